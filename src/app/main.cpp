@@ -19,6 +19,7 @@
 #include "app/viewer_setup.h"
 #include "core/archive.h"
 #include "core/cp1251.h"
+#include "core/disk_files.h"
 #include "core/paths.h"
 #include "platform/instance_channel.h"
 #include "platform/platform.h"
@@ -46,6 +47,29 @@ bool ParseOptions(int argc, char** argv, Options& options) {
     }
   }
   return true;
+}
+
+// Whether the program folder looks like a manual's: it holds the packed interface
+// or a loose start screen. (A damaged archive is a damaged manual, which the
+// lookup reports as it reads.)
+bool HoldsManual() {
+  return folio::FindDiskFile(folio::ProgramPath("interface.dat")).has_value() ||
+         folio::FindDiskFile(folio::ProgramPath("struct_main.txt")).has_value();
+}
+
+// Says once, on the terminal and in one box, that the folder holds no manual and
+// how to name one.
+int ReportNoManual(const QString& folder, folio::Platform& platform) {
+  const std::string shown = folder.toStdString();
+  std::cerr << "folio: no manual found in " << shown
+            << " (neither interface.dat nor struct_main.txt is there).\n"
+            << "Start the viewer with the manual's folder: folio FOLDER\n";
+  platform.Messages().ShowMessage(
+      folio::MessageKind::Error,
+      folio::Utf8ToCp1251("В папке " + shown +
+                          " нет руководства: там нет ни interface.dat, ни struct_main.txt.\r\n"
+                          "Укажите папку руководства при запуске: folio ПАПКА"));
+  return 1;
 }
 
 // Renders the start screen to a PNG, with every message written to standard error.
@@ -96,6 +120,19 @@ int main(int argc, char** argv) {
   }
   platform->beforeRestart = [&instance]() { instance.Release(); };
   folio::SetArchiveMessageSink(&platform->Messages());
+  // Copies of description files left by a viewer that was killed.
+  if (!screenshot) folio::RemoveStaleTempFiles(folio::TempFolder(), "QPK");
+
+  if (!HoldsManual()) {
+    const int status = ReportNoManual(QDir::toNativeSeparators(QDir::cleanPath(folder)), *platform);
+    if (recording != nullptr) {
+      for (const auto& message : recording->Recorded().Messages()) {
+        std::cerr << "folio: message: " << folio::Cp1251ToUtf8(message.text) << "\n";
+      }
+    }
+    folio::SetArchiveMessageSink(nullptr);
+    return status;
+  }
 
   const folio::ViewerTables tables = folio::MakeViewerTables();
   folio::EngineEnvironment environment{*platform, tables.kinds, tables.commands};

@@ -25,8 +25,9 @@ const std::string kThesaurusUnavailable =
 TfrmMain::TfrmMain(EngineEnvironment& environment, QWidget* parent) : TSkForm(environment, parent) {
   setWindowTitle(QString::fromUtf8("Ремонт"));
   setWindowFlag(Qt::WindowSystemMenuHint, false);
+  // The design size; the start screen's form keys usually give another, and the
+  // window is centred on its screen as it is first shown.
   resize(775, 513);
-  move(224, 153);
 
   OpenArchive(ProgramPath("interface.dat"));
   main_ = std::make_unique<TSkStract>(*this, "struct_main.txt");

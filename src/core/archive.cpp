@@ -192,26 +192,30 @@ std::optional<std::string> ReadEntry(int index) {
   return bytes;
 }
 
-bool LoadPackedFile(std::string& target, std::string_view name) {
-  if (name.empty()) return false;
+std::optional<std::string> LookUpQuietly(std::string_view name) {
+  if (name.empty()) return std::nullopt;
   const TDatPack& state = State();
   const std::string relative = LowerCp1251(MakeDataRelative(name, state.dataFolder));
-  const std::string diskPath = ResolveDataPath(relative, state.dataFolder);
-
   if (const int index = FindEntry(relative); index >= 0) {
-    if (std::optional<std::string> bytes = ReadEntry(index)) {
-      target = std::move(*bytes);
-      return true;
-    }
+    if (std::optional<std::string> bytes = ReadEntry(index)) return bytes;
   }
-  if (std::optional<std::string> bytes = ReadDiskFile(diskPath)) {
+  return ReadDiskFile(ResolveDataPath(relative, state.dataFolder));
+}
+
+std::string NotFoundMessage(std::string_view name) {
+  std::string message(kNotFound);
+  message += "\r\n";
+  message += ShownFileName(name);
+  return message;
+}
+
+bool LoadPackedFile(std::string& target, std::string_view name) {
+  if (name.empty()) return false;
+  if (std::optional<std::string> bytes = LookUpQuietly(name)) {
     target = std::move(*bytes);
     return true;
   }
-  std::string message(kNotFound);
-  message += "\r\n";
-  message += name;
-  Sink().ShowMessage(MessageKind::Plain, message);
+  Sink().ShowMessage(MessageKind::Plain, NotFoundMessage(name));
   return false;
 }
 

@@ -94,6 +94,16 @@ std::optional<std::string> ReadEntry(int index);
 // as unreadable: the lookup goes on to the disk.
 bool LoadPackedFile(std::string& target, std::string_view name);
 
+// The same lookup without its message: the bytes, or nothing when the name is
+// found nowhere. For callers that must not show a message where they stand (a
+// page's pictures are read while the page is laid out or painted) and report
+// later with NotFoundMessage.
+std::optional<std::string> LookUpQuietly(std::string_view name);
+
+// The lookup's not-found message: "Не найден файл " + "\r\n" + the name, shown
+// in this system's own form ('/' between folders).
+std::string NotFoundMessage(std::string_view name);
+
 // One whole file in memory, filled by name through the lookup; empty when the file
 // was found nowhere.
 class TPack {

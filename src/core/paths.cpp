@@ -1,7 +1,10 @@
 #include "core/paths.h"
 
+#include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <array>
 #include <cstdlib>
 #include <filesystem>
@@ -153,11 +156,45 @@ std::string LongPathName(std::string_view path) {
 std::string TempFileName(std::string_view folder, std::string_view prefix) {
   std::string pattern = NativePath(WithTrailingBackslash(folder));
   pattern += Cp1251ToUtf8(prefix.substr(0, 3));
-  pattern += "XXXXXX.tmp";
+  pattern += std::to_string(getpid());
+  pattern += "-XXXXXX.tmp";
   const int fd = mkstemps(pattern.data(), 4);
   if (fd < 0) return {};
   close(fd);
   return Utf8ToCp1251(pattern);
+}
+
+std::string ShownFileName(std::string_view name) {
+  std::string shown(name);
+  for (char& c : shown) {
+    if (c == '\\') c = '/';
+  }
+  return shown;
+}
+
+int RemoveStaleTempFiles(std::string_view folder, std::string_view prefix) {
+  const std::string start = Cp1251ToUtf8(prefix.substr(0, 3));
+  std::error_code error;
+  std::filesystem::directory_iterator entries(NativePath(WithTrailingBackslash(folder)), error);
+  if (error) return 0;
+  int removed = 0;
+  for (const std::filesystem::directory_entry& entry : entries) {
+    const std::string name = entry.path().filename().string();
+    // start, the process id, '-', six characters, ".tmp"
+    if (!name.starts_with(start) || !name.ends_with(".tmp")) continue;
+    const std::size_t dash = name.find('-', start.size());
+    if (dash == std::string::npos || dash == start.size() || name.size() != dash + 1 + 6 + 4) continue;
+    const std::string digits = name.substr(start.size(), dash - start.size());
+    if (digits.find_first_not_of("0123456789") != std::string::npos || digits.size() > 9) continue;
+    const pid_t owner = static_cast<pid_t>(std::stol(digits));
+    struct stat info {};
+    if (lstat(entry.path().c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != getuid()) continue;
+    // A process that still runs keeps its files; kill(pid, 0) tells without
+    // sending anything. A process id taken over by another program keeps them too.
+    if (owner <= 0 || owner == getpid() || kill(owner, 0) == 0 || errno != ESRCH) continue;
+    if (std::filesystem::remove(entry.path(), error)) ++removed;
+  }
+  return removed;
 }
 
 }  // namespace folio

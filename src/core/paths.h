@@ -41,6 +41,9 @@ std::string RelativeToFolder(std::string_view path, std::string_view folder);
 // RelativeToFolder against the program folder.
 std::string StripProgramFolder(std::string_view path);
 
+// A name as this system writes it, for messages: '/' between folders.
+std::string ShownFileName(std::string_view name);
+
 std::string WithTrailingBackslash(std::string_view text);
 std::string WithoutTrailingBackslash(std::string_view text);
 
@@ -56,8 +59,17 @@ std::string WindowsFolder();
 // found stay as written. No trailing separator.
 std::string LongPathName(std::string_view path);
 
-// Creates a new empty file named from the first three characters of the prefix in
-// the folder and returns its full path; "" when the file cannot be created.
+// Creates a new empty file in the folder and returns its full path; "" when the
+// file cannot be created. The name is the first three characters of the prefix,
+// the process id, "-", six random characters and ".tmp" ("QPK4711-a8Zq0c.tmp"),
+// so that files left by a process that was killed can be told from those of one
+// that still runs.
 std::string TempFileName(std::string_view folder, std::string_view prefix);
+
+// Removes the files that TempFileName made in the folder with this prefix for a
+// process that no longer runs, as far as they belong to this user. Files of
+// running processes, of other users and of any other name stay. Returns how many
+// were removed.
+int RemoveStaleTempFiles(std::string_view folder, std::string_view prefix);
 
 }  // namespace folio

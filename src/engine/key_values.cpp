@@ -6,6 +6,7 @@
 #include "core/anchor_key.h"
 #include "core/cursor_names.h"
 #include "core/font_text.h"
+#include "engine/key_colours.h"
 #include "core/strings.h"
 #include "engine/cursors.h"
 #include "engine/sk_stract.h"
@@ -41,11 +42,9 @@ void ApplyFontKey(QWidget& widget, std::string_view value) {
   ApplyFontKeyTo(font, &color, value);
   widget.setFont(font);
   if (color != before) {
-    QPalette palette = widget.palette();
     for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text}) {
-      palette.setColor(role, color);
+      KeepColour(widget, role, color);
     }
-    widget.setPalette(palette);
   }
 }
 

@@ -1,6 +1,7 @@
 #include "engine/sk_form.h"
 
 #include <QApplication>
+#include <QShowEvent>
 #include <QCoreApplication>
 #include <QCursor>
 #include <QKeyEvent>
@@ -9,6 +10,8 @@
 #include <QWhatsThis>
 #include <QWindow>
 #include <QWindowStateChangeEvent>
+
+#include <algorithm>
 
 #include "core/shortcut.h"
 #include "engine/key_mapping.h"
@@ -176,6 +179,10 @@ void TSkForm::resizeEvent(QResizeEvent* event) {
 }
 
 void TSkForm::showEvent(QShowEvent* event) {
+  if (!placed_ && !event->spontaneous()) {
+    placed_ = true;
+    PlaceOnScreen();
+  }
   QWidget::showEvent(event);
   PlayShowEffect();
 }
@@ -220,6 +227,25 @@ void TSkForm::PlayShowEffect() {
 TfrmFORM::TfrmFORM(EngineEnvironment& environment, QWidget* parent) : TSkForm(environment, parent) {
   resize(783, 540);
   CenterOnScreen(*this);
+}
+
+void TSkForm::PlaceOnScreen() {
+  if (isMaximized() || isFullScreen()) return;
+  const QScreen* screen = this->screen() != nullptr ? this->screen() : QGuiApplication::primaryScreen();
+  if (screen == nullptr) return;
+  const QRect area = screen->availableGeometry();
+  // The window manager's frame is not known before the window is first mapped;
+  // a captioned window keeps room for a title bar.
+  const bool framed = !windowFlags().testFlag(Qt::FramelessWindowHint);
+  const int titleRoom = framed ? 32 : 0;
+  const int sideRoom = framed ? 2 : 0;
+  const int widest = std::max(area.width() - 2 * sideRoom, 1);
+  const int tallest = std::max(area.height() - titleRoom - sideRoom, 1);
+  if (width() > widest || height() > tallest) resize(std::min(width(), widest), std::min(height(), tallest));
+  if (!positionGiven) CenterOnScreen(*this);
+  const int x = std::clamp(this->x(), area.left(), std::max(area.left(), area.right() + 1 - width() - 2 * sideRoom));
+  const int y = std::clamp(this->y(), area.top(), std::max(area.top(), area.bottom() + 1 - height() - titleRoom - sideRoom));
+  move(x, y);
 }
 
 void CenterOnScreen(QWidget& window) {

@@ -79,6 +79,15 @@ class TSkForm : public QWidget {
   // and the size event runs.
   void SetClientSize(int width, int height);
 
+  // Set when the window's position was given (the form's "left" or "top" keys, a
+  // saved position): it is then kept on first show instead of centring.
+  bool positionGiven = false;
+
+  // Places the window on its screen as it is first shown: centred unless its
+  // position was given, then shrunk and moved as far as needed to lie within the
+  // screen's available area, so that no part of it (its buttons) is out of reach.
+  void PlaceOnScreen();
+
   // Runs an action through the action event, as hot keys and the help button do.
   void FireAction(const RHelpAction& action);
 
@@ -105,6 +114,7 @@ class TSkForm : public QWidget {
   bool sizeable_ = true;
   int minimumWidth_ = 0;
   int minimumHeight_ = 0;
+  bool placed_ = false;
 };
 
 // The window of "form_show": 783 x 540, centred on the screen.

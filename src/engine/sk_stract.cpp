@@ -26,6 +26,7 @@
 #include "engine/sk_object.h"
 #include "engine/splash_window.h"
 #include "platform/platform.h"
+#include "engine/key_colours.h"
 
 namespace folio {
 namespace {
@@ -104,10 +105,14 @@ void TSkStract::Build() {
     RunBuild();
   } catch (const std::exception& error) {
     // A value that does not convert ends the build where it stands; what was
-    // created stays, and the window is left usable.
-    host_.Environment().platform.Messages().ShowMessage(MessageKind::Error, error.what());
+    // created stays, and the window is left usable. The message says where the
+    // value stands, so that an author can mend it.
+    std::string message = error.what();
+    if (!buildSection_.empty()) message += "\r\n" + host_.descriptionName + " [" + buildSection_ + "]";
+    host_.Environment().platform.Messages().ShowMessage(MessageKind::Error, message);
     ConnectHooks();
   }
+  buildSection_.clear();
   if (buildPainting_) {
     buildPainting_ = false;
     host_.ResumePainting();
@@ -139,6 +144,7 @@ void TSkStract::RunBuild() {
 
   for (const PlanStep& step : plan.steps) {
     const PlanSection& section = sections[step.section];
+    buildSection_ = section.name;
     switch (step.pass) {
       case PlanStep::Pass::Form: {
         const std::string color = ini_.ReadString(section.name, "color", "");
@@ -159,14 +165,13 @@ void TSkStract::RunBuild() {
         created[step.section] =
             MakeObject(ClientWidget(parent), section.name, section.type, step.parent >= 0 ? section.master : "");
         if (step.parent < 0 && host_.pageColor != 0) {
-          QPalette palette = page_->palette();
-          palette.setColor(QPalette::Window, ToQColor(host_.pageColor));
-          page_->setPalette(palette);
+          KeepColour(*page_, QPalette::Window, ToQColor(host_.pageColor));
         }
         break;
       }
     }
   }
+  buildSection_.clear();
   for (std::size_t index : plan.extraForms) ShowError(kObject + sections[index].name + kExtraForm);
   for (std::size_t index : plan.unplaced) {
     ShowError(kObject + sections[index].name + kNotPlaced + sections[index].master);
@@ -307,13 +312,23 @@ void TSkStract::SetFormProperty(const std::string& name) {
   for (auto it = keys.rbegin(); it != keys.rend(); ++it) {
     const std::string key = LowerCp1251(*it);
     const std::string value = ini_.ReadString(name, *it, "");
-    if (key == "top") host_.move(host_.x(), IntFromText(value));
-    else if (key == "left") host_.move(IntFromText(value), host_.y());
-    else if (key == "width") host_.SetClientSize(IntFromText(value), host_.height());
-    else if (key == "height") host_.SetClientSize(host_.width(), IntFromText(value));
-    else if (key == "enabled") host_.setEnabled(BoolFromText(value, true));
-    else if (key == "cursor") ApplyCursorKey(host_, value);
-    else if (key == "visible") host_.setVisible(BoolFromText(value, true));
+    if (key == "top") {
+      host_.move(host_.x(), IntFromText(value));
+      host_.positionGiven = true;
+    } else if (key == "left") {
+      host_.move(IntFromText(value), host_.y());
+      host_.positionGiven = true;
+    } else if (key == "width") {
+      host_.SetClientSize(IntFromText(value), host_.height());
+    } else if (key == "height") {
+      host_.SetClientSize(host_.width(), IntFromText(value));
+    } else if (key == "enabled") {
+      host_.setEnabled(BoolFromText(value, true));
+    } else if (key == "cursor") {
+      ApplyCursorKey(host_, value);
+    } else if (key == "visible") {
+      host_.setVisible(BoolFromText(value, true));
+    }
   }
   for (const std::string& rawKey : keys) {
     ApplyFormKey(LowerCp1251(rawKey), ini_.ReadString(name, rawKey, ""));

@@ -128,6 +128,7 @@ class TSkStract {
   TSkForm& host_;
   std::string fileName_;
   std::string copyPath_;
+  std::string buildSection_;  // the section being built, for the message of an error that ends the build
   IniFile ini_;
   QWidget* page_ = nullptr;
   int pageIndex_ = 0;

@@ -19,6 +19,7 @@
 #include "core/paths.h"
 #include "core/strings.h"
 #include "platform/qt_text.h"
+#include "engine/key_colours.h"
 
 namespace folio {
 namespace {
@@ -67,7 +68,7 @@ MessageSink& FallbackSink() {
 
 }  // namespace
 
-HtmlLoadError HtmlLoadError::NotFound(std::string_view name) { return HtmlLoadError(kNotFound + std::string(name)); }
+HtmlLoadError HtmlLoadError::NotFound(std::string_view name) { return HtmlLoadError(kNotFound + ShownFileName(name)); }
 
 HtmlDisplay::HtmlDisplay(QWidget* parent) : QTextBrowser(parent) {
   setOpenLinks(false);
@@ -135,6 +136,7 @@ void HtmlDisplay::SetDocument(const QString& html, std::string currentFile) {
   // previous one, whose relative names meant other files.
   baseFolder_ = FolderOfFile(currentFile);
   currentFile_ = std::move(currentFile);
+  missingResources_.clear();
   const QFont font = document()->defaultFont();
   document()->clear();
   document()->setDefaultFont(font);
@@ -154,10 +156,35 @@ QVariant HtmlDisplay::loadResource(int type, const QUrl& name) {
   // Names come back from Qt percent-encoded; the lookup wants them as written.
   const std::string written = FromQString(QUrl::fromPercentEncoding(name.toEncoded()));
   if (written.empty()) return {};
-  const TPack pack(ResolveDataPath(written, baseFolder_));
-  if (!pack.Found()) return {};
-  if (type == QTextDocument::StyleSheetResource) return DecodePage(pack.Bytes());
-  return QByteArray(pack.Bytes().data(), static_cast<qsizetype>(pack.Size()));
+  const std::string full = ResolveDataPath(written, baseFolder_);
+  const std::string key = LowerCp1251(full);
+  if (missingResources_.contains(key)) return {};
+  const std::optional<std::string> bytes = LookUpQuietly(full);
+  if (!bytes) {
+    missingResources_.insert(key);
+    unreportedResources_.push_back(full);
+    if (!reportQueued_) {
+      reportQueued_ = true;
+      QMetaObject::invokeMethod(this, &HtmlDisplay::ReportMissingResources, Qt::QueuedConnection);
+    }
+    return {};
+  }
+  if (type == QTextDocument::StyleSheetResource) return DecodePage(*bytes);
+  return QByteArray(bytes->data(), static_cast<qsizetype>(bytes->size()));
+}
+
+void HtmlDisplay::ReportMissingResources() {
+  // Each message box runs its own event loop, in which the reader may open other
+  // pages whose missing names join the queue: they are shown by this same loop.
+  // The display may also be closed meanwhile.
+  const QPointer<HtmlDisplay> alive(this);
+  while (!unreportedResources_.empty()) {
+    const std::string name = std::move(unreportedResources_.front());
+    unreportedResources_.pop_front();
+    (messages_ != nullptr ? *messages_ : FallbackSink()).ShowMessage(MessageKind::Plain, NotFoundMessage(name));
+    if (!alive) return;
+  }
+  reportQueued_ = false;
 }
 
 // --- Scrolling ---------------------------------------------------------------
@@ -290,9 +317,7 @@ void HtmlDisplay::SetDefaultFontSize(int points) {
 }
 
 void HtmlDisplay::SetDefaultBackground(const QColor& colour) {
-  QPalette colours = palette();
-  colours.setColor(QPalette::Base, colour);
-  setPalette(colours);
+  KeepColour(*this, QPalette::Base, colour);
 }
 
 QColor HtmlDisplay::DefaultBackground() const { return palette().color(QPalette::Base); }

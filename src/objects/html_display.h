@@ -19,10 +19,12 @@
 #include <QMenu>
 #include <QPointer>
 #include <QTextBrowser>
+#include <deque>
 #include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "core/page_history.h"
@@ -153,6 +155,11 @@ class HtmlDisplay : public QTextBrowser {
   std::function<void(QKeyEvent& event)> onKeyUp;
   std::function<void()> onWheel;
 
+  // Pictures and style sheets of the document, read through the lookup. Qt asks
+  // for them while it lays the page out or paints it, so nothing may be shown from
+  // here: a name found nowhere is remembered for the rest of this page load (Qt
+  // asks again at every repaint) and its not-found message is shown once, queued
+  // until the page is on screen.
   QVariant loadResource(int type, const QUrl& name) override;
 
  protected:
@@ -174,6 +181,7 @@ class HtmlDisplay : public QTextBrowser {
   void EnsureLayout() const;
   void ReportError(const std::string& text);
   void HistoryChanged();
+  void ReportMissingResources();
 
   PageHistory history_;
   std::string currentFile_;
@@ -184,6 +192,11 @@ class HtmlDisplay : public QTextBrowser {
   QString hoveredAnchor_;
   QPointer<QMenu> popupMenu_;
   MessageSink* messages_ = nullptr;
+  // Resources of the current page load that were found nowhere (lower-cased full
+  // names), and the not-found messages still to show, oldest first.
+  std::unordered_set<std::string> missingResources_;
+  std::deque<std::string> unreportedResources_;
+  bool reportQueued_ = false;
 };
 
 }  // namespace folio

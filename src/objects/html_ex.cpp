@@ -8,6 +8,7 @@
 
 #include "core/paths.h"
 #include "objects/control_setup.h"
+#include "engine/key_colours.h"
 
 namespace folio {
 namespace {
@@ -38,9 +39,7 @@ THtmlEx::THtmlEx(QWidget* parent)
       display_(new HtmlDisplay(this)),
       horzBar_(new QScrollBar(Qt::Horizontal, this)),
       vertBar_(new QScrollBar(Qt::Vertical, this)) {
-  QPalette colours = palette();
-  colours.setColor(QPalette::Window, Qt::white);
-  setPalette(colours);
+  KeepColour(*this, QPalette::Window, Qt::white);
   setAutoFillBackground(true);
 
   for (QScrollBar* bar : {horzBar_, vertBar_}) {

@@ -11,6 +11,7 @@
 #include "engine/key_values.h"
 #include "objects/control_setup.h"
 #include "objects/placement.h"
+#include "engine/key_colours.h"
 
 namespace folio {
 namespace {
@@ -50,9 +51,7 @@ bool TParentPanel::ApplyKey(KeyContext& context, std::string_view key, const std
   } else if (key == "min_height") {
     ApplySizeLimit(*this, SizeLimit::MinHeight, value);
   } else if (key == "color") {
-    QPalette colours = palette();
-    colours.setColor(QPalette::Window, ToQColor(ColorFromText(value)));
-    setPalette(colours);
+    KeepColour(*this, QPalette::Window, ToQColor(ColorFromText(value)));
     setAutoFillBackground(true);
   } else {
     return TSkObject::ApplyKey(context, key, value);

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QEvent>
 
+#include "engine/key_colours.h"
 #include "engine/key_values.h"
 #include "engine/sk_stract.h"
 #include "objects/control_setup.h"
@@ -61,10 +62,7 @@ void TSkLabel::SetUrl(bool url) {
   }
   setFont(face);
 
-  QPalette colours = palette();
-  colours.setColor(QPalette::WindowText,
-                   url ? QColor(0, 0, 255) : QApplication::palette().color(QPalette::WindowText));
-  setPalette(colours);
+  KeepColour(*this, QPalette::WindowText, url ? QColor(0, 0, 255) : QApplication::palette().color(QPalette::WindowText));
 
   if (url) {
     setCursor(Qt::PointingHandCursor);

@@ -80,15 +80,25 @@ std::optional<TSkSplitter::Drag> TSkSplitter::StartDrag(QPoint globalPosition) c
 
   const bool horizontal = Horizontal();
   auto extentOf = [horizontal](const QWidget& widget) { return horizontal ? widget.width() : widget.height(); };
-  // The room the controls docked on this axis leave free (the "client" area).
+  auto minimumOf = [horizontal](const QWidget& widget) {
+    return horizontal ? widget.minimumWidth() : widget.minimumHeight();
+  };
+  // The room the controls docked on this axis leave free (the "client" area),
+  // less what the client controls need at least: a drag stops where either the
+  // neighbour or the client area reaches its minimum.
   int room = horizontal ? parent->width() : parent->height();
+  int clientMinimum = 0;
   for (TSkObject* sibling : SiblingsInCreationOrder(*this)) {
+    if (sibling->Widget()->isHidden()) continue;
     const ControlAlign align = sibling->Align();
     const bool sameAxis = horizontal ? OnHorizontalAxis(align) : OnVerticalAxis(align);
-    if (sameAxis && !sibling->Widget()->isHidden()) room -= extentOf(*sibling->Widget());
+    if (sameAxis) room -= extentOf(*sibling->Widget());
+    if (align == ControlAlign::Client) clientMinimum = std::max(clientMinimum, minimumOf(*sibling->Widget()));
   }
   const int startExtent = extentOf(*neighbour->Widget());
-  return Drag{neighbour->Widget(), globalPosition, startExtent, startExtent + std::max(room, 0)};
+  const int minExtent = std::min(minimumOf(*neighbour->Widget()), startExtent);
+  const int maxExtent = std::max(startExtent + room - clientMinimum, startExtent);
+  return Drag{neighbour->Widget(), globalPosition, startExtent, minExtent, maxExtent};
 }
 
 void TSkSplitter::DragTo(QPoint globalPosition) {
@@ -99,7 +109,7 @@ void TSkSplitter::DragTo(QPoint globalPosition) {
   // Left and top splitters sit after their neighbour, right and bottom ones before.
   const bool grows = Align() == ControlAlign::Left || Align() == ControlAlign::Top;
   const int offset = Horizontal() ? moved.x() : moved.y();
-  const int extent = std::clamp(drag_->startExtent + (grows ? offset : -offset), 0, drag_->maxExtent);
+  const int extent = std::clamp(drag_->startExtent + (grows ? offset : -offset), drag_->minExtent, drag_->maxExtent);
 
   QRect bounds = drag_->neighbour->geometry();
   if (Horizontal()) {

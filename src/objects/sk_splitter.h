@@ -49,7 +49,8 @@ class TSkSplitter : public QWidget, public TSkObject {
     QPointer<QWidget> neighbour;
     QPoint start;     // global mouse position at the press
     int startExtent;  // the neighbour's width or height then
-    int maxExtent;    // the largest it may become
+    int minExtent;    // the smallest it may become (its minimum size)
+    int maxExtent;    // the largest it may become (the client area keeps its minimum)
   };
 
   bool Horizontal() const;  // docked left or right: moves sideways

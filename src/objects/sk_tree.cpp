@@ -11,6 +11,7 @@
 #include "core/strings.h"
 #include "core/values.h"
 #include "engine/dock.h"
+#include "engine/key_colours.h"
 #include "engine/key_values.h"
 #include "engine/sk_stract.h"
 #include "objects/control_setup.h"
@@ -73,12 +74,19 @@ TSkTree::TSkTree(QWidget* parent) : QTreeWidget(parent), TSkObject(this, ObjectK
   SetThemeObject(*this, QStringLiteral("default"));
   TakeInitialBounds(*this);
   connect(this, &QTreeWidget::itemSelectionChanged, this, [this] { OnSelectionChanged(); });
+  // Opening or closing a chapter changes which rows are shown, and so whether the
+  // selected row has one after or before it (the view opens the chapter of a row
+  // it selects after the selection changed).
+  connect(this, &QTreeWidget::itemExpanded, this, [this] { UpdateNavButtons(); });
+  connect(this, &QTreeWidget::itemCollapsed, this, [this] { UpdateNavButtons(); });
   UpdateNavButtons();
 }
 
 TSkTree::~TSkTree() {
   // The view clears its rows after this part of the object is gone.
   disconnect(this, &QTreeWidget::itemSelectionChanged, this, nullptr);
+  disconnect(this, &QTreeWidget::itemExpanded, this, nullptr);
+  disconnect(this, &QTreeWidget::itemCollapsed, this, nullptr);
 }
 
 bool TSkTree::ApplyKey(KeyContext& context, std::string_view key, const std::string& value) {
@@ -104,9 +112,7 @@ bool TSkTree::ApplyKey(KeyContext& context, std::string_view key, const std::str
   } else if (key == "link_html") {
     LinkHtml(context, value);
   } else if (key == "color") {
-    QPalette colours = palette();
-    colours.setColor(QPalette::Base, ToQColor(ColorFromText(value)));
-    setPalette(colours);
+    KeepColour(*this, QPalette::Base, ToQColor(ColorFromText(value)));
   } else if (key == "font") {
     ApplyFontKey(*this, value);
     SetSelectionColor(selectionColor_);  // selected rows follow a new text colour
@@ -184,9 +190,24 @@ void TSkTree::LoadContents(std::string_view name) {
     item->setData(0, kPictureRole, picture);
     item->setIcon(0, picture >= 0 ? pictures_[static_cast<std::size_t>(picture)] : QIcon());
   }
+  KeepPictureSlots();
   addTopLevelItems(topLevel);
   if (openBlock_) SetAllExpanded(true);
   loading_ = false;
+}
+
+void TSkTree::KeepPictureSlots() {
+  // Where some rows have pictures, a row without one (its file missing or none
+  // named) keeps an empty slot of the same size, so captions of one level stay
+  // in line instead of shifting to the level of their parent.
+  if (pictures_.empty()) return;
+  const int side = style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, this);
+  QPixmap blank(iconSize().isValid() ? iconSize() : QSize(side, side));
+  blank.fill(Qt::transparent);
+  const QIcon slot(blank);
+  for (QTreeWidgetItem* item : items_) {
+    if (item->data(0, kPictureRole).toInt() < 0) item->setIcon(0, slot);
+  }
 }
 
 int TSkTree::PictureIndexOf(const QTreeWidgetItem* item) {
@@ -355,15 +376,12 @@ void TSkTree::SetSelectionColor(const QColor& color) {
   selectionColor_ = color;
   // Rows keep the highlighted text colour on the system's own selection colour
   // and their ordinary text colour on one the description chose.
-  QPalette colours = palette();
   const bool systemColour = color == QPalette().color(QPalette::Active, QPalette::Highlight);
   for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-    colours.setColor(group, QPalette::Highlight, color);
-    colours.setColor(group, QPalette::HighlightedText,
-                     systemColour ? QPalette().color(group, QPalette::HighlightedText)
-                                  : colours.color(group, QPalette::Text));
+    KeepColour(*this, group, QPalette::Highlight, color);
+    KeepColour(*this, group, QPalette::HighlightedText,
+               systemColour ? QPalette().color(group, QPalette::HighlightedText) : palette().color(group, QPalette::Text));
   }
-  setPalette(colours);
 }
 
 void TSkTree::drawBranches(QPainter* painter, const QRect& rect, const QModelIndex& index) const {

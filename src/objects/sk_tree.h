@@ -104,6 +104,8 @@ class TSkTree : public QTreeWidget, public TSkObject, public ContentsTreeLink {
   // Index of the picture in the tree's picture list, reading it on first use; -1
   // for a picture that cannot be read.
   int PictureIndex(std::string_view name);
+  // Gives rows without a picture an empty slot where other rows have pictures.
+  void KeepPictureSlots();
   int PictureCount() const { return static_cast<int>(pictures_.size()); }
   // The picture index a row shows (-1 for none).
   static int PictureIndexOf(const QTreeWidgetItem* item);

@@ -7,12 +7,33 @@
 
 namespace folio {
 
+QString BreakableMessageText(const QString& text) {
+  // A zero-width space after each folder separator, and inside long runs without
+  // any, gives the box's word wrap places to break long file names.
+  constexpr int kLongestRun = 40;
+  const QChar breakHere(0x200B);
+  QString out;
+  out.reserve(text.size() + text.size() / 8);
+  int run = 0;
+  for (const QChar c : text) {
+    out += c;
+    run = c.isSpace() ? 0 : run + 1;
+    if (c == u'/' || c == u'\\' || run >= kLongestRun) {
+      out += breakHere;
+      run = 0;
+    }
+  }
+  return out;
+}
+
 void QtMessageBoxes::ShowMessage(MessageKind kind, std::string_view text) {
   QString shown = ToQString(text);
   shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   QMessageBox box(parent_);
   box.setWindowTitle(QApplication::applicationDisplayName());
-  box.setText(shown);
+  // Names in messages come from files and pages: never read them as markup.
+  box.setTextFormat(Qt::PlainText);
+  box.setText(BreakableMessageText(shown));
   switch (kind) {
     case MessageKind::Error:
       box.setIcon(QMessageBox::Critical);

@@ -5,6 +5,8 @@
 
 #include "core/message_sink.h"
 
+#include <QString>
+
 class QWidget;
 
 namespace folio {
@@ -19,6 +21,11 @@ class QtMessageBoxes final : public MessageSink {
  private:
   QWidget* parent_;
 };
+
+// The text a message box shows: the same characters, with invisible break
+// opportunities after folder separators and inside long runs without blanks, so
+// that long file names wrap at the box's edge instead of being cut.
+QString BreakableMessageText(const QString& text);
 
 // Tests and tools record messages instead of showing them.
 using RecordingMessageBoxes = RecordingMessageSink;

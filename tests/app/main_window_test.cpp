@@ -105,7 +105,7 @@ TEST_F(MainWindowTest, CompanionPageRequestShowsThePageAndSelectsItsChapter) {
 
   EXPECT_FALSE(window_->HandleCompanionRequest({2, "pages\\intro.htm"}));
   EXPECT_FALSE(window_->HandleCompanionRequest({kCompanionShowPage, "pages\\missing.htm"}));
-  EXPECT_THAT(Messages(), ElementsAre("Не найден файл: pages\\missing.htm"));
+  EXPECT_THAT(Messages(), ElementsAre("Не найден файл: pages/missing.htm"));
 }
 
 TEST_F(MainWindowTest, ClosingTellsTheCompanionToCloseAndClosesTheArchive) {

@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QLocalSocket>
 #include <QProcess>
 #include <QThread>
@@ -65,6 +67,21 @@ TEST_F(ViewerProcessTest, SecondStartExitsAtOnceAndPageRequestsAreAnswered) {
             SendResult::Replied);
   EXPECT_EQ(pid, static_cast<quint32>(first_.processId()));
   EXPECT_EQ(SendCompanionRequest(InstanceServerName(), 2, "pages\\intro.htm", true, 2000), SendResult::Sent);
+}
+
+TEST_F(ViewerProcessTest, AFolderWithoutAManualIsSaidOnceAndTheViewerEnds) {
+  QTemporaryDir empty;
+  ASSERT_TRUE(empty.isValid());
+  QProcess viewer;
+  viewer.setProcessEnvironment(environment_);
+  viewer.start(QStringLiteral(FOLIO_VIEWER), {"--screenshot", empty.filePath("shot.png"), empty.path()});
+  ASSERT_TRUE(viewer.waitForFinished(20000));
+  EXPECT_EQ(viewer.exitCode(), 1);
+  const QString errors = QString::fromUtf8(viewer.readAllStandardError());
+  EXPECT_TRUE(errors.contains("no manual found in " + empty.path())) << errors.toStdString();
+  EXPECT_TRUE(errors.contains("folio FOLDER")) << errors.toStdString();
+  EXPECT_EQ(errors.count("folio: message:"), 1) << "one box, and no lookup messages: " << errors.toStdString();
+  EXPECT_FALSE(QFile::exists(empty.filePath("shot.png")));
 }
 
 TEST_F(ViewerProcessTest, NoViewerMeansNoAnswer) {

@@ -159,7 +159,14 @@ TEST_F(ArchiveTest, MissingNameShowsMessageAndGivesEmptyStream) {
   const TPack missing(name);
   EXPECT_FALSE(missing.Found());
   EXPECT_EQ(missing.Size(), 0u);
-  EXPECT_THAT(messages_.Messages(), ::testing::ElementsAre(Message{MessageKind::Plain, kNotFoundPrefix + name}));
+  // The name is shown in this system's own form, not with the manual's '\'.
+  EXPECT_THAT(messages_.Messages(),
+              ::testing::ElementsAre(Message{MessageKind::Plain, kNotFoundPrefix + Cp("Страницы/Нет.htm")}));
+
+  messages_.Clear();  // the quiet lookup answers the same without a message
+  EXPECT_EQ(LookUpQuietly(name), std::nullopt);
+  EXPECT_EQ(LookUpQuietly("empty.txt"), std::optional<std::string>(""));
+  EXPECT_THAT(messages_.Messages(), ::testing::IsEmpty());
 
   messages_.Clear();
   const TPack empty("empty.txt");  // a stored empty file is found and silent

@@ -1,5 +1,8 @@
 // Path helpers and the disk boundary.
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "core/paths.h"
 
 #include <gtest/gtest.h>
@@ -105,8 +108,41 @@ TEST(DiskFilesTest, TempFileNameCreatesDistinctPrefixedFiles) {
     EXPECT_EQ(std::filesystem::file_size(file), 0u);
     EXPECT_EQ(file.filename().string().substr(0, 3), "QPK");
     EXPECT_EQ(file.filename().string().find("QPKX"), std::string::npos);  // three characters of the prefix
+    EXPECT_EQ(file.filename().string().substr(3, std::to_string(getpid()).size() + 1), std::to_string(getpid()) + "-");
   }
   EXPECT_EQ(TempFileName(dir.Folder() + "missing/", "QPK"), "");
+}
+
+TEST(DiskFilesTest, StaleTempFilesOfProcessesThatEndedAreRemovedAndNoOthers) {
+  TempDir dir;
+  // A process that has ended: a child that exits at once and is reaped.
+  const pid_t ended = fork();
+  if (ended == 0) _exit(0);
+  ASSERT_GT(ended, 0);
+  waitpid(ended, nullptr, 0);
+  const std::string gone = std::to_string(ended);
+  const std::string alive = std::to_string(getppid());  // runs as long as this test
+  const struct {
+    std::string name;
+    bool removed;
+  } files[] = {
+      {"QPK" + gone + "-abc123.tmp", true},
+      {"QPK" + gone + "-abc12.tmp", false},      // not a name the viewer makes
+      {"QPK" + alive + "-abc123.tmp", false},    // its process still runs
+      {"QPK" + std::to_string(getpid()) + "-abc123.tmp", false},  // this process's own
+      {"QPKabcdef.tmp", false},                  // older names carry no process id
+      {"QPK" + gone + "-abc123.txt", false},
+      {"XYZ" + gone + "-abc123.tmp", false},
+  };
+  for (const auto& file : files) dir.Write(file.name, "x");
+  std::filesystem::create_directory(std::filesystem::path(dir.Folder()) / ("QPK" + gone + "-folder.tmp"));
+
+  EXPECT_EQ(RemoveStaleTempFiles(dir.Folder(), "QPK"), 1);
+  for (const auto& file : files) {
+    EXPECT_EQ(!std::filesystem::exists(std::filesystem::path(dir.Folder()) / file.name), file.removed) << file.name;
+  }
+  EXPECT_TRUE(std::filesystem::is_directory(std::filesystem::path(dir.Folder()) / ("QPK" + gone + "-folder.tmp")));
+  EXPECT_EQ(RemoveStaleTempFiles(dir.Folder() + "missing/", "QPK"), 0);
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 #include <gmock/gmock.h>
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
+#include <cstdlib>
 #include <QImage>
 #include <QKeyEvent>
 #include <QProgressBar>
@@ -31,6 +34,39 @@ TEST_F(EngineTest, FormKeysSetTheWindow) {
   EXPECT_FALSE(window_->Sizeable());
   EXPECT_EQ(window_->maxButtons, "bMax;");
   EXPECT_EQ(window_->normalButtons, "bNormal;");
+}
+
+TEST_F(EngineTest, WindowsAreCentredAndKeptWithinTheScreenAsTheyAreFirstShown) {
+  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+  const std::string huge =
+      "width=" + std::to_string(area.width() + 500) + "\nheight=" + std::to_string(area.height() + 400) + "\n";
+  const struct {
+    std::string keys;
+    bool centred;
+    QPoint at;  // where a window with a given position stays, when not centred
+  } cases[] = {
+      {"width=300\nheight=200\n", true, {}},
+      {huge, true, {}},
+      {"left=5000\ntop=-300\nwidth=300\nheight=200\n", false, {}},  // pulled back onto the screen
+      {"left=10\ntop=20\nwidth=300\nheight=200\n", false, QPoint(10, 20)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keys);
+    WriteScreen("w.txt", "[f]\ntype=form\n" + c.keys);
+    TfrmFORM window(environment_);
+    TSkStract engine(window, "w.txt");
+    engine.Build();
+    window.show();
+    const QRect shown = window.geometry();
+    EXPECT_TRUE(area.contains(shown)) << "within the available area";
+    EXPECT_LE(shown.bottom() + 32, area.bottom() + 1) << "room for the title bar";
+    if (c.centred) {
+      EXPECT_LE(std::abs(shown.center().x() - area.center().x()), 2);
+      EXPECT_LE(std::abs(shown.center().y() - area.center().y() + 16), 18);
+    } else if (!c.at.isNull()) {
+      EXPECT_EQ(shown.topLeft(), c.at) << "a position that fits is kept";
+    }
+  }
 }
 
 TEST_F(EngineTest, HotKeysWorkOnTheirOwnPage) {

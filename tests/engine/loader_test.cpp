@@ -95,7 +95,9 @@ TEST_F(EngineTest, BadNumberEndsTheBuildWhereItStands) {
               "[b]\ntype=button\nwidth=wide\n"
               "[c]\ntype=button\n");
   EXPECT_THAT(Names(), ElementsAre("a", "b"));  // b exists, its keys stopped; c never came
-  EXPECT_THAT(MessageTexts(), ElementsAre("'wide' is not a valid integer value"));  // no start action either
+  // The message names the description file and section on a line of its own; no
+  // start action ran either.
+  EXPECT_THAT(MessageTexts(), ElementsAre("'wide' is not a valid integer value\r\ns.txt [b]"));
   EXPECT_TRUE(window_->updatesEnabled());  // the window still paints
 }
 
@@ -104,9 +106,9 @@ TEST_F(EngineTest, NamesTheWindowSystemWouldRefuseEndTheBuild) {
     std::string screen;
     std::string message;
   } cases[] = {
-      {"[f]\ntype=form\n[1st]\ntype=button\n[after]\ntype=button\n", "\"1st\" is not a valid component name"},
+      {"[f]\ntype=form\n[1st]\ntype=button\n[after]\ntype=button\n", "\"1st\" is not a valid component name\r\ns.txt [1st]"},
       {"[f]\ntype=form\n[p]\ntype=panel\n[x]\ntype=button\nmaster=p\n[X]\ntype=button\nmaster=p\n",
-       "A component named X already exists"},
+       "A component named X already exists\r\ns.txt [X]"},
   };
   for (const auto& c : cases) {
     TearDown();

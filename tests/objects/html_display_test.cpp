@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QTextCursor>
+#include <functional>
+#include <utility>
 #include <gmock/gmock.h>
 
 #include "html_fixture.h"
@@ -67,11 +69,62 @@ TEST_F(HtmlDisplayTest, AMissingPageFailsAndThePageShownStays) {
     display.LoadFile("pages\\nothing.htm#part");
     FAIL() << "a missing page must fail";
   } catch (const HtmlLoadError& error) {
-    EXPECT_EQ(std::string(error.what()), Cp("Не найден файл: ") + "pages\\nothing.htm");
+    EXPECT_EQ(std::string(error.what()), Cp("Не найден файл: ") + "pages/nothing.htm");
   }
   EXPECT_EQ(display.CurrentFile(), Program("pages\\ch1.htm"));
   EXPECT_EQ(display.Title(), Cp("Глава 1"));
   EXPECT_EQ(display.History().Count(), 1);
+}
+
+// Stands in for a modal message box: it records the message and, like the box's
+// own event loop, lets the page repaint and runs whatever the reader does meanwhile.
+class ModalSink final : public MessageSink {
+ public:
+  void ShowMessage(MessageKind /*kind*/, std::string_view text) override {
+    shown.emplace_back(text);
+    if (view != nullptr) view->repaint();
+    if (whileShown) std::exchange(whileShown, nullptr)();
+    QApplication::processEvents();
+  }
+  QWidget* view = nullptr;
+  std::function<void()> whileShown;
+  std::vector<std::string> shown;
+};
+
+TEST_F(HtmlDisplayTest, MissingPicturesAreReportedOncePerNameAfterThePageIsLaidOutAndPainted) {
+  // Three names missing, one of them named three times; the page's own picture is there.
+  const std::string body = "<p>Text</p><img src=\"gone.png\"><img src=\"pics\\none.jpg\"><img src=\"ok.png\">"
+                           "<img src=\"gone.png\"><img src=\"GONE.png\">";
+  OpenManual({{"pages\\p.htm", Page("P", body)},
+              {"pages\\q.htm", Page("Q", "<img src=\"gone.png\"><img src=\"other.gif\">")},
+              {"pages\\ok.png", Png(Qt::red, 20, 20)}});
+  auto view = ShownView();
+  HtmlDisplay& display = view->Display();
+  ModalSink sink;
+  display.SetMessageSink(&sink);
+
+  display.LoadFile("pages\\p.htm");
+  for (int i = 0; i < 3; ++i) display.viewport()->repaint();  // layout and painting ask again and again
+  EXPECT_THAT(sink.shown, ::testing::IsEmpty()) << "nothing may be shown from inside layout or painting";
+  EXPECT_EQ(CountPixels(display.viewport()->grab().toImage(), Qt::red), 20 * 20);
+
+  // While the first box is up the reader opens another page that misses a name
+  // already reported for the first one and a new one: each load reports its own.
+  sink.view = display.viewport();
+  sink.whileShown = [&display] { display.LoadFile("pages\\q.htm"); };
+  QApplication::processEvents();
+  const auto missing = [this](std::string_view name) { return NotFoundMessage(Program(name)); };
+  EXPECT_THAT(sink.shown, ::testing::UnorderedElementsAre(missing("pages\\gone.png"),
+                                                          missing("pages\\pics\\none.jpg"), missing("pages\\gone.png"),
+                                                          missing("pages\\other.gif")));
+  ASSERT_FALSE(sink.shown.empty());
+  EXPECT_THAT(sink.shown.front(), ::testing::Not(::testing::HasSubstr("\\"))) << "names in the system's own form";
+
+  sink.shown.clear();
+  for (int i = 0; i < 3; ++i) display.viewport()->repaint();
+  QApplication::processEvents();
+  EXPECT_THAT(sink.shown, ::testing::IsEmpty()) << "repainting the same page load reports nothing again";
+  display.SetMessageSink(nullptr);
 }
 
 TEST_F(HtmlDisplayTest, FullNamesResolveAgainstThePageShownBeforeThenTheProgramFolder) {
@@ -202,7 +255,7 @@ TEST_F(HtmlDisplayTest, LinksTheHandlerLeavesAreFollowedByTheDisplay) {
   display.ActivateLink("nothing.htm");
   ASSERT_EQ(Messages().size(), 1u);
   EXPECT_EQ(Messages()[0], (RecordingMessageSink::Message{MessageKind::Error,
-                                                          Cp("Не найден файл: ") + Program("pages\\pics\\nothing.htm")}));
+                                                          Cp("Не найден файл: ") + ShownFileName(Program("pages\\pics\\nothing.htm"))}));
   EXPECT_THAT(clicked, ElementsAre("#end", "ch2.htm#end", "CH2.HTM", "Manual.pdf", "pics\\Photo.JPEG", "ch1.htm",
                                    "nothing.htm"));
 }

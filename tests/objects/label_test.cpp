@@ -15,6 +15,44 @@ struct UrlCase {
   bool link;
 };
 
+TEST_F(LabelTest, KeyColoursSurviveTheSkinThatALaterScreenSetsOnTheWindow) {
+  // Two screens on one window, as the main window's start and page screens: the
+  // second sets the form's skin on the window again after the first was built.
+  const std::string sheet = "QLabel { background: transparent; border: none; }";
+  dir_.Write("first.qss", sheet);
+  dir_.Write("second.qss", sheet);
+  dir_.Write("first.txt", Cp("[f]\ntype=form\nskin=first.qss\n"
+                             "[heading]\ntype=label\nwidth=200\nheight=30\ncaption=Заголовок\nfont=Sans*14*#FFFFFF*b\n"
+                             "[link]\ntype=label\ntop=40\ncaption=Ссылка\nurl=1\n"
+                             "[band]\ntype=parent_panel\ntop=80\nwidth=50\nheight=20\ncolor=#102030\n"));
+  dir_.Write("second.txt", Cp("[g]\ntype=form\nskin=second.qss\n[other]\ntype=label\n"));
+  SetProgramFolder(dir_.Folder());
+  TSkStract first(window_, "first.txt");
+  first.Build();
+  window_.show();
+  QApplication::processEvents();
+  TSkStract second(window_, "second.txt");
+  second.Build();
+  first.Activate();
+  QApplication::processEvents();
+  EXPECT_THAT(platform_.Recorded().Messages(), ::testing::IsEmpty());
+
+  QuietLookups quiet(first);
+  QWidget* heading = first.GetControl("heading")->Widget();
+  EXPECT_EQ(heading->palette().color(QPalette::WindowText), QColor(255, 255, 255));
+  EXPECT_TRUE(heading->font().bold());
+  EXPECT_EQ(heading->font().pointSize(), 14);
+  EXPECT_EQ(first.GetControl("link")->Widget()->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+  EXPECT_EQ(first.GetControl("band")->Widget()->palette().color(QPalette::Window), QColor(0x10, 0x20, 0x30));
+  // What the reader sees: white letters.
+  const QImage shown = Rendering(*heading);
+  bool white = false;
+  for (int y = 0; y < shown.height() && !white; ++y) {
+    for (int x = 0; x < shown.width() && !white; ++x) white = QColor(shown.pixel(x, y)) == QColor(255, 255, 255);
+  }
+  EXPECT_TRUE(white);
+}
+
 TEST_F(LabelTest, UrlLooksLikeALinkOrLikePlainText) {
   const UrlCase cases[] = {{"1", true}, {"TRUE", true}, {"0", false}, {"link", false}, {"", false}};
   const QColor windowText = QApplication::palette().color(QPalette::WindowText);

@@ -324,9 +324,9 @@ TEST_F(HtmlViewTest, KeysSetTheViewUp) {
 TEST_F(HtmlViewTest, KeyErrorsEndTheBuildWithTheirMessage) {
   OpenManual({{"a.htm", Page("A", "")}});
   const std::pair<const char*, std::string> cases[] = {
-      {"min_width=12x\n", "'12x' is not a valid integer value"},
-      {"font_size=big\n", "'big' is not a valid integer value"},
-      {"load=pages\\missing.htm\n", Cp("Не найден файл: ") + "pages\\missing.htm"},
+      {"min_width=12x\n", "'12x' is not a valid integer value\r\nscreen.txt [view]"},
+      {"font_size=big\n", "'big' is not a valid integer value\r\nscreen.txt [view]"},
+      {"load=pages\\missing.htm\n", Cp("Не найден файл: ") + "pages/missing.htm\r\nscreen.txt [view]"},
   };
   for (const auto& [keys, message] : cases) {
     platform_.Recorded().Clear();

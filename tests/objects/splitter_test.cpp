@@ -88,6 +88,32 @@ TEST_F(SplitterTest, NeighbourStaysBetweenNothingAndTheFreeRoom) {
   EXPECT_EQ(layout.splitter.y(), 0);
 }
 
+TEST_F(SplitterTest, ADragStopsWhereTheNeighbourOrTheClientAreaReachesItsMinimum) {
+  // A 200-pixel minimum on the side panel and 120 on the page beside it, as a
+  // contents panel and a page view have: neither may be dragged below its minimum.
+  const struct {
+    ControlAlign edge;
+    QPoint offset;
+    int expectedExtent;
+  } cases[] = {
+      {ControlAlign::Left, {-1000, 0}, 200},   // the neighbour's minimum
+      {ControlAlign::Left, {1000, 0}, 277},    // 400 - 3 (splitter) - 120 (client minimum)
+      {ControlAlign::Right, {1000, 0}, 200},
+      {ControlAlign::Right, {-1000, 0}, 277},
+      {ControlAlign::Left, {-20, 0}, 230},     // inside the limits the drag is followed
+  };
+  for (const auto& c : cases) {
+    Layout layout(&page_, c.edge, 250);
+    layout.neighbour.setMinimumWidth(200);
+    layout.rest.setMinimumWidth(120);
+    Drag(layout.splitter, c.offset);
+    EXPECT_EQ(layout.neighbour.width(), c.expectedExtent) << static_cast<int>(c.edge) << " " << c.offset.x();
+    EXPECT_EQ(layout.neighbour.ReferenceBounds().width, c.expectedExtent);
+    EXPECT_GE(layout.rest.width(), 120);
+    EXPECT_FALSE(layout.splitter.geometry().intersects(layout.neighbour.geometry())) << "never slides under it";
+  }
+}
+
 TEST_F(SplitterTest, NeighbourIsTheLastVisibleControlBeforeItOnTheSameEdge) {
   TSkPanel first(&page_), top(&page_), second(&page_);
   first.SetBounds({0, 0, 60, 10});

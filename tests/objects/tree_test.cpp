@@ -9,7 +9,10 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QHelpEvent>
+#include <QStyleOptionViewItem>
 #include <QToolButton>
+#include <QToolTip>
 #include <gmock/gmock.h>
 
 #include "core/values.h"
@@ -179,6 +182,46 @@ TEST_F(TreeTest, NextAndPreviousWalkTheShownRows) {
   tree->SelectNodeByFile("doors.htm");
   tree->GoPrev();
   EXPECT_EQ(tree->CurrentFile(), "body.htm");
+}
+
+TEST_F(TreeTest, NavigationButtonsFollowAChapterOpenedForTheSelection) {
+  WriteContents("A;a.htm\n\tA1;a1.htm\nB;b.htm\n\tB1;b1.htm\n\tB2;b2.htm\n");
+  TSkTree& tree = BuildTreeScreen(
+      "[main]\ntype=form\n[bNext]\ntype=sp_button\n[bPrev]\ntype=sp_button\n"
+      "[t]\ntype=tree\nwidth=280\nheight=280\nload=contents.txt\nbut_next=bNext\nbut_prev=bPrev\n");
+  window_.show();
+  built_->RunAction("tree_\xF1ollapse*t");  // with the Cyrillic с
+  // A page inside the last, collapsed chapter is opened from elsewhere: the view
+  // opens the chapter to show its row, and the row after it is there now.
+  built_->RunAction("tree_go*t*b1.htm");
+  ASSERT_TRUE(tree.FindNodeByFile("b.htm")->isExpanded());
+  EXPECT_TRUE(tree.NextButton()->isEnabled()) << "B2 follows";
+  EXPECT_TRUE(tree.PrevButton()->isEnabled());
+  // Closing the chapter again leaves nothing after it.
+  tree.FindNodeByFile("b.htm")->setExpanded(false);
+  EXPECT_FALSE(tree.NextButton()->isEnabled());
+}
+
+TEST_F(TreeTest, CutCaptionsShowTheWholeCaptionAsTheirToolTip) {
+  const std::string caption = "Снятие и установка блока питания с радиатором";
+  auto tree = MakeTree("Кратко;short.htm\n" + caption + ";long.htm\n");
+  tree->resize(120, 200);
+  tree->show();
+  QApplication::processEvents();
+  // The tool-tip shown over the row, "" when none is.
+  auto tipOver = [&tree](const char* file) {
+    const QPoint at = tree->visualItemRect(tree->FindNodeByFile(file)).center();
+    QHelpEvent event(QEvent::ToolTip, at, tree->viewport()->mapToGlobal(at));
+    event.setAccepted(false);
+    QCoreApplication::sendEvent(tree->viewport(), &event);
+    return event.isAccepted() ? QToolTip::text() : QString();
+  };
+  EXPECT_EQ(tipOver("long.htm"), QString::fromStdString(caption));
+  EXPECT_EQ(tipOver("short.htm"), QString()) << "a caption that fits has no tool-tip";
+  tree->resize(700, 200);
+  QApplication::processEvents();
+  EXPECT_EQ(tipOver("long.htm"), QString());
+  QToolTip::hideText();
 }
 
 TEST_F(TreeTest, NavigationButtonsFollowTheSelection) {
@@ -441,7 +484,20 @@ TEST_F(TreeTest, PicturesAreReadOncePerNameAndKeepTheirIndex) {
   EXPECT_EQ(pictureOf("f.htm"), 1);
   EXPECT_EQ(pictureOf("h.htm"), -1);
   EXPECT_FALSE(tree->FindNodeByFile("a.htm")->icon(0).isNull());
-  EXPECT_TRUE(tree->FindNodeByFile("c.htm")->icon(0).isNull());
+  // A row whose picture is missing keeps an empty slot, so its caption stays in
+  // line with the other captions of its level.
+  const QIcon slot = tree->FindNodeByFile("c.htm")->icon(0);
+  ASSERT_FALSE(slot.isNull());
+  EXPECT_EQ(slot.pixmap(16, 16).toImage().pixelColor(8, 8).alpha(), 0);
+  const QRect withPicture = tree->visualItemRect(tree->FindNodeByFile("a.htm"));
+  QStyleOptionViewItem option;
+  option.initFrom(tree.get());
+  option.features = QStyleOptionViewItem::HasDisplay | QStyleOptionViewItem::HasDecoration;
+  option.decorationSize = QSize(16, 16);
+  option.rect = withPicture;
+  const int textLeft = tree->style()->subElementRect(QStyle::SE_ItemViewItemText, &option, tree.get()).left();
+  option.rect = tree->visualItemRect(tree->FindNodeByFile("c.htm"));
+  EXPECT_EQ(tree->style()->subElementRect(QStyle::SE_ItemViewItemText, &option, tree.get()).left(), textLeft);
   EXPECT_EQ(tree->topLevelItemCount(), 8) << "a picture that cannot be read stops nothing";
   // One report each for the missing and the broken picture.
   EXPECT_THAT(MessageTexts(), ElementsAre(Cp("Не найден файл \r\nmissing.bmp"),
@@ -503,6 +559,29 @@ TEST_F(TreeTest, HotRowIsDrawnUnderlinedInRed) {
   };
   EXPECT_EQ(longestRedRun(render(QStyle::State_None)), 0);
   EXPECT_GT(longestRedRun(render(QStyle::State_MouseOver)), 60);
+
+  // The same under a skin whose rows have colours of their own, set on the window
+  // after the tree was made (as a later screen's form skin is).
+  page_.setStyleSheet(
+      "QTreeView { background: #F7F9FB; color: #1F2A36; }"
+      "QTreeView::item { padding: 3px 2px; border: none; }"
+      "QTreeView::item:hover { background: #EAF1F8; }"
+      "QTreeView::item:selected { background: #DCE8F4; color: #1F2A36; }");
+  auto renderStyled = [&](QStyle::State state) {
+    QImage image(300, 24, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    QStyleOptionViewItem option;
+    option.initFrom(tree->viewport());
+    option.widget = tree.get();
+    option.rect = image.rect();
+    option.state = QStyle::State_Enabled | state;
+    delegate->paint(&painter, option, tree->model()->index(0, 0));
+    return image;
+  };
+  EXPECT_EQ(longestRedRun(renderStyled(QStyle::State_None)), 0);
+  EXPECT_GT(longestRedRun(renderStyled(QStyle::State_MouseOver)), 60) << "the hot colour survives the skin";
+  page_.setStyleSheet({});
 }
 
 TEST_F(TreeTest, KeysSetTheLookAndTheirDefaults) {
