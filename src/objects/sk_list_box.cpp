@@ -16,6 +16,10 @@ TSkListBox::TSkListBox(QWidget* parent) : QListWidget(parent), TSkObject(this, O
   setFocusPolicy(Qt::StrongFocus);
   SetThemeObject(*this, QStringLiteral("default"));
   setSelectionMode(QAbstractItemView::SingleSelection);
+  // Items wider than the box are cut with "..." and shown whole as a tool-tip
+  // (ListHintHook), not scrolled sideways.
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setTextElideMode(Qt::ElideRight);
   TakeInitialBounds(*this);
 }
 
