@@ -41,12 +41,18 @@ void TSkListBox::LoadItems(std::string_view file) {
   const TPack pack(file);
   const std::vector<ItemLine> items = ParseListBoxItems(pack.Bytes());
   if (items.empty()) return;
+  ClearItems();
+  for (const ItemLine& item : items) AddItem(item);
+}
+
+void TSkListBox::AddItem(const ItemLine& item) {
+  addItem(Text(item.caption));
+  lines_.push_back(ListBoxLine(item));
+}
+
+void TSkListBox::ClearItems() {
   clear();
   lines_.clear();
-  for (const ItemLine& item : items) {
-    addItem(Text(item.caption));
-    lines_.push_back(ListBoxLine(item));
-  }
 }
 
 std::string TSkListBox::ItemLineAt(int index) const {

@@ -363,6 +363,13 @@ TEST_F(InputControlsTest, ListBoxKeepsItsItemsWhenTheFileGivesNoLines) {
   list.LoadItems("blank.txt");
   EXPECT_EQ(list.ItemCount(), 1);
   EXPECT_EQ(list.ItemValue(0), "");
+  // A host filling the list itself keeps captions and values together.
+  list.AddItem({Cp("Найдено: вывод 3"), "pages\\a.htm"});
+  EXPECT_EQ(list.item(1)->text(), QString::fromUtf8("Найдено: вывод 3"));
+  EXPECT_EQ(list.ItemValue(1), "pages\\a.htm");
+  list.ClearItems();
+  EXPECT_EQ(list.ItemCount(), 0);
+  EXPECT_EQ(list.ItemValue(0), "");
 }
 
 // Counts the tool-tip events that reach a widget (those the hint hook left alone).
