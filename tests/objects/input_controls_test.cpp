@@ -234,6 +234,11 @@ TEST_F(InputControlsTest, EnterRunsTheEditBoxActionUnchanged) {
   Press(box, Qt::Key_Enter);
   EXPECT_THAT(TakeMessages(), ElementsAre("find*insert", "find*insert"));
   EXPECT_EQ(box.text(), "R12");
+  // Enter stops at the box: the window around it does not see it as well.
+  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+  QApplication::sendEvent(&box, &enter);
+  EXPECT_TRUE(enter.isAccepted());
+  TakeMessages();
 }
 
 // ---- combo box ----------------------------------------------------------------
