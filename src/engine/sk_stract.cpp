@@ -131,8 +131,8 @@ void TSkStract::RunBuild() {
 
   std::vector<PlanSection> sections;
   sections.reserve(names.size());
-  for (const std::string& name : names) {
-    sections.push_back({name, ini_.ReadString(name, "type", ""), ini_.ReadString(name, "master", "")});
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    sections.push_back({names[i], ini_.ReadStringAt(i, "type", ""), ini_.ReadStringAt(i, "master", "")});
   }
   const CreationPlan plan = PlanCreation(sections);
   std::vector<QWidget*> created(sections.size(), nullptr);
@@ -141,23 +141,23 @@ void TSkStract::RunBuild() {
     const PlanSection& section = sections[step.section];
     switch (step.pass) {
       case PlanStep::Pass::Form: {
-        const std::string color = ini_.ReadString(section.name, "color", "");
+        const std::string color = ini_.ReadStringAt(step.section, "color", "");
         pageName_ = LowerCp1251(section.name);
-        MakeObject(&host_, section.name, section.type);
+        MakeObject(&host_, step.section, section.type);
         if (!color.empty()) host_.pageColor = ColorFromText(color);
         CreateFormPage(section.name);
         break;
       }
       case PlanStep::Pass::Menu:
         if (page_ == nullptr) CreateFormPage({});
-        MakeObject(&host_, section.name, section.type);
+        MakeObject(&host_, step.section, section.type);
         break;
       case PlanStep::Pass::Object: {
         if (page_ == nullptr) CreateFormPage({});
         QWidget* parent = step.parent < 0 ? page_ : created[static_cast<std::size_t>(step.parent)];
         if (parent == nullptr) break;  // its container failed to come into being
         created[step.section] =
-            MakeObject(ClientWidget(parent), section.name, section.type, step.parent >= 0 ? section.master : "");
+            MakeObject(ClientWidget(parent), step.section, section.type, step.parent >= 0 ? section.master : "");
         if (step.parent < 0 && host_.pageColor != 0) {
           QPalette palette = page_->palette();
           palette.setColor(QPalette::Window, ToQColor(host_.pageColor));
@@ -208,16 +208,17 @@ void TSkStract::ConnectHooks() {
   };
 }
 
-QWidget* TSkStract::MakeObject(QWidget* parent, const std::string& name, const std::string& rawType,
+QWidget* TSkStract::MakeObject(QWidget* parent, std::size_t section, const std::string& rawType,
                                 const std::string& master) {
+  const std::string& name = ini_.SectionNames()[section];
   const std::string type = LowerCp1251(rawType);
   if (type == "form") {
-    SetFormProperty(name);
+    SetFormProperty(section);
     return nullptr;
   }
   if (type == "hot_key") {
-    for (const std::string& key : ini_.KeyNames(name)) {
-      if (LowerCp1251(key) != "type") host_.AddHotKey(ini_.ReadString(name, key, ""));
+    for (const std::string& key : ini_.KeyNamesAt(section)) {
+      if (LowerCp1251(key) != "type") host_.AddHotKey(ini_.ReadStringAt(section, key, ""));
     }
     return nullptr;
   }
@@ -248,7 +249,7 @@ QWidget* TSkStract::MakeObject(QWidget* parent, const std::string& name, const s
     widget->hide();  // a menu lives on the window and shows only when asked
   } else {
     widget->show();
-    SetProperty(*object, name);
+    SetProperty(*object, section);
   }
   DockChildren(parent);
   return info->container ? widget : nullptr;
@@ -260,9 +261,10 @@ void TSkStract::AddToLists(TSkObject& object) {
   byKind_[static_cast<std::size_t>(object.Kind())].push_back(entry);
 }
 
-void TSkStract::SetProperty(TSkObject& object, const std::string& name) {
+void TSkStract::SetProperty(TSkObject& object, std::size_t section) {
   StepProgress();
-  const std::vector<std::string> keys = ini_.KeyNames(name);
+  const std::string& name = ini_.SectionNames()[section];
+  const std::vector<std::string> keys = ini_.KeyNamesAt(section);
   if (keys.empty()) return;
   QWidget* widget = object.Widget();
 
@@ -270,7 +272,7 @@ void TSkStract::SetProperty(TSkObject& object, const std::string& name) {
   object.SetAnchors(Anchors::None());
   for (auto it = keys.rbegin(); it != keys.rend(); ++it) {
     const std::string key = LowerCp1251(*it);
-    const std::string value = ini_.ReadString(name, *it, "");
+    const std::string value = ini_.ReadStringAt(section, *it, "");
     if (key == "top" || key == "left") {
       QRect bounds = widget->geometry();
       if (key == "top") bounds.moveTop(IntFromText(value));
@@ -295,18 +297,18 @@ void TSkStract::SetProperty(TSkObject& object, const std::string& name) {
   for (const std::string& rawKey : keys) {
     const std::string key = LowerCp1251(rawKey);
     if (key == "type" || key == "master") continue;
-    object.ApplyKey(context, key, ini_.ReadString(name, rawKey, ""));
+    object.ApplyKey(context, key, ini_.ReadStringAt(section, rawKey, ""));
   }
   object.AfterKeys(context);
   if (!remembered.Empty() && object.GetAnchors().Empty()) object.SetAnchors(remembered);
 }
 
-void TSkStract::SetFormProperty(const std::string& name) {
+void TSkStract::SetFormProperty(std::size_t section) {
   StepProgress();
-  const std::vector<std::string> keys = ini_.KeyNames(name);
+  const std::vector<std::string> keys = ini_.KeyNamesAt(section);
   for (auto it = keys.rbegin(); it != keys.rend(); ++it) {
     const std::string key = LowerCp1251(*it);
-    const std::string value = ini_.ReadString(name, *it, "");
+    const std::string value = ini_.ReadStringAt(section, *it, "");
     if (key == "top") host_.move(host_.x(), IntFromText(value));
     else if (key == "left") host_.move(IntFromText(value), host_.y());
     else if (key == "width") host_.SetClientSize(IntFromText(value), host_.height());
@@ -316,7 +318,7 @@ void TSkStract::SetFormProperty(const std::string& name) {
     else if (key == "visible") host_.setVisible(BoolFromText(value, true));
   }
   for (const std::string& rawKey : keys) {
-    ApplyFormKey(LowerCp1251(rawKey), ini_.ReadString(name, rawKey, ""));
+    ApplyFormKey(LowerCp1251(rawKey), ini_.ReadStringAt(section, rawKey, ""));
   }
 }
 

@@ -114,10 +114,11 @@ class TSkStract {
   };
 
   void RunBuild();
-  QWidget* MakeObject(QWidget* parent, const std::string& name, const std::string& type,
-                      const std::string& master = {});
-  void SetProperty(TSkObject& object, const std::string& name);
-  void SetFormProperty(const std::string& name);
+  // `section` is the position of the object's section among the listed ones; its
+  // keys are read from that very section.
+  QWidget* MakeObject(QWidget* parent, std::size_t section, const std::string& type, const std::string& master = {});
+  void SetProperty(TSkObject& object, std::size_t section);
+  void SetFormProperty(std::size_t section);
   void ApplyFormKey(std::string_view key, const std::string& value);
   void CreateFormPage(const std::string& name);
   void ConnectHooks();
