@@ -24,6 +24,7 @@
 #include "engine/sk_form.h"
 #include "engine/sk_notebook.h"
 #include "engine/sk_object.h"
+#include "engine/sk_pop_menu.h"
 #include "engine/splash_window.h"
 #include "platform/platform.h"
 
@@ -86,6 +87,11 @@ TSkStract::~TSkStract() {
   *alive_ = false;
   // The engine's hooks on the window go with it.
   if (listHints_) listHints_.reset();
+  try {
+    if (savePosition) SavePosition();
+  } catch (const std::exception& error) {
+    host_.Environment().platform.Messages().ShowMessage(MessageKind::Error, error.what());
+  }
   host_.SuspendPainting();
   CloseSplash();
   for (auto it = all_.rbegin(); it != all_.rend(); ++it) {
@@ -93,6 +99,11 @@ TSkStract::~TSkStract() {
   }
   all_.clear();
   for (auto& list : byKind_) list.clear();
+  try {
+    SaveFavorites();
+  } catch (const std::exception& error) {
+    host_.Environment().platform.Messages().ShowMessage(MessageKind::Error, error.what());
+  }
   if (!copyPath_.empty()) std::remove(NativePath(copyPath_).c_str());
   host_.ResumePainting();
   if (buildPainting_) host_.ResumePainting();
@@ -173,12 +184,13 @@ void TSkStract::RunBuild() {
   }
 
   RunAction(host_.startAction);
-  // Favourites and saved positions are read here once the registry store exists.
+  ReadFavorite();
   if (splashAutoClose) {
     CloseSplash();
   } else if (splash_ && splash_->Bar() != nullptr) {
     splash_->Bar()->setValue(splash_->Bar()->maximum());
   }
+  if (savePosition) RestorePosition();
   if (buildPainting_) {
     buildPainting_ = false;
     host_.ResumePainting();
@@ -247,6 +259,15 @@ QWidget* TSkStract::MakeObject(QWidget* parent, std::size_t section, const std::
   AddToLists(*object);
   if (info->kind == ObjectKind::PopMenu) {
     widget->hide();  // a menu lives on the window and shows only when asked
+    if (auto* menu = dynamic_cast<TSkPopMenu*>(object)) {
+      menu->onItemClick = [this, alive = alive_](TSkItem& item) {
+        if (*alive) Dispatch({item.action, 0, 0, 0});
+      };
+      menu->beforeShow = [this, alive = alive_, menu] {
+        if (*alive) RebuildHistoryMenu(*menu);
+      };
+      BuildMenu(*menu, section);
+    }
   } else {
     widget->show();
     SetProperty(*object, section);
