@@ -12,7 +12,6 @@
 namespace folio {
 
 TSkPopMenu::TSkPopMenu(QWidget* parent) : QMenu(parent), TSkObject(this, ObjectKind::PopMenu) {
-  setProperty("skin", QStringLiteral("default"));
   connect(this, &QMenu::aboutToShow, this, [this] {
     if (beforeShow) beforeShow();
   });

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <typeinfo>
 
+#include "engine/sk_pop_menu.h"
 #include "objects/parent_panel.h"
 #include "objects/placeholder_object.h"
 #include "objects/sk_button.h"
@@ -37,6 +38,7 @@ const std::type_info& ExpectedClass(ObjectKind kind) {
     case ObjectKind::ScrollBox: return typeid(TSkScrollBox);
     case ObjectKind::Html: return typeid(TSkHtml);
     case ObjectKind::Tree: return typeid(TSkTree);
+    case ObjectKind::PopMenu: return typeid(TSkPopMenu);
     default: return typeid(TSkPlaceholder);
   }
 }
