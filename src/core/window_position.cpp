@@ -30,10 +30,19 @@ std::optional<SavedPosition> ReadSavedPosition(std::string_view text) {
 }
 
 namespace {
+// Worked out in 64 bits: stored values may be anywhere in the int range.
 std::int64_t Overlap(const Rect& a, const Rect& b) {
-  const std::int64_t width = std::min<std::int64_t>(a.Right(), b.Right()) - std::max(a.x, b.x);
-  const std::int64_t height = std::min<std::int64_t>(a.Bottom(), b.Bottom()) - std::max(a.y, b.y);
+  const std::int64_t width = std::min(std::int64_t{a.x} + a.width, std::int64_t{b.x} + b.width) -
+                             std::max(std::int64_t{a.x}, std::int64_t{b.x});
+  const std::int64_t height = std::min(std::int64_t{a.y} + a.height, std::int64_t{b.y} + b.height) -
+                              std::max(std::int64_t{a.y}, std::int64_t{b.y});
   return width > 0 && height > 0 ? width * height : 0;
+}
+
+// `value` within [low, low + room - size], or `low` when that leaves no room.
+int Within(int value, int low, int room, int size) {
+  const int high = std::max(low, ClampToInt(std::int64_t{low} + room - size));
+  return std::clamp(value, low, high);
 }
 }  // namespace
 
@@ -51,8 +60,8 @@ Rect FitOnScreens(Rect bounds, const std::vector<Rect>& screens) {
   const Rect& screen = *best;
   bounds.width = std::clamp(bounds.width, 1, std::max(screen.width, 1));
   bounds.height = std::clamp(bounds.height, 1, std::max(screen.height, 1));
-  bounds.x = std::clamp(bounds.x, screen.x, ClampToInt(std::int64_t{screen.x} + screen.width - bounds.width));
-  bounds.y = std::clamp(bounds.y, screen.y, ClampToInt(std::int64_t{screen.y} + screen.height - bounds.height));
+  bounds.x = Within(bounds.x, screen.x, screen.width, bounds.width);
+  bounds.y = Within(bounds.y, screen.y, screen.height, bounds.height);
   return bounds;
 }
 

@@ -42,12 +42,14 @@ TEST(WindowPositionTest, BoundsAreBroughtOntoAScreen) {
       {"too large shrinks to the screen", {10, 10, 4000, 3000}, {0, 0, 1920, 1080}},
       {"above the top comes down", {100, -300, 800, 600}, {100, 0, 800, 600}},
       {"a size below 1 becomes 1", {5, 5, 0, -3}, {5, 5, 1, 1}},
+      {"at the end of the number range", {2147483600, 2147483600, 2147483647, 100}, {0, 980, 1920, 100}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(FitOnScreens(c.bounds, two), c.expected);
   }
   EXPECT_EQ(FitOnScreens({-50, -50, 10, 10}, {}), (Rect{-50, -50, 10, 10}));
+  EXPECT_EQ(FitOnScreens({30, 40, 10, 10}, {{0, 0, -5, 0}}), (Rect{0, 0, 1, 1})) << "a screen without area";
 }
 
 }  // namespace
