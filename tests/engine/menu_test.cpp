@@ -215,6 +215,12 @@ TEST_F(MenuTest, WindowPositionIsStoredAndRestoredOnTheScreen) {
   EXPECT_EQ(window_->size(), QSize(320, 240));
   EXPECT_TRUE(screenArea.contains(window_->geometry())) << window_->geometry().x() << "," << window_->geometry().y();
   EXPECT_THAT(MessageTexts(), IsEmpty());
+
+  // A window left maximised comes back maximised.
+  engines_.clear();
+  platform_.RecordedSettings().Write("Software\\Folio\\Pos", "pos_frmTest", "30;40;320;240;1");
+  BuildScreen("s.txt", screen);
+  EXPECT_TRUE(window_->windowState().testFlag(Qt::WindowMaximized));
 }
 
 TEST_F(MenuTest, AHandEditedPositionIsReportedAndChangesNothing) {
