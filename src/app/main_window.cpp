@@ -23,6 +23,7 @@ const std::string kThesaurusUnavailable =
 }  // namespace
 
 TfrmMain::TfrmMain(EngineEnvironment& environment, QWidget* parent) : TSkForm(environment, parent) {
+  setObjectName(QStringLiteral("frmMain"));  // stored positions are kept under "pos_frmMain"
   setWindowTitle(QString::fromUtf8("Ремонт"));
   setWindowFlag(Qt::WindowSystemMenuHint, false);
   // The design size; the start screen's form keys usually give another, and the

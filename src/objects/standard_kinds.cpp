@@ -1,5 +1,7 @@
 #include "objects/standard_kinds.h"
 
+#include "engine/sk_pop_menu.h"
+
 #include "objects/parent_panel.h"
 #include "objects/placeholder_object.h"
 #include "objects/sk_button.h"
@@ -67,6 +69,7 @@ KindRegistry StandardKinds() {
   RegisterClass<TSkHtml>(registry, ObjectKind::Html);
   RegisterClass<TSkTree>(registry, ObjectKind::Tree);
   RegisterInputControls(registry);
+  RegisterPopMenuKind(registry);
   return registry;
 }
 

@@ -20,7 +20,7 @@ void RegisterInputControls(KindRegistry& registry);
 void RegisterPlaceholderKinds(KindRegistry& registry);
 
 // Placeholders first, then the basic controls, the page view ("html"), the
-// contents tree ("tree") and the input controls over them.
+// contents tree ("tree"), pop-up menus ("pop_menu") and the input controls over them.
 KindRegistry StandardKinds();
 
 // The commands of page views: "html_load", "html_back", "html_forward",
@@ -28,8 +28,8 @@ KindRegistry StandardKinds();
 void RegisterHtmlCommands(CommandTable& table);
 
 // The commands of contents trees: "tree_go", "tree_next", "tree_prev", "tree_back",
-// "tree_forward", "tree_go_history", "tree_expand", "tree_сollapse" (Cyrillic с)
-// and "tree_show_or_hide".
+// "tree_forward", "tree_go_history", "tree_expand", "tree_сollapse" (Cyrillic с),
+// "tree_show_or_hide", "tree_add_favorite" and "tree_del_favorite".
 void RegisterTreeCommands(CommandTable& table);
 
 // The commands of input controls: "combo_load".

@@ -3,14 +3,18 @@
 // The viewer uses QtPlatform; tests and tools use RecordingPlatform, which shows
 // nothing, blocks on nothing and records what would have happened.
 
+#include <QPoint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/message_sink.h"
 #include "platform/message_boxes.h"
+#include "platform/settings_store.h"
 
+class QMenu;
 class QWidget;
 
 namespace folio {
@@ -40,6 +44,13 @@ class Platform {
   // Shows a help file at a topic where its format allows.
   virtual void ShowHelp(std::string_view helpFile, std::string_view topic) = 0;
 
+  // Opens a pop-up menu with its top-left corner at a screen point and returns at
+  // once; the chosen item runs its action later.
+  virtual void PopupMenu(QMenu& menu, const QPoint& at) = 0;
+
+  // Where window positions and favourites are kept.
+  virtual SettingsStore& Settings() = 0;
+
   // Called before a restart, so the new copy can pass the single-instance check.
   std::function<void()> beforeRestart;
 };
@@ -53,9 +64,12 @@ class QtPlatform final : public Platform {
   std::string AskFileName(std::string_view filter) override;
   void ShellOpen(std::string_view file, std::string_view parameters, std::string_view verb) override;
   void ShowHelp(std::string_view helpFile, std::string_view topic) override;
+  void PopupMenu(QMenu& menu, const QPoint& at) override;
+  SettingsStore& Settings() override { return settings_; }
 
  private:
   QtMessageBoxes messages_;
+  QtSettingsStore settings_;
 };
 
 class RecordingPlatform final : public Platform {
@@ -69,6 +83,19 @@ class RecordingPlatform final : public Platform {
   std::string AskFileName(std::string_view filter) override;
   void ShellOpen(std::string_view file, std::string_view parameters, std::string_view verb) override;
   void ShowHelp(std::string_view helpFile, std::string_view topic) override;
+  // Records the menu's name and the point instead of opening it.
+  void PopupMenu(QMenu& menu, const QPoint& at) override;
+  // Values in memory unless another store is given (UseSettings).
+  SettingsStore& Settings() override { return settings_ != nullptr ? *settings_ : recordedSettings_; }
+  // Makes `store` (owned by the caller; nullptr: the one in memory) the settings store.
+  void UseSettings(SettingsStore* store) { settings_ = store; }
+  RecordingSettingsStore& RecordedSettings() { return recordedSettings_; }
+
+  struct Popup {
+    std::string menu;  // the menu's object name, UTF-8
+    QPoint at;
+  };
+  const std::vector<Popup>& Popups() const { return popups_; }
 
   std::vector<std::string> fileAnswers;  // Windows-1251 names, taken from the front
   const std::vector<std::string>& AskedFilters() const { return askedFilters_; }
@@ -88,6 +115,9 @@ class RecordingPlatform final : public Platform {
   std::vector<std::string> shellCalls_;
   int restarts_ = 0;
   int endRequests_ = 0;
+  std::vector<Popup> popups_;
+  RecordingSettingsStore recordedSettings_;
+  SettingsStore* settings_ = nullptr;
 };
 
 }  // namespace folio

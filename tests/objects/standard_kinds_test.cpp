@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <typeinfo>
 
+#include "engine/sk_pop_menu.h"
 #include "objects/parent_panel.h"
 #include "objects/placeholder_object.h"
 #include "objects/sk_button.h"
@@ -49,6 +50,7 @@ const std::type_info& ExpectedClass(ObjectKind kind) {
     case ObjectKind::ComboBox: return typeid(TSkComboBox);
     case ObjectKind::ListBox: return typeid(TSkListBox);
     case ObjectKind::SpinEdit: return typeid(TSkSpinEdit);
+    case ObjectKind::PopMenu: return typeid(TSkPopMenu);
     default: return typeid(TSkPlaceholder);
   }
 }
