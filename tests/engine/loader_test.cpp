@@ -142,7 +142,7 @@ TEST_F(EngineTest, ObjectsCreatedBeforeARefusedNameStayListed) {
               "[pa]\ntype=panel\n[pb]\ntype=panel\n"
               "[x]\ntype=button\nmaster=pb\n[y]\ntype=button\nmaster=pa\n[X]\ntype=button\nmaster=pb\n"
               "[z]\ntype=button\n");
-  EXPECT_THAT(MessageTexts(), ElementsAre("A component named X already exists"));
+  EXPECT_THAT(MessageTexts(), ElementsAre("A component named X already exists\r\ns.txt [X]"));
   EXPECT_THAT(Names(), ElementsAre("pa", "y", "pb", "x"));
 }
 
