@@ -3,7 +3,11 @@
 #include <QAbstractTextDocumentLayout>
 #include <QGuiApplication>
 #include <QPainter>
+#include <QImage>
+#include <QPixmap>
 #include <QScreen>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextFrame>
 #include <algorithm>
 
@@ -18,6 +22,46 @@ double LayoutDpi() {
     if (dpi > 0) return dpi;
   }
   return 96.0;
+}
+
+QSizeF ImageSize(const QVariant& value) {
+  if (value.canConvert<QImage>()) {
+    const QImage image = value.value<QImage>();
+    if (!image.isNull()) return image.size();
+  }
+  if (value.canConvert<QPixmap>()) {
+    const QPixmap pixmap = value.value<QPixmap>();
+    if (!pixmap.isNull()) return pixmap.size();
+  }
+  return {};
+}
+
+// The copy gets the pictures of the source (a copy does not share the source's
+// loaded resources), and a picture wider or taller than the content area of a
+// page, with no size of its own, shrinks to fit it, keeping its proportions, so
+// a page made of one large picture prints whole.
+void TakePictures(const QTextDocument& source, QTextDocument& copy, const QSizeF& content) {
+  for (QTextBlock block = copy.begin(); block.isValid(); block = block.next()) {
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+      const QTextFragment fragment = it.fragment();
+      if (!fragment.isValid() || !fragment.charFormat().isImageFormat()) continue;
+      QTextImageFormat format = fragment.charFormat().toImageFormat();
+      const QUrl name(format.name());
+      const QVariant picture = source.resource(QTextDocument::ImageResource, name);
+      if (!picture.isValid()) continue;
+      copy.addResource(QTextDocument::ImageResource, name, picture);
+      const QSizeF natural = ImageSize(picture);
+      if (natural.isEmpty() || format.width() > 0 || format.height() > 0) continue;
+      const double factor = std::min({1.0, content.width() / natural.width(), content.height() / natural.height()});
+      if (factor >= 1.0 || factor <= 0) continue;
+      format.setWidth(natural.width() * factor);
+      format.setHeight(natural.height() * factor);
+      QTextCursor cursor(&copy);
+      cursor.setPosition(fragment.position());
+      cursor.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
+      cursor.setCharFormat(format);
+    }
+  }
 }
 
 }  // namespace
@@ -47,9 +91,13 @@ PagedDocument::PagedDocument(const QTextDocument& source, QObject* resourceOwner
   const double widthInches = page_.dpiX > 0 ? double(page_.printableWidth) / page_.dpiX : 0.0;
   const double heightInches = page_.dpiY > 0 ? double(page_.printableHeight) / page_.dpiY : 0.0;
   pageSize_ = QSizeF(widthInches * unitsPerInch_, heightInches * unitsPerInch_);
+  const double margin = kContentMarginMm / 25.4 * unitsPerInch_;
   QTextFrameFormat frame = document_->rootFrame()->frameFormat();
-  frame.setMargin(kContentMarginMm / 25.4 * unitsPerInch_);
+  frame.setMargin(margin);
   document_->rootFrame()->setFrameFormat(frame);
+  // Room left for a picture: the content area less a little for the block's own spacing.
+  TakePictures(source, *document_,
+               QSizeF(pageSize_.width() - 2 * margin - 16, pageSize_.height() - 2 * margin - 32));
   document_->setPageSize(pageSize_);
 }
 

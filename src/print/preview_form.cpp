@@ -92,6 +92,8 @@ TfrmPreviewForm::TfrmPreviewForm(QWidget* owner, EngineEnvironment& environment,
 
 TfrmPreviewForm::~TfrmPreviewForm() {
   // The engine's objects go first, while the window they live on still exists.
+  pageArea_ = nullptr;
+  viewport_ = nullptr;
   buttons_.clear();
   engine_.reset();
 }
@@ -124,7 +126,8 @@ bool TfrmPreviewForm::Create() {
     rightPage_->setGeometry(260, 32, 209, 265);
     rightPage_->hide();
     sheet_->show();
-    pageArea_->viewport()->installEventFilter(this);
+    viewport_ = pageArea_->viewport();
+    viewport_->installEventFilter(this);
   }
 
   const bool formatted = FormatPages();
@@ -408,8 +411,10 @@ ZoomInputs TfrmPreviewForm::Inputs() const {
   ZoomInputs in;
   in.ppi = logicalDpiX() > 0 ? logicalDpiX() : 96;
   if (pageArea_ != nullptr) {
-    in.clientWidth = pageArea_->viewport()->width();
-    in.clientHeight = pageArea_->viewport()->height();
+    // A hidden area has not laid its viewport out yet: its whole inside counts.
+    const QSize client = pageArea_->isVisible() ? pageArea_->viewport()->size() : pageArea_->maximumViewportSize();
+    in.clientWidth = client.width();
+    in.clientHeight = client.height();
   }
   const PrinterPage& page = recorder_.Geometry();
   in.dpiX = page.dpiX;
@@ -555,7 +560,7 @@ void TfrmPreviewForm::MouseRelease(QMouseEvent& /*event*/) {
 // --- Window --------------------------------------------------------------------
 
 bool TfrmPreviewForm::eventFilter(QObject* watched, QEvent* event) {
-  if (pageArea_ != nullptr && watched == pageArea_->viewport() && event->type() == QEvent::Resize) ApplyZoom();
+  if (viewport_ != nullptr && watched == viewport_ && event->type() == QEvent::Resize) ApplyZoom();
   return TSkForm::eventFilter(watched, event);
 }
 

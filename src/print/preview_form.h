@@ -133,6 +133,7 @@ class TfrmPreviewForm : public TSkForm {
   bool landscapeMark_ = false;
 
   TSkScrollBox* pageArea_ = nullptr;
+  QPointer<QWidget> viewport_;
   QWidget* sheet_ = nullptr;
   PreviewPage* leftPage_ = nullptr;
   PreviewPage* rightPage_ = nullptr;
