@@ -111,6 +111,8 @@ bool TfrmPreviewForm::Create() {
   engine_->Build();
   engine_->hostHook = [this](const RHelpAction& action) { HostHook(action); };
   engine_->Activate();
+  // The description may have given the window another size: centre it as it is now.
+  CenterOnScreen(*this);
 
   pageArea_ = engine_->Find<TSkScrollBox>("ScrollBox", ObjectKind::ScrollBox);
   if (pageArea_ != nullptr) {
