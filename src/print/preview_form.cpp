@@ -165,8 +165,9 @@ void TfrmPreviewForm::FindControls() {
     QWidget* widget = combo->Widget();
     selector_ = qobject_cast<QComboBox*>(widget);
     if (selector_ == nullptr) selector_ = widget->findChild<QComboBox*>();
+    ownSelector_ = selector_ == nullptr;
     if (selector_ == nullptr) {
-      // The combo box kind is not a real combo box yet: a plain one fills it.
+      // The combo box kind is not a real combo box: a plain one fills it.
       auto* layout = new QHBoxLayout(widget);
       layout->setContentsMargins(0, 0, 0, 0);
       selector_ = new QComboBox(widget);
@@ -222,10 +223,20 @@ void TfrmPreviewForm::ConfigureControls() {
     for (std::string_view item : ZoomItems()) selector_->addItem(ToQString(item));
     selector_->setEditable(false);
     selector_->setCurrentIndex(kZoomPageWidth);
-    connect(selector_, &QComboBox::activated, this, [this](int) { HostHook(RHelpAction{"zoom", 0, 0, 0}); });
+    // A combo box of the description runs its own action ("zoom") when the reader
+    // chooses an item; the plain one is wired here.
+    if (ownSelector_) {
+      connect(selector_, &QComboBox::activated, this, [this](int) { HostHook(RHelpAction{"zoom", 0, 0, 0}); });
+    }
   }
   ApplyZoom();
   ApplyZoom();
+}
+
+void TfrmPreviewForm::SelectZoomItem(int item) {
+  if (selector_ == nullptr) return;
+  const QSignalBlocker block(selector_);
+  selector_->setCurrentIndex(item);
 }
 
 void TfrmPreviewForm::SetPagesCursor(int cursorNumber) {
@@ -294,7 +305,7 @@ void TfrmPreviewForm::MovePageMode() {
 }
 
 void TfrmPreviewForm::PageCountCommand(bool twoPages) {
-  if (selector_ != nullptr) selector_->setCurrentIndex(kZoomManual);
+  SelectZoomItem(kZoomManual);
   ApplyZoom();
   SetPressed("fit_page", false);
   SetPressed("fit_width_page", false);
@@ -307,7 +318,7 @@ void TfrmPreviewForm::FitCommand(bool wholePage) {
   SetPressed(wholePage ? "fit_page" : "fit_width_page", true);
   SetPressed(wholePage ? "fit_width_page" : "fit_page", false);
   SetPressed("two_page", false);
-  if (selector_ != nullptr) selector_->setCurrentIndex(wholePage ? kZoomWholePage : kZoomPageWidth);
+  SelectZoomItem(wholePage ? kZoomWholePage : kZoomPageWidth);
   ApplyZoom();
   ApplyZoom();
 }
@@ -439,7 +450,7 @@ void TfrmPreviewForm::ApplyZoom() {
   }
   int item = -1;
   if (selector_ != nullptr) {
-    if (selector_->currentIndex() < 0) selector_->setCurrentIndex(kZoomWholePage);
+    if (selector_->currentIndex() < 0) SelectZoomItem(kZoomWholePage);
     item = selector_->currentIndex();
   }
   const ZoomInputs in = Inputs();
@@ -523,7 +534,7 @@ void TfrmPreviewForm::PageClick(int x, int y, bool leftButton) {
   const double rx = double(x) / leftPage_->width();
   const double ry = double(y) / leftPage_->height();
   zoom_ = ZoomClick(zoom_, leftButton);
-  if (selector_ != nullptr) selector_->setCurrentIndex(kZoomManual);
+  SelectZoomItem(kZoomManual);
   ApplyZoom();
   if (pageArea_ != nullptr) {
     pageArea_->horizontalScrollBar()->setValue(static_cast<int>(leftPage_->width() * rx) - pageArea_->viewport()->width() / 2);

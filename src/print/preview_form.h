@@ -97,6 +97,8 @@ class TfrmPreviewForm : public TSkForm {
   void ConfigureControls();
   void Command(const std::string& name, const RHelpAction& action);
   void SetPagesCursor(int cursorNumber);
+  // Chooses a selector item without running the selector's action.
+  void SelectZoomItem(int item);
   void SetPressed(std::string_view command, bool pressed);
   bool Pressed(std::string_view command) const;
   void ZoomPageMode();
@@ -138,6 +140,7 @@ class TfrmPreviewForm : public TSkForm {
   PreviewPage* leftPage_ = nullptr;
   PreviewPage* rightPage_ = nullptr;
   QPointer<QComboBox> selector_;
+  bool ownSelector_ = false;
   QPointer<QLabel> numberLabel_;
   QPointer<QLabel> zoomLabel_;
   QPointer<QLabel> printZoomLabel_;
