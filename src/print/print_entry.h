@@ -40,8 +40,9 @@ void PrintWithDialog(Platform& platform, HtmlDisplay& display);
 
 // A hidden page view on `owner` shows a page made of the single picture
 // `picture` (resolved against the folder of `base`), the preview runs for it
-// (PreviewAndPrint with `owner`), and the view is freed. "img_print" passes the
-// program file as base, so relative names resolve under the program folder.
+// (PreviewAndPrint with `owner`), and the view is freed. "img_print" passes a
+// file of the program folder as base (for example ProgramPath("folio")), so
+// relative names resolve under the program folder.
 void PrintPicture(QWidget& owner, EngineEnvironment& environment, std::string_view base, std::string_view picture);
 
 // The companion program's picture print request: PrintPicture on the main window
