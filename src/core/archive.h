@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <shared_mutex>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -93,6 +94,20 @@ std::optional<std::string> ReadEntry(int index);
 // found. An archive entry that lies (partly) outside the archive file is treated
 // as unreadable: the lookup goes on to the disk.
 bool LoadPackedFile(std::string& target, std::string_view name);
+
+// LoadPackedFile without the not-found message: whether the file was found.
+// Other threads may call it while they hold an ArchiveReadLock (the search reads
+// pages on worker threads this way); the archive is then not opened or closed
+// until they let go.
+bool TryLoadPackedFile(std::string& target, std::string_view name);
+
+class ArchiveReadLock {
+ public:
+  ArchiveReadLock();
+
+ private:
+  std::shared_lock<std::shared_mutex> lock_;
+};
 
 // One whole file in memory, filled by name through the lookup; empty when the file
 // was found nowhere.

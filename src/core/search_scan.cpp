@@ -62,6 +62,8 @@ void JoinAsLines(std::string_view page, std::string& out) {
 
 // The byte a reference between "&" and ";" stands for, as the tokenizer decodes it.
 std::optional<unsigned char> ResolveReference(std::string_view ref) {
+  if (ref.empty()) return std::nullopt;
+  if (ref.front() != '#') return FindEntity(ref);  // a name: the table alone decides
   std::string reference;
   reference.reserve(ref.size() + 2);
   reference += '&';
@@ -213,134 +215,108 @@ namespace {
 
 // One index line on its way through the scan.
 struct Slot {
-  std::string page;
   bool hit = false;
-  // 0: not read yet; 1: read, waiting for its test; 2: tested.
+  bool missing = false;  // the quiet read found no file: the calling thread looks again
+  // 0: not tested yet; 1: tested (or found missing).
   std::atomic<int> state{0};
 };
 
+// Lines are claimed in visiting order by the calling thread and the workers
+// alike; each claimer reads its page quietly and tests it. The calling thread
+// alone takes the results in visiting order, reads again (with the lookup's
+// message) a page that was not found, and reports progress, so that hits,
+// their order, the messages and the stopping point are those of a scan that
+// visits one line after another.
 class Scan {
  public:
   Scan(const std::vector<std::string>& lines, std::string_view text, const ScanOptions& options)
       : lines_(lines), text_(text), options_(options), slots_(std::make_unique<Slot[]>(lines.size())) {}
 
   std::vector<SearchHit> Run(const ScanProgress& progress) {
-    const int total = static_cast<int>(lines_.size());
+    const int total = Total();
     int workers = options_.workers;
     if (workers < 0) workers = static_cast<int>(std::max(1u, std::thread::hardware_concurrency())) - 1;
-    workers = std::min(workers, std::max(0, total / 16));
+    workers = std::min(workers, total / 16);
     std::vector<std::jthread> threads;
     for (int w = 0; w < workers; ++w) threads.emplace_back([this] { WorkerLoop(); });
 
     PageMatcher matcher(text_);
-    bool stopped = false;
-    for (int k = 0; k < total && !stopped; ++k) {
-      // Keep the pages read ahead of the hits bounded: test pages here when
-      // the workers fall behind.
-      while (k - merged_ >= kReadAhead) {
-        if (!TestNext(matcher)) WaitFor(merged_);
-        if (!MergeReady(progress)) stopped = true;
-        if (stopped) break;
+    std::string page;
+    while (merged_ < total) {
+      Slot& slot = slots_[static_cast<std::size_t>(merged_)];
+      if (slot.state.load(std::memory_order_acquire) == 0) {
+        // Nothing to take yet: test the next line here, or wait for a worker.
+        if (!ClaimAndTest(matcher, page)) slot.state.wait(0, std::memory_order_acquire);
+        if (failed_.load()) break;
+        continue;
       }
-      if (stopped) break;
-      Read(k);
-      if (workers == 0) TestNext(matcher);
-      if (!MergeReady(progress)) stopped = true;
-    }
-    while (!stopped && merged_ < total) {
-      if (!TestNext(matcher)) WaitFor(merged_);
-      if (!MergeReady(progress)) stopped = true;
+      if (slot.missing) RetryMissing(matcher, merged_);
+      if (slot.hit) Add(ParseIndexLine(lines_[LineOf(merged_)]));
+      ++merged_;
+      if (progress && !progress(merged_, total)) break;
     }
     stop_.store(true);
-    readCount_.notify_all();
     threads.clear();  // joins
     if (failure_) std::rethrow_exception(failure_);
     return std::move(hits_);
   }
 
  private:
-  static constexpr int kReadAhead = 512;
-
+  int Total() const { return static_cast<int>(lines_.size()); }
   std::size_t LineOf(int k) const { return lines_.size() - 1 - static_cast<std::size_t>(k); }
 
-  void Read(int k) {
+  // Reads and tests the next unclaimed line; false when every line is claimed.
+  bool ClaimAndTest(PageMatcher& matcher, std::string& page) {
+    const int k = claimed_.fetch_add(1);
+    if (k >= Total()) return false;
     Slot& slot = slots_[static_cast<std::size_t>(k)];
-    const SearchIndexLine line = ParseIndexLine(lines_[LineOf(k)]);
-    if (!line.file.empty()) LoadPackedFile(slot.page, line.file);
-    slot.state.store(1, std::memory_order_release);
-    readCount_.store(k + 1, std::memory_order_release);
-    readCount_.notify_all();
-  }
-
-  // Claims and tests the next page that is read and not yet claimed. False
-  // when there is none.
-  bool TestNext(PageMatcher& matcher) {
-    int j = claimed_.load();
-    do {
-      if (j >= readCount_.load(std::memory_order_acquire)) return false;
-    } while (!claimed_.compare_exchange_weak(j, j + 1));
-    Test(matcher, j);
-    return true;
-  }
-
-  void Test(PageMatcher& matcher, int j) {
-    Slot& slot = slots_[static_cast<std::size_t>(j)];
     try {
-      if (!stop_.load(std::memory_order_relaxed)) {
-        slot.hit = options_.preFilter ? matcher.Contains(slot.page) : matcher.ContainsExact(slot.page);
+      const SearchIndexLine line = ParseIndexLine(lines_[LineOf(k)]);
+      if (!line.file.empty()) {
+        bool found = false;
+        {
+          const ArchiveReadLock lock;
+          found = TryLoadPackedFile(page, line.file);
+        }
+        if (found) {
+          slot.hit = Test(matcher, page);
+        } else {
+          slot.missing = true;
+        }
       }
     } catch (...) {
       Fail();
     }
-    std::string().swap(slot.page);
-    slot.state.store(2, std::memory_order_release);
+    slot.state.store(1, std::memory_order_release);
     slot.state.notify_all();
+    return true;
+  }
+
+  bool Test(PageMatcher& matcher, const std::string& page) const {
+    return options_.preFilter ? matcher.Contains(page) : matcher.ContainsExact(page);
+  }
+
+  // A page the quiet read did not find is looked up again here, on the calling
+  // thread, so the lookup shows its message in visiting order.
+  void RetryMissing(PageMatcher& matcher, int k) {
+    std::string page;
+    const SearchIndexLine line = ParseIndexLine(lines_[LineOf(k)]);
+    Slot& slot = slots_[static_cast<std::size_t>(k)];
+    if (LoadPackedFile(page, line.file)) slot.hit = Test(matcher, page);
+  }
+
+  void WorkerLoop() {
+    PageMatcher matcher(text_);
+    std::string page;
+    while (!stop_.load(std::memory_order_relaxed) && ClaimAndTest(matcher, page)) {
+    }
   }
 
   void Fail() {
     std::lock_guard lock(failureMutex_);
     if (!failure_) failure_ = std::current_exception();
     stop_.store(true);
-    readCount_.notify_all();
-  }
-
-  void WorkerLoop() {
-    try {
-      PageMatcher matcher(text_);
-      while (!stop_.load()) {
-        const int read = readCount_.load(std::memory_order_acquire);
-        if (claimed_.load() >= read) {
-          if (read >= static_cast<int>(lines_.size())) return;
-          readCount_.wait(read);
-          continue;
-        }
-        TestNext(matcher);
-      }
-    } catch (...) {
-      Fail();
-    }
-  }
-
-  void WaitFor(int k) {
-    Slot& slot = slots_[static_cast<std::size_t>(k)];
-    while (slot.state.load(std::memory_order_acquire) != 2) {
-      if (stop_.load()) return;
-      slot.state.wait(1);
-    }
-  }
-
-  // Takes the tested pages in visiting order; false when the progress callback
-  // asks to stop.
-  bool MergeReady(const ScanProgress& progress) {
-    const int total = static_cast<int>(lines_.size());
-    while (merged_ < total) {
-      Slot& slot = slots_[static_cast<std::size_t>(merged_)];
-      if (slot.state.load(std::memory_order_acquire) != 2) return !stop_.load();
-      if (slot.hit) Add(ParseIndexLine(lines_[LineOf(merged_)]));
-      ++merged_;
-      if (progress && !progress(merged_, total)) return false;
-    }
-    return true;
+    failed_.store(true);
   }
 
   void Add(SearchIndexLine line) {
@@ -352,9 +328,9 @@ class Scan {
   std::string text_;
   ScanOptions options_;
   std::unique_ptr<Slot[]> slots_;
-  std::atomic<int> readCount_{0};
   std::atomic<int> claimed_{0};
   std::atomic<bool> stop_{false};
+  std::atomic<bool> failed_{false};
   int merged_ = 0;
   std::vector<SearchHit> hits_;
   std::unordered_set<std::string> seen_;
