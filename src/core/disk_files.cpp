@@ -120,6 +120,9 @@ std::optional<std::string> ReadOpenFile(int fd) {
     }
     if (got == 0) break;
     used += static_cast<std::size_t>(got);
+    // A regular file that gave its whole size in a shorter read than asked for
+    // is at its end: no read is needed to see that.
+    if (used == static_cast<std::size_t>(info.st_size) && used < bytes.size()) break;
   }
   bytes.resize(used);
   return bytes;

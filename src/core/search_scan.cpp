@@ -89,6 +89,7 @@ void SortSearchHits(std::vector<SearchHit>& hits) {
 }
 
 PageMatcher::PageMatcher(std::string_view text) : needle_(LowerCp1251(text)) {
+  for (int b = 0; b < 256; ++b) lower_[b] = LowerCp1251(static_cast<char>(b));
   if (!needle_.empty()) {
     for (int b = 0; b < 256; ++b) {
       if (b == '&' || LowerCp1251(static_cast<char>(b)) == needle_[0]) {
@@ -105,7 +106,7 @@ void PageMatcher::OnText(TLegHtmlParser& parser, std::string_view run) {
   folded_.clear();
   for (const char c : run) {
     if (IsLineEnd(c)) continue;
-    const char lower = LowerCp1251(c);
+    const char lower = lower_[static_cast<unsigned char>(c)];
     if (lower == ' ' && !folded_.empty() && folded_.back() == ' ') continue;
     folded_ += lower;
   }
@@ -170,7 +171,7 @@ bool PageMatcher::MatchesAt(std::string_view page, std::size_t at) const {
       }
     }
     i = next;
-    const char lower = LowerCp1251(static_cast<char>(byte));
+    const char lower = lower_[byte];
     if (IsLineEnd(lower)) continue;
     if (lower == ' ' && afterBlank) continue;
     afterBlank = lower == ' ';
@@ -339,6 +340,18 @@ class Scan {
 };
 
 }  // namespace
+
+std::vector<SearchHit> FindChapterHits(const ContentsModel& contents, std::string_view text) {
+  std::vector<SearchHit> hits;
+  if (text.empty()) return hits;
+  const std::string lowered = LowerCp1251(text);
+  for (const ContentsEntry& entry : contents.entries) {
+    if (entry.node < 0 || static_cast<std::size_t>(entry.node) >= contents.nodes.size()) continue;
+    const std::string& caption = contents.nodes[static_cast<std::size_t>(entry.node)].caption;
+    if (LowerCp1251(caption).find(lowered) != std::string::npos) hits.push_back({caption, entry.file});
+  }
+  return hits;
+}
 
 std::vector<SearchHit> ScanPages(const std::vector<std::string>& indexLines, std::string_view text,
                                  const ScanProgress& progress, const ScanOptions& options) {

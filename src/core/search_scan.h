@@ -21,6 +21,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/contents_file.h"
 #include "core/html_tokenizer.h"
 
 namespace folio {
@@ -66,6 +67,7 @@ class PageMatcher {
   // of the text, and "&", which may stand for any byte.
   std::vector<unsigned char> starters_;
   bool isStarter_[256] = {};
+  char lower_[256] = {};  // the code page's lower case of every byte, at hand
   TLegHtmlParser parser_;
   std::string folded_;
   std::string joined_;
@@ -91,5 +93,10 @@ struct ScanOptions {
 // read on the calling thread, so the lookup's messages appear there, in order.
 std::vector<SearchHit> ScanPages(const std::vector<std::string>& indexLines, std::string_view text,
                                  const ScanProgress& progress = {}, const ScanOptions& options = {});
+
+// The chapter titles that hold the text: every entry of the contents, in file
+// order, whose caption contains the text without regard to case (entries without
+// a file too; no line is dropped as repeated). Empty text finds nothing.
+std::vector<SearchHit> FindChapterHits(const ContentsModel& contents, std::string_view text);
 
 }  // namespace folio
