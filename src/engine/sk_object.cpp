@@ -60,6 +60,10 @@ void TSkObject::Clicked() {
   if (onClick) onClick(*this);
 }
 
+void TSkObject::KeyPressed(int qtKey) {
+  if (onKey) onKey(*this, qtKey);
+}
+
 TSkObject* AsSkObject(QWidget* widget) { return dynamic_cast<TSkObject*>(widget); }
 
 }  // namespace folio

@@ -109,10 +109,15 @@ class TSkObject {
   // Called by the engine when the object is clicked (or double-clicked, as the kind
   // says); set by the engine when it creates the object.
   std::function<void(TSkObject&)> onClick;
+  // Called by the engine with the Qt key code of a key pressed in the object (edit
+  // boxes); set by the engine when it creates the object.
+  std::function<void(TSkObject&, int)> onKey;
 
  protected:
   // Fires onClick if set.
   void Clicked();
+  // Fires onKey if set.
+  void KeyPressed(int qtKey);
 
  private:
   QWidget* widget_;

@@ -239,6 +239,9 @@ QWidget* TSkStract::MakeObject(QWidget* parent, const std::string& name, const s
   object->onClick = [this, alive = alive_](TSkObject& clicked) {
     if (*alive) OnObjectClick(clicked);
   };
+  object->onKey = [this, alive = alive_](TSkObject& pressed, int qtKey) {
+    if (*alive) OnObjectKey(pressed, qtKey);
+  };
   object->SetBoundsNoDock(widget->geometry());
 
   // Listed before its keys are applied, so an object whose keys stop the build

@@ -3,12 +3,18 @@
 #include "objects/parent_panel.h"
 #include "objects/placeholder_object.h"
 #include "objects/sk_button.h"
+#include "objects/sk_check_box.h"
+#include "objects/sk_combo_box.h"
+#include "objects/sk_edit_box.h"
 #include "objects/sk_html.h"
 #include "objects/sk_label.h"
+#include "objects/sk_list_box.h"
 #include "objects/sk_panel.h"
 #include "objects/sk_progress_bar.h"
+#include "objects/sk_radio_button.h"
 #include "objects/sk_scroll_box.h"
 #include "objects/sk_speed_button.h"
+#include "objects/sk_spin_edit.h"
 #include "objects/sk_splitter.h"
 #include "objects/sk_tree.h"
 #include "objects/sk_track_bar.h"
@@ -35,6 +41,15 @@ void RegisterBasicControls(KindRegistry& registry) {
   RegisterClass<TSkScrollBox>(registry, ObjectKind::ScrollBox);
 }
 
+void RegisterInputControls(KindRegistry& registry) {
+  RegisterClass<TSkCheckBox>(registry, ObjectKind::CheckBox);
+  RegisterClass<TSkRadioButton>(registry, ObjectKind::RadioButton);
+  RegisterClass<TSkEditBox>(registry, ObjectKind::EditBox);
+  RegisterClass<TSkComboBox>(registry, ObjectKind::ComboBox);
+  RegisterClass<TSkListBox>(registry, ObjectKind::ListBox);
+  RegisterClass<TSkSpinEdit>(registry, ObjectKind::SpinEdit);
+}
+
 void RegisterPlaceholderKinds(KindRegistry& registry) {
   for (const ObjectKind kind :
        {ObjectKind::Html, ObjectKind::Tree, ObjectKind::TreeEx, ObjectKind::Flash, ObjectKind::Media,
@@ -51,12 +66,14 @@ KindRegistry StandardKinds() {
   RegisterBasicControls(registry);
   RegisterClass<TSkHtml>(registry, ObjectKind::Html);
   RegisterClass<TSkTree>(registry, ObjectKind::Tree);
+  RegisterInputControls(registry);
   return registry;
 }
 
 void RegisterStandardCommands(CommandTable& table) {
   RegisterHtmlCommands(table);
   RegisterTreeCommands(table);
+  RegisterInputCommands(table);
 }
 
 }  // namespace folio

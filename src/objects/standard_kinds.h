@@ -13,11 +13,14 @@ namespace folio {
 // "progress_bar" and "scroll_box".
 void RegisterBasicControls(KindRegistry& registry);
 
+// "check_box", "r_button", "edit_box", "combo_box", "list_box" and "spin_edit".
+void RegisterInputControls(KindRegistry& registry);
+
 // Every other kind, as a TSkPlaceholder.
 void RegisterPlaceholderKinds(KindRegistry& registry);
 
-// Placeholders first, then the basic controls, the page view ("html") and the
-// contents tree ("tree") over them.
+// Placeholders first, then the basic controls, the page view ("html"), the
+// contents tree ("tree") and the input controls over them.
 KindRegistry StandardKinds();
 
 // The commands of page views: "html_load", "html_back", "html_forward",
@@ -29,7 +32,11 @@ void RegisterHtmlCommands(CommandTable& table);
 // and "tree_show_or_hide".
 void RegisterTreeCommands(CommandTable& table);
 
-// The commands of every kind built so far (page views, contents trees).
+// The commands of input controls: "combo_load".
+void RegisterInputCommands(CommandTable& table);
+
+// The commands of every kind built so far (page views, contents trees, input
+// controls).
 void RegisterStandardCommands(CommandTable& table);
 
 }  // namespace folio

@@ -7,12 +7,18 @@
 #include "objects/parent_panel.h"
 #include "objects/placeholder_object.h"
 #include "objects/sk_button.h"
+#include "objects/sk_check_box.h"
+#include "objects/sk_combo_box.h"
+#include "objects/sk_edit_box.h"
 #include "objects/sk_html.h"
 #include "objects/sk_label.h"
+#include "objects/sk_list_box.h"
 #include "objects/sk_panel.h"
 #include "objects/sk_progress_bar.h"
+#include "objects/sk_radio_button.h"
 #include "objects/sk_scroll_box.h"
 #include "objects/sk_speed_button.h"
+#include "objects/sk_spin_edit.h"
 #include "objects/sk_splitter.h"
 #include "objects/sk_track_bar.h"
 #include "objects/sk_tree.h"
@@ -37,6 +43,12 @@ const std::type_info& ExpectedClass(ObjectKind kind) {
     case ObjectKind::ScrollBox: return typeid(TSkScrollBox);
     case ObjectKind::Html: return typeid(TSkHtml);
     case ObjectKind::Tree: return typeid(TSkTree);
+    case ObjectKind::CheckBox: return typeid(TSkCheckBox);
+    case ObjectKind::RadioButton: return typeid(TSkRadioButton);
+    case ObjectKind::EditBox: return typeid(TSkEditBox);
+    case ObjectKind::ComboBox: return typeid(TSkComboBox);
+    case ObjectKind::ListBox: return typeid(TSkListBox);
+    case ObjectKind::SpinEdit: return typeid(TSkSpinEdit);
     default: return typeid(TSkPlaceholder);
   }
 }
@@ -51,7 +63,9 @@ TEST_F(StandardKindsTest, EveryKindIsMadeAsItsClassOnTheGivenParent) {
     EXPECT_EQ(object->Kind(), info.kind) << type;
     EXPECT_EQ(object->Widget()->parentWidget(), &page_) << type;
     EXPECT_EQ(typeid(*object), ExpectedClass(info.kind)) << type;
-    EXPECT_EQ(object->Widget()->property("skin").isValid(), info.defaultTheme) << type;
+    // A list box takes the theme object "default" itself, as it is made.
+    const bool themed = info.defaultTheme || info.kind == ObjectKind::ListBox;
+    EXPECT_EQ(object->Widget()->property("skin").isValid(), themed) << type;
     delete object->Widget();
   }
 }

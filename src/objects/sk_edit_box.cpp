@@ -1,0 +1,109 @@
+#include "objects/sk_edit_box.h"
+
+#include <QKeyEvent>
+#include <QRegularExpressionValidator>
+
+#include "core/input_values.h"
+#include "core/values.h"
+#include "engine/key_values.h"
+#include "engine/sk_stract.h"
+#include "objects/control_setup.h"
+
+namespace folio {
+namespace {
+
+// A key that types text: printable characters, without Ctrl or Alt (so the
+// editing shortcuts, copy and paste among them, keep working).
+bool TypesText(const QKeyEvent& event) {
+  if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+  const QString text = event.text();
+  return !text.isEmpty() && text.front().isPrint();
+}
+
+bool AllDigits(const QString& text) {
+  for (const QChar c : text) {
+    if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+TSkEditBox::TSkEditBox(QWidget* parent) : QLineEdit(parent), TSkObject(this, ObjectKind::EditBox) {
+  setFocusPolicy(Qt::StrongFocus);
+  setFrame(true);  // a one-pixel border
+  clear();
+  TakeInitialBounds(*this);
+}
+
+bool TSkEditBox::ApplyKey(KeyContext& context, std::string_view key, const std::string& value) {
+  if (ApplySharedKey(*this, kAnchorKey | kActionKey | kHintKey, key, value)) return true;
+  if (key == "only_number") {
+    SetOnlyNumber(BoolFromText(value, false));
+  } else if (key == "min_link") {
+    LinkByName(context, value);
+  } else {
+    return TSkObject::ApplyKey(context, key, value);
+  }
+  return true;
+}
+
+void TSkEditBox::LinkByName(KeyContext& context, const std::string& name) {
+  auto* box = dynamic_cast<TSkEditBox*>(context.engine.GetComponent(name, ObjectKind::EditBox));
+  linked_ = box != nullptr && box->OnlyNumber() ? box : nullptr;
+}
+
+void TSkEditBox::SetOnlyNumber(bool onlyNumber) {
+  onlyNumber_ = onlyNumber;
+  // Pasted or dropped text is checked by the validator: anything but digits is
+  // refused whole. Text the program sets is not checked.
+  setValidator(onlyNumber ? new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this)
+                          : nullptr);
+}
+
+int TSkEditBox::NumberValue() const { return folio::NumberValue(text().toStdString()); }
+
+void TSkEditBox::EnforceMinimum() {
+  if (NumberValue() < minimum_) setText(QString::number(minimum_));
+  PropagateMinimum();
+}
+
+void TSkEditBox::PropagateMinimum() {
+  // Each step raises a box to the number handed to it, so a ring of links ends
+  // as soon as a box already holds that number.
+  TSkEditBox* box = this;
+  while (TSkEditBox* linked = box->linked_) {
+    linked->SetMinimum(box->NumberValue());
+    if (linked->NumberValue() >= linked->Minimum()) break;
+    linked->setText(QString::number(linked->Minimum()));
+    box = linked;
+  }
+}
+
+void TSkEditBox::keyPressEvent(QKeyEvent* event) {
+  // The engine sees the key first (Enter runs the action); the action may close
+  // the window, so the box checks that it still exists before it edits.
+  const QPointer<TSkEditBox> self(this);
+  KeyPressed(event->key());
+  if (self.isNull()) return;
+  if (onlyNumber_ && TypesText(*event) && !AllDigits(event->text())) {
+    event->accept();
+    return;
+  }
+  QLineEdit::keyPressEvent(event);
+}
+
+void TSkEditBox::keyReleaseEvent(QKeyEvent* event) {
+  QLineEdit::keyReleaseEvent(event);
+  if (onlyNumber_) EnforceMinimum();
+}
+
+void TSkEditBox::Describe(QJsonObject& out) const {
+  out["text"] = text();
+  out["hint"] = toolTip();
+  out["only_number"] = onlyNumber_;
+  out["min"] = minimum_;
+  out["min_link"] = linked_ ? Text(linked_->Name()) : QString();
+}
+
+}  // namespace folio
