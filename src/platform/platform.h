@@ -61,8 +61,10 @@ class QtPlatform final : public Platform {
 class RecordingPlatform final : public Platform {
  public:
   MessageSink& Messages() override { return messages_; }
-  // Records the window's title and closes it at once.
+  // Records the window's title, runs whileModal (a test's stand-in for the
+  // reader's work in the window) and closes it.
   void RunModal(QWidget& window) override;
+  std::function<void(QWidget&)> whileModal;
   void RestartProgram() override;
   void EndProgram() override { ++endRequests_; }
   // Answers with the next queued file name ("" when none is queued) and records the filter.
