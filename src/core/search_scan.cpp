@@ -102,6 +102,18 @@ PageMatcher::PageMatcher(std::string_view text) : needle_(LowerCp1251(text)) {
 }
 
 void PageMatcher::OnText(TLegHtmlParser& parser, std::string_view run) {
+  // A run without a byte that folds to the text's first byte cannot hold it
+  // (references are decoded already, so "&" counts as itself here).
+  if (!needle_.empty()) {
+    bool candidate = false;
+    for (const char c : run) {
+      if (lower_[static_cast<unsigned char>(c)] == needle_[0]) {
+        candidate = true;
+        break;
+      }
+    }
+    if (!candidate) return;
+  }
   // Lower-case, drop line breaks, make runs of blanks one.
   folded_.clear();
   for (const char c : run) {
@@ -128,7 +140,23 @@ bool PageMatcher::ContainsExact(std::string_view page) {
   return found_;
 }
 
-bool PageMatcher::Contains(std::string_view page) { return MayContain(page) && ContainsExact(page); }
+// The tokenizer reads only as much of the page as it must: up to the "<" that
+// ends the stretch holding the first candidate. Every token that ends inside
+// such a prefix is the token the whole page gives, and the prefix ends where a
+// text run ends, so a hit found there is a hit of the page. Without one, a hit
+// can only lie in a run after the cut, which needs a candidate after it; the
+// prefix then grows (at least doubling, so a page costs a few passes at most).
+bool PageMatcher::Contains(std::string_view page) {
+  if (needle_.empty()) return ContainsExact(page);
+  std::size_t cut = 0;
+  for (;;) {
+    const std::size_t candidate = FirstCandidate(page, cut);
+    if (candidate == npos) return false;
+    cut = page.find('<', std::max(candidate, 2 * cut));
+    if (cut == npos) return ContainsExact(page);
+    if (ContainsExact(page.substr(0, cut))) return true;
+  }
+}
 
 // Whether the text can begin at byte `at` of the page: the bytes from there, up
 // to the next "<" (no text run crosses one), are decoded, lower-cased and
@@ -182,10 +210,13 @@ bool PageMatcher::MatchesAt(std::string_view page, std::size_t at) const {
 }
 
 bool PageMatcher::MayContain(std::string_view page) const {
-  if (needle_.empty()) return true;
+  return needle_.empty() || FirstCandidate(page, 0) != npos;
+}
+
+std::size_t PageMatcher::FirstCandidate(std::string_view page, std::size_t from) const {
   const auto* data = reinterpret_cast<const unsigned char*>(page.data());
   const std::size_t n = page.size();
-  std::size_t i = 0;
+  std::size_t i = from;
 #if defined(__SSE2__)
   if (starters_.size() <= 4) {
     __m128i wanted[4];
@@ -200,16 +231,16 @@ bool PageMatcher::MayContain(std::string_view page) const {
       auto mask = static_cast<unsigned>(_mm_movemask_epi8(any));
       while (mask != 0) {
         const auto bit = static_cast<std::size_t>(__builtin_ctz(mask));
-        if (MatchesAt(page, i + bit)) return true;
+        if (MatchesAt(page, i + bit)) return i + bit;
         mask &= mask - 1;
       }
     }
   }
 #endif
   for (; i < n; ++i) {
-    if (isStarter_[data[i]] && MatchesAt(page, i)) return true;
+    if (isStarter_[data[i]] && MatchesAt(page, i)) return i;
   }
-  return false;
+  return npos;
 }
 
 namespace {

@@ -60,6 +60,8 @@ class PageMatcher {
 
  private:
   bool MatchesAt(std::string_view page, std::size_t at) const;
+  // The first byte at or after from where the text may begin; npos when none.
+  std::size_t FirstCandidate(std::string_view page, std::size_t from) const;
   void OnText(TLegHtmlParser& parser, std::string_view run);
 
   std::string needle_;
