@@ -256,7 +256,7 @@ TEST_F(SearchWindowTest, StopEndsTheScanWithTheHitsSoFar) {
   QTimer::singleShot(0, window_.get(), [this, &captionWasStop] {
     captionWasStop = Caption() == "Стоп";
     EXPECT_FALSE(Radio("radio_all")->isEnabled());
-    window_->SearchActionHook({"find_slovo", 0, 0, 0});
+    Object<QPushButton>("but_find", ObjectKind::Button)->click();  // through the engine, as a reader clicks
   });
   Search("РЕЗИСТОР", "radio_all");
   EXPECT_TRUE(captionWasStop);
