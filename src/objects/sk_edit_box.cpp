@@ -91,6 +91,8 @@ void TSkEditBox::keyPressEvent(QKeyEvent* event) {
     return;
   }
   QLineEdit::keyPressEvent(event);
+  // Enter belongs to the box: it ran the action and goes no further up.
+  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) event->accept();
 }
 
 void TSkEditBox::keyReleaseEvent(QKeyEvent* event) {

@@ -16,6 +16,10 @@ TSkListBox::TSkListBox(QWidget* parent) : QListWidget(parent), TSkObject(this, O
   setFocusPolicy(Qt::StrongFocus);
   SetThemeObject(*this, QStringLiteral("default"));
   setSelectionMode(QAbstractItemView::SingleSelection);
+  // Items wider than the box are cut with "..." and shown whole as a tool-tip
+  // (ListHintHook), not scrolled sideways.
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setTextElideMode(Qt::ElideRight);
   TakeInitialBounds(*this);
 }
 
@@ -37,12 +41,18 @@ void TSkListBox::LoadItems(std::string_view file) {
   const TPack pack(file);
   const std::vector<ItemLine> items = ParseListBoxItems(pack.Bytes());
   if (items.empty()) return;
+  ClearItems();
+  for (const ItemLine& item : items) AddItem(item);
+}
+
+void TSkListBox::AddItem(const ItemLine& item) {
+  addItem(Text(item.caption));
+  lines_.push_back(ListBoxLine(item));
+}
+
+void TSkListBox::ClearItems() {
   clear();
   lines_.clear();
-  for (const ItemLine& item : items) {
-    addItem(Text(item.caption));
-    lines_.push_back(ListBoxLine(item));
-  }
 }
 
 std::string TSkListBox::ItemLineAt(int index) const {

@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/item_files.h"
 #include "engine/sk_object.h"
 
 namespace folio {
@@ -40,6 +41,10 @@ class TSkListBox : public QListWidget, public TSkObject {
   // The kept line of item `index` (caption "#;#" value); "" when there is none.
   std::string ItemLineAt(int index) const;
   int ItemCount() const { return count(); }
+  // For hosts that fill a list themselves: appends one item (its caption shown,
+  // its line kept as caption "#;#" value), and removes every item.
+  void AddItem(const ItemLine& item);
+  void ClearItems();
 
   bool MultiSelect() const { return selectionMode() == QAbstractItemView::ExtendedSelection; }
   void SetMultiSelect(bool multiSelect);

@@ -234,6 +234,11 @@ TEST_F(InputControlsTest, EnterRunsTheEditBoxActionUnchanged) {
   Press(box, Qt::Key_Enter);
   EXPECT_THAT(TakeMessages(), ElementsAre("find*insert", "find*insert"));
   EXPECT_EQ(box.text(), "R12");
+  // Enter stops at the box: the window around it does not see it as well.
+  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+  QApplication::sendEvent(&box, &enter);
+  EXPECT_TRUE(enter.isAccepted());
+  TakeMessages();
 }
 
 // ---- combo box ----------------------------------------------------------------
@@ -362,6 +367,13 @@ TEST_F(InputControlsTest, ListBoxKeepsItsItemsWhenTheFileGivesNoLines) {
   EXPECT_THAT(TakeMessages(), ElementsAre("Не найден файл \r\nabsent.txt"));
   list.LoadItems("blank.txt");
   EXPECT_EQ(list.ItemCount(), 1);
+  EXPECT_EQ(list.ItemValue(0), "");
+  // A host filling the list itself keeps captions and values together.
+  list.AddItem({Cp("Найдено: вывод 3"), "pages\\a.htm"});
+  EXPECT_EQ(list.item(1)->text(), QString::fromUtf8("Найдено: вывод 3"));
+  EXPECT_EQ(list.ItemValue(1), "pages\\a.htm");
+  list.ClearItems();
+  EXPECT_EQ(list.ItemCount(), 0);
   EXPECT_EQ(list.ItemValue(0), "");
 }
 

@@ -119,6 +119,42 @@ TEST(InspectToolTest, ReadsScreensFromTheArchiveBesideThem) {
   EXPECT_TRUE(run.json["messages"].toArray().isEmpty());
 }
 
+TEST(InspectToolTest, DescribesTheStateOfInputControls) {
+  TempDir dir;
+  dir.Write("fuses.txt", Cp("0,5 А;f05\r\n;пропущено\r\n2 А\r\n"));
+  dir.Write("parts.txt", Cp("Резистор R12#;#r12\r\nДиод VD3\r\n"));
+  dir.Write("inputs.txt", Cp("[f]\r\ntype=form\r\n"
+                             "[chk]\r\ntype=check_box\r\ncheck=1\r\n"
+                             "[combo]\r\ntype=combo_box\r\nload=fuses.txt\r\n"
+                             "[list]\r\ntype=list_box\r\nload=parts.txt\r\n"
+                             "[edit]\r\ntype=edit_box\r\nonly_number=1\r\n"
+                             "[spin]\r\ntype=spin_edit\r\nmin=2\r\nmax=9\r\n"));
+  const InspectRun run = Inspect(dir, {"--run", "combo_load*combo*fuses.txt", "inputs.txt"});
+  ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+
+  EXPECT_TRUE(ObjectNamed(run.json, "chk")["checked"].toBool());
+  EXPECT_EQ(ObjectNamed(run.json, "chk")["caption"].toString(), "chk");
+  const QJsonObject combo = ObjectNamed(run.json, "combo");
+  const QJsonArray comboItems = combo["items"].toArray();
+  ASSERT_EQ(comboItems.size(), 2);
+  EXPECT_EQ(comboItems[0].toObject()["text"].toString(), QString::fromUtf8("0,5 А"));
+  EXPECT_EQ(comboItems[0].toObject()["value"].toString(), "f05");
+  EXPECT_EQ(comboItems[1].toObject()["value"].toString(), "");
+  EXPECT_EQ(combo["selected"].toInt(), 0);
+  EXPECT_EQ(combo["value"].toString(), "f05");
+  const QJsonObject list = ObjectNamed(run.json, "list");
+  EXPECT_EQ(list["items"].toArray().size(), 2);
+  EXPECT_EQ(list["items"].toArray()[0].toObject()["value"].toString(), "r12");
+  EXPECT_EQ(list["selected"].toInt(), -1);
+  EXPECT_EQ(ObjectNamed(run.json, "edit")["text"].toString(), "");
+  EXPECT_EQ(ObjectNamed(run.json, "edit")["min"].toInt(), 0);
+  const QJsonObject spin = ObjectNamed(run.json, "spin");
+  EXPECT_EQ(spin["value"].toInt(), 2);
+  EXPECT_EQ(spin["min"].toInt(), 2);
+  EXPECT_EQ(spin["max"].toInt(), 9);
+  EXPECT_TRUE(run.json["messages"].toArray().isEmpty());
+}
+
 TEST(InspectToolTest, MissingScreenAndBadUsage) {
   TempDir dir;
   const InspectRun missing = Inspect(dir, {"nowhere.txt"});
