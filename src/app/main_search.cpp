@@ -16,6 +16,7 @@
 #include "core/search_index.h"
 #include "objects/sk_html.h"
 #include "objects/sk_label.h"
+#include "objects/sk_list_box.h"
 #include "objects/sk_progress_bar.h"
 #include "objects/sk_tree.h"
 #include "platform/platform.h"
@@ -150,8 +151,14 @@ void TfrmMain::ShowResults() {
   SetStatus("");
   SortSearchHits(searchResults_);
   if (QListWidget* list = SearchList()) {
-    list->clear();
-    for (const SearchHit& hit : searchResults_) list->addItem(ToQString(hit.title));
+    // The list keeps each title with its file as the item's value.
+    if (auto* box = dynamic_cast<TSkListBox*>(list)) {
+      box->ClearItems();
+      for (const SearchHit& hit : searchResults_) box->AddItem({hit.title, hit.file});
+    } else {
+      list->clear();
+      for (const SearchHit& hit : searchResults_) list->addItem(ToQString(hit.title));
+    }
   }
   ShowResultsPanel(true);
 }
