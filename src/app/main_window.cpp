@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 
 #include "app/about_window.h"
+#include "app/search_window.h"
 #include "core/action_string.h"
 #include "core/archive.h"
 #include "core/paths.h"
@@ -12,16 +13,6 @@
 #include "print/print_entry.h"
 
 namespace folio {
-namespace {
-
-const std::string kSearchUnavailable =
-    "\xCF\xEE\xE8\xF1\xEA \xEF\xEE \xF2\xE5\xEA\xF1\xF2\xF3 \xE2 \xFD\xF2\xEE\xE9 \xE2\xE5\xF0\xF1\xE8\xE8 "
-    "\xED\xE5\xE4\xEE\xF1\xF2\xF3\xEF\xE5\xED.";  // "Поиск по тексту в этой версии недоступен."
-const std::string kThesaurusUnavailable =
-    "\xD2\xE5\xE7\xE0\xF3\xF0\xF3\xF1 \xE2 \xFD\xF2\xEE\xE9 \xE2\xE5\xF0\xF1\xE8\xE8 "
-    "\xED\xE5\xE4\xEE\xF1\xF2\xF3\xEF\xE5\xED.";  // "Тезаурус в этой версии недоступен."
-
-}  // namespace
 
 TfrmMain::TfrmMain(EngineEnvironment& environment, QWidget* parent) : TSkForm(environment, parent) {
   setObjectName(QStringLiteral("frmMain"));  // stored positions are kept under "pos_frmMain"
@@ -39,6 +30,7 @@ TfrmMain::TfrmMain(EngineEnvironment& environment, QWidget* parent) : TSkForm(en
   show_->Build();
   show_->hostHook = [this](const RHelpAction& action) { ShowActionHook(action); };
   main_->Activate();
+  CreateSearchWindow();
 }
 
 TfrmMain::~TfrmMain() { ShutDown(); }
@@ -67,13 +59,12 @@ void TfrmMain::ShowActionHook(const RHelpAction& action) {
   const TSkCommand commands(action.Action);
   if (commands.Count() == 0) return;
   const std::string& name = commands.Command(0).Name;
-  MessageSink& messages = Environment().platform.Messages();
   if (name == "go_main_menu") {
     main_->Activate();
   } else if (name == "go_find") {
-    messages.ShowMessage(MessageKind::Plain, kSearchUnavailable);
+    OpenSearch();
   } else if (name == "go_tesaurus") {
-    messages.ShowMessage(MessageKind::Plain, kThesaurusUnavailable);
+    ShowThesaurus();
   } else if (name == "about") {
     ShowAbout();
   } else {
@@ -118,11 +109,13 @@ void TfrmMain::closeEvent(QCloseEvent* event) {
 void TfrmMain::ShutDown() {
   if (shutDown_) return;
   shutDown_ = true;
+  searching_ = false;  // a running search ends after its current page
   CloseArchive();
   SendCloseRequest(CompanionServerName());
   main_.reset();
   show_.reset();
   searchResults_.clear();
+  if (searchWindow_ != nullptr) searchWindow_->hide();
 }
 
 }  // namespace folio

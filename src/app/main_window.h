@@ -9,10 +9,15 @@
 #include <vector>
 
 #include "core/companion_request.h"
+#include "core/search_scan.h"
 #include "engine/sk_form.h"
 #include "engine/sk_stract.h"
 
+class QListWidget;
+
 namespace folio {
+
+class TfrmSearch;
 
 class TfrmMain : public TSkForm {
   Q_OBJECT
@@ -28,6 +33,28 @@ class TfrmMain : public TSkForm {
   void ShowActionHook(const RHelpAction& action);
   void ShowAbout();
 
+  // The search (main_search.cpp). The search window and its engine are made
+  // with the main window and live as long as it does.
+  TfrmSearch* SearchWindow() const { return searchWindow_; }
+  TSkStract* SearchEngine() const { return search_.get(); }
+  void SetSearchEngine(std::unique_ptr<TSkStract> engine);
+  void OpenSearch();  // "go_find"
+  void SearchActionHook(const RHelpAction& action);
+  void SearchAllPages(const std::string& text);
+  bool PageContainsText(std::string_view file);
+  void ShowResults();
+  void ShowResultsPanel(bool visible);
+  void OpenSelectedHit();
+  void EnableScopes(bool enabled);
+  bool Searching() const { return searching_; }
+  bool HasSearchResults() const { return !searchResults_.empty(); }
+  const std::vector<SearchHit>& SearchResults() const { return searchResults_; }
+  QListWidget* SearchList();
+
+  // The thesaurus (thesaurus_window.cpp): a new window for every "go_tesaurus".
+  void ShowThesaurus();
+  void ThesaurusActionHook(TSkStract& engine, const RHelpAction& action);
+
   // A companion request; true when it is to be answered (a page shown).
   bool HandleCompanionRequest(const CompanionRequest& request);
 
@@ -39,9 +66,19 @@ class TfrmMain : public TSkForm {
   // A command no hook knows: the whole action string in a plain message box.
   void ShowUnknown(const RHelpAction& action);
 
+  void CreateSearchWindow();
+  void SetStatus(const std::string& text);
+  void SetFindCaption(const std::string& caption);
+
+  bool searching_ = false;
+  int savedResultsHeight_ = 0;
   std::unique_ptr<TSkStract> main_;
   std::unique_ptr<TSkStract> show_;
-  std::vector<std::string> searchResults_;
+  std::unique_ptr<TSkStract> search_;
+  TfrmSearch* searchWindow_ = nullptr;  // a child window of this one
+  std::vector<SearchHit> searchResults_;
+  std::string searchText_;       // lower-cased
+  std::string searchTextTyped_;  // as typed
   bool shutDown_ = false;
 };
 

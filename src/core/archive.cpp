@@ -1,9 +1,13 @@
 #include "core/archive.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstring>
+#include <cerrno>
 #include <fstream>
+#include <mutex>
+#include <shared_mutex>
 #include <utility>
 
 #include "core/cp1251.h"
@@ -45,11 +49,26 @@ std::int32_t ReadInt32(const unsigned char* p) {
   return static_cast<std::int32_t>(value);
 }
 
+// Reads at an offset without moving a shared file position, so that threads
+// reading pages during a search can use the one open archive at once.
 bool ReadAt(std::FILE* file, std::uint64_t offset, std::size_t count, std::string& out) {
   out.resize(count);
-  if (count == 0) return true;
-  if (fseeko(file, static_cast<off_t>(offset), SEEK_SET) != 0) return false;
-  return std::fread(out.data(), 1, count, file) == count;
+  const int fd = fileno(file);
+  std::size_t done = 0;
+  while (done < count) {
+    const ssize_t got = pread(fd, out.data() + done, count - done, static_cast<off_t>(offset + done));
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return false;
+    done += static_cast<std::size_t>(got);
+  }
+  return true;
+}
+
+// Opening and closing the archive wait for the readers that hold an
+// ArchiveReadLock (threads of a search) to finish their current file.
+std::shared_mutex& ArchiveMutex() {
+  static std::shared_mutex mutex;
+  return mutex;
 }
 
 // Parses the directory bytes (from the directory offset to the end of the file).
@@ -79,8 +98,10 @@ std::string FolderOf(std::string_view path) {
   return last == std::string_view::npos ? std::string{} : std::string(path.substr(0, last + 1));
 }
 
+void CloseArchiveLocked();
+
 bool FailOpen(std::string_view message) {
-  CloseArchive();
+  CloseArchiveLocked();
   if (!message.empty()) Sink().ShowMessage(MessageKind::Plain, message);
   return false;
 }
@@ -97,11 +118,12 @@ const TDatPack& ArchiveState() { return State(); }
 void SetArchiveMessageSink(MessageSink* sink) { SinkSlot() = sink; }
 
 bool OpenArchive(std::string_view path) {
+  const std::unique_lock lock(ArchiveMutex());
   TDatPack& state = State();
   state.dataFolder = ProgramFolder();
   const std::optional<std::string> native = FindDiskFile(path);
   if (!native) return false;
-  if (path != state.archivePath) CloseArchive();
+  if (path != state.archivePath) CloseArchiveLocked();
 
   state.archivePath = std::string(path);
   if (std::string folder = FolderOf(path); !folder.empty()) state.dataFolder = std::move(folder);
@@ -146,7 +168,9 @@ bool OpenArchive(std::string_view path) {
   return true;
 }
 
-void CloseArchive() {
+namespace {
+
+void CloseArchiveLocked() {
   TDatPack& state = State();
   state.directory.clear();
   state.directory.shrink_to_fit();
@@ -156,6 +180,13 @@ void CloseArchive() {
   state.fileSize = 0;
   state.entryCount = 0;
   state.archivePath.clear();
+}
+
+}  // namespace
+
+void CloseArchive() {
+  const std::unique_lock lock(ArchiveMutex());
+  CloseArchiveLocked();
 }
 
 void ResetArchive() {
@@ -192,6 +223,8 @@ std::optional<std::string> ReadEntry(int index) {
   return bytes;
 }
 
+ArchiveReadLock::ArchiveReadLock() : lock_(ArchiveMutex()) {}
+
 std::optional<std::string> LookUpQuietly(std::string_view name) {
   if (name.empty()) return std::nullopt;
   const TDatPack& state = State();
@@ -200,6 +233,13 @@ std::optional<std::string> LookUpQuietly(std::string_view name) {
     if (std::optional<std::string> bytes = ReadEntry(index)) return bytes;
   }
   return ReadDiskFile(ResolveDataPath(relative, state.dataFolder));
+}
+
+bool TryLoadPackedFile(std::string& target, std::string_view name) {
+  std::optional<std::string> bytes = LookUpQuietly(name);
+  if (!bytes) return false;
+  target = std::move(*bytes);
+  return true;
 }
 
 std::string NotFoundMessage(std::string_view name) {
@@ -211,10 +251,7 @@ std::string NotFoundMessage(std::string_view name) {
 
 bool LoadPackedFile(std::string& target, std::string_view name) {
   if (name.empty()) return false;
-  if (std::optional<std::string> bytes = LookUpQuietly(name)) {
-    target = std::move(*bytes);
-    return true;
-  }
+  if (TryLoadPackedFile(target, name)) return true;
   Sink().ShowMessage(MessageKind::Plain, NotFoundMessage(name));
   return false;
 }

@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <shared_mutex>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -103,6 +104,21 @@ std::optional<std::string> LookUpQuietly(std::string_view name);
 // The lookup's not-found message: "Не найден файл " + "\r\n" + the name, shown
 // in this system's own form ('/' between folders).
 std::string NotFoundMessage(std::string_view name);
+
+// LoadPackedFile without the not-found message (LookUpQuietly into `target`):
+// whether the file was found.
+// Other threads may call it while they hold an ArchiveReadLock (the search reads
+// pages on worker threads this way); the archive is then not opened or closed
+// until they let go.
+bool TryLoadPackedFile(std::string& target, std::string_view name);
+
+class ArchiveReadLock {
+ public:
+  ArchiveReadLock();
+
+ private:
+  std::shared_lock<std::shared_mutex> lock_;
+};
 
 // One whole file in memory, filled by name through the lookup; empty when the file
 // was found nowhere.

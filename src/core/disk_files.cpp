@@ -1,13 +1,13 @@
 #include "core/disk_files.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <array>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -101,14 +101,58 @@ std::optional<std::string> FindDiskFile(std::string_view name) {
   return std::move(match.native);
 }
 
+namespace {
+
+// Reads a whole regular file through an open descriptor: one fstat, reads of the
+// whole size, and one more read to see the end.
+std::optional<std::string> ReadOpenFile(int fd) {
+  struct stat info{};
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+  std::string bytes;
+  bytes.resize(static_cast<std::size_t>(info.st_size) + 1);
+  std::size_t used = 0;
+  for (;;) {
+    if (used == bytes.size()) bytes.resize(bytes.size() * 2 + 4096);
+    const ssize_t got = read(fd, bytes.data() + used, bytes.size() - used);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      return std::nullopt;
+    }
+    if (got == 0) break;
+    used += static_cast<std::size_t>(got);
+    // A regular file that gave its whole size in a shorter read than asked for
+    // is at its end: no read is needed to see that.
+    if (used == static_cast<std::size_t>(info.st_size) && used < bytes.size()) break;
+  }
+  bytes.resize(used);
+  return bytes;
+}
+
+struct Descriptor {
+  int fd;
+  ~Descriptor() {
+    if (fd >= 0) close(fd);
+  }
+};
+
+}  // namespace
+
 std::optional<std::string> ReadDiskFile(std::string_view name) {
+  if (name.empty()) return std::nullopt;
+  // Most names are spelt as on the disk: open them at once. Only a name that does
+  // not open as it is takes the walk that finds components without regard to case.
+  if (!(name.size() >= 2 && name[1] == ':')) {
+    const std::string native = NativePath(name);
+    if (native.find('\0') == std::string::npos) {
+      const Descriptor file{open(native.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
+      if (file.fd >= 0) return ReadOpenFile(file.fd);
+    }
+  }
   const std::optional<std::string> native = FindDiskFile(name);
   if (!native) return std::nullopt;
-  std::ifstream in(*native, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
-  return bytes;
+  const Descriptor file{open(native->c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
+  if (file.fd < 0) return std::nullopt;
+  return ReadOpenFile(file.fd);
 }
 
 }  // namespace folio

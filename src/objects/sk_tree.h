@@ -123,6 +123,8 @@ class TSkTree : public QTreeWidget, public TSkObject, public ContentsTreeLink {
   QWidget* NextButton() const { return nextButton_; }
   QWidget* PrevButton() const { return prevButton_; }
   int EntryCount() const { return static_cast<int>(contents_.entries.size()); }
+  // The entries and nodes read from the contents file (the chapter-title search).
+  const ContentsModel& Contents() const { return contents_; }
 
  protected:
   bool event(QEvent* event) override;

@@ -84,12 +84,12 @@ TEST_F(MainWindowTest, GoMainSwitchesScreensAndRunsTheRestThere) {
   EXPECT_TRUE(Messages().empty()) << (Messages().empty() ? "" : Messages().front());
 }
 
-TEST_F(MainWindowTest, UnknownCommandsShowTheWholeActionAndMissingWindowsSaySo) {
+TEST_F(MainWindowTest, UnknownCommandsShowTheWholeActionAndSearchWindowsOpenSilently) {
   window_->MainActionHook({"go_nowhere*x//test*y", 0, 0, 0});
   window_->ShowActionHook({"go_find", 0, 0, 0});
   window_->ShowActionHook({"go_tesaurus", 0, 0, 0});
-  EXPECT_THAT(Messages(), ElementsAre("go_nowhere*x//test*y", "Поиск по тексту в этой версии недоступен.",
-                                      "Тезаурус в этой версии недоступен."));
+  EXPECT_THAT(Messages(), ElementsAre("go_nowhere*x//test*y"));
+  EXPECT_THAT(platform_.ModalWindows(), ElementsAre("Тезаурус"));
 }
 
 TEST_F(MainWindowTest, AboutOpensAFreshModalWindowEachTime) {

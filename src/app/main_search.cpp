@@ -1,0 +1,211 @@
+// The main window's search operations: the search window's hook, the three
+// scopes (every page of the index, the chapter titles, the page shown) and the
+// results list of the search window.
+
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+
+#include "app/main_window.h"
+#include "app/search_window.h"
+#include "core/action_string.h"
+#include "core/archive.h"
+#include "core/cp1251.h"
+#include "core/search_index.h"
+#include "objects/sk_html.h"
+#include "objects/sk_label.h"
+#include "objects/sk_list_box.h"
+#include "objects/sk_progress_bar.h"
+#include "objects/sk_tree.h"
+#include "platform/platform.h"
+#include "platform/qt_text.h"
+
+namespace folio {
+namespace {
+
+const std::string kFind = "\xC8\xF1\xEA\xE0\xF2\xFC";                                      // "Искать"
+const std::string kStop = "\xD1\xF2\xEE\xEF";                                              // "Стоп"
+const std::string kEnterText = "\xC2\xE2\xE5\xE4\xE8\xF2\xE5 \xF2\xE5\xEA\xF1\xF2";       // "Введите текст"
+const std::string kNotFound = "\xD2\xE5\xEA\xF1\xF2 \xED\xE5 \xED\xE0\xE9\xE4\xE5\xED";  // "Текст не найден"
+
+// A named object of an engine as the widget class the search works with; null
+// (after the engine's own report) when it is missing or of another class.
+template <class T>
+T* ObjectOf(TSkStract* engine, std::string_view name, ObjectKind kind) {
+  if (engine == nullptr) return nullptr;
+  TSkObject* object = engine->GetComponent(name, kind);
+  return object != nullptr ? dynamic_cast<T*>(object->Widget()) : nullptr;
+}
+
+bool IsChecked(QAbstractButton* radio) { return radio != nullptr && radio->isChecked(); }
+
+}  // namespace
+
+void TfrmMain::CreateSearchWindow() { searchWindow_ = new TfrmSearch(Environment(), *this); }
+
+void TfrmMain::SetSearchEngine(std::unique_ptr<TSkStract> engine) { search_ = std::move(engine); }
+
+QListWidget* TfrmMain::SearchList() { return ObjectOf<QListWidget>(search_.get(), "list_rez", ObjectKind::ListBox); }
+
+void TfrmMain::SetStatus(const std::string& text) {
+  if (auto* label = ObjectOf<TSkLabel>(search_.get(), "label_status", ObjectKind::Label)) {
+    label->SetCaption(ToQString(text));
+  }
+}
+
+void TfrmMain::SetFindCaption(const std::string& caption) {
+  if (auto* button = ObjectOf<QPushButton>(search_.get(), "but_find", ObjectKind::Button)) {
+    button->setText(ToQString(caption));
+  }
+}
+
+void TfrmMain::OpenSearch() {
+  if (search_ == nullptr || searchWindow_ == nullptr) return;
+  ShowResultsPanel(!searchResults_.empty());
+  search_->Activate();
+  searchWindow_->raise();
+  searchWindow_->activateWindow();
+  if (auto* edit = ObjectOf<QLineEdit>(search_.get(), "edit_find", ObjectKind::EditBox)) edit->setFocus();
+}
+
+void TfrmMain::SearchActionHook(const RHelpAction& action) {
+  const TSkCommand commands(action.Action);
+  if (commands.Count() == 0) return;
+  if (commands.Command(0).Name != "find_slovo") {
+    ShowUnknown(action);
+    return;
+  }
+  if (searching_) {
+    // "Стоп": the running scan ends after its current page.
+    searching_ = false;
+    SetFindCaption(kFind);
+    EnableScopes(true);
+    return;
+  }
+
+  SetStatus("");
+  auto* edit = ObjectOf<QLineEdit>(search_.get(), "edit_find", ObjectKind::EditBox);
+  if (edit != nullptr) edit->setFocus();
+  const std::string text = edit != nullptr ? FromQString(edit->text()) : std::string{};
+  if (text.empty()) {
+    SetStatus(kEnterText);
+    return;
+  }
+
+  EnableScopes(false);
+  searching_ = true;
+  searchResults_.clear();
+  searchTextTyped_ = text;
+  const bool current = IsChecked(ObjectOf<QAbstractButton>(search_.get(), "radio_curent", ObjectKind::RadioButton));
+  if (IsChecked(ObjectOf<QAbstractButton>(search_.get(), "radio_all", ObjectKind::RadioButton))) {
+    SetFindCaption(kStop);
+    SearchAllPages(text);
+    SetFindCaption(kFind);
+  } else if (IsChecked(ObjectOf<QAbstractButton>(search_.get(), "radio_chap", ObjectKind::RadioButton))) {
+    if (auto* tree = ObjectOf<TSkTree>(show_.get(), "tree", ObjectKind::Tree)) {
+      searchResults_ = FindChapterHits(tree->Contents(), text);
+    }
+  } else if (current) {
+    ShowResultsPanel(false);
+    auto* view = ObjectOf<TSkHtml>(show_.get(), "html_see", ObjectKind::Html);
+    if (view == nullptr || !view->FindText(text)) SetStatus(kNotFound);
+  }
+  if (!current) ShowResults();
+  EnableScopes(true);
+  searching_ = false;
+}
+
+void TfrmMain::SearchAllPages(const std::string& text) {
+  QPointer<TSkProgressBar> bar = ObjectOf<TSkProgressBar>(search_.get(), "progress", ObjectKind::ProgressBar);
+  std::string index;
+  LoadPackedFile(index, kSearchIndexName);
+  const std::vector<std::string> lines = SplitIndexLines(index);
+  if (bar) bar->setMaximum(std::max(0, static_cast<int>(lines.size()) - 1));
+  searchText_ = LowerCp1251(text);
+
+  // Moving the bar lets the window handle its messages, so "Стоп" is seen
+  // between two pages: it clears the searching flag, which ends the scan.
+  std::vector<SearchHit> hits = ScanPages(lines, text, [this, &bar](int visited, int /*total*/) {
+    if (bar) bar->SetPosition(visited);
+    return searching_;
+  });
+  searchResults_ = std::move(hits);
+  if (bar) bar->SetPosition(0);
+  ShowResults();
+}
+
+bool TfrmMain::PageContainsText(std::string_view file) {
+  const TPack page(file);
+  PageMatcher matcher(searchText_);
+  return matcher.Contains(page.Bytes());
+}
+
+void TfrmMain::ShowResults() {
+  if (searchResults_.empty()) {
+    SetStatus(kNotFound);
+    ShowResultsPanel(false);
+    return;
+  }
+  SetStatus("");
+  SortSearchHits(searchResults_);
+  if (QListWidget* list = SearchList()) {
+    // The list keeps each title with its file as the item's value.
+    if (auto* box = dynamic_cast<TSkListBox*>(list)) {
+      box->ClearItems();
+      for (const SearchHit& hit : searchResults_) box->AddItem({hit.title, hit.file});
+    } else {
+      list->clear();
+      for (const SearchHit& hit : searchResults_) list->addItem(ToQString(hit.title));
+    }
+  }
+  ShowResultsPanel(true);
+}
+
+void TfrmMain::ShowResultsPanel(bool visible) {
+  if (searchWindow_ == nullptr) return;
+  QWidget* panel = ObjectOf<QWidget>(search_.get(), "panel_results", ObjectKind::ParentPanel);
+  TfrmSearch& window = *searchWindow_;
+  if (visible) {
+    window.SetSizeable(true);
+    if (panel != nullptr && panel->isHidden()) window.resize(window.width(), window.height() + savedResultsHeight_);
+  } else {
+    if (panel != nullptr && !panel->isHidden()) {
+      savedResultsHeight_ = panel->height();
+      window.resize(window.width(), window.height() - savedResultsHeight_);
+    }
+    window.SetSizeable(false);
+  }
+  if (panel != nullptr) panel->setVisible(visible);
+  if (!window.isVisible()) window.show();
+  window.update();
+}
+
+void TfrmMain::OpenSelectedHit() {
+  QListWidget* list = SearchList();
+  if (list == nullptr || list->currentItem() == nullptr) return;  // no line chosen: nothing to open
+  const std::string title = FromQString(list->currentItem()->text());
+  const auto hit = std::find_if(searchResults_.begin(), searchResults_.end(),
+                                [&title](const SearchHit& h) { return EqualNoCaseCp1251(h.title, title); });
+  if (hit == searchResults_.end()) return;
+  auto* view = ObjectOf<TSkHtml>(show_.get(), "html_see", ObjectKind::Html);
+  if (view == nullptr) return;
+  const std::string file = hit->file;
+  try {
+    view->LoadPage(file);
+  } catch (const std::exception& error) {
+    Environment().platform.Messages().ShowMessage(MessageKind::Error, error.what());
+    return;
+  }
+  view->FindText(searchTextTyped_);
+  view->SelectTreeNode(file);
+}
+
+void TfrmMain::EnableScopes(bool enabled) {
+  for (const char* name : {"radio_all", "radio_chap", "radio_curent"}) {
+    if (auto* radio = ObjectOf<QWidget>(search_.get(), name, ObjectKind::RadioButton)) radio->setEnabled(enabled);
+  }
+}
+
+}  // namespace folio

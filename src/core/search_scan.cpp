@@ -1,0 +1,394 @@
+#include "core/search_scan.h"
+
+#include <algorithm>
+#include <atomic>
+#include <exception>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <unordered_set>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "core/archive.h"
+#include "core/cp1251.h"
+#include "core/html_entities.h"
+#include "core/search_index.h"
+
+namespace folio {
+namespace {
+
+constexpr auto npos = std::string_view::npos;
+
+// Sort weight of a byte: its lower case, with ё placed right after е.
+unsigned SortWeight(char c) {
+  const auto lower = static_cast<unsigned char>(LowerCp1251(c));
+  if (lower == 0xB8) return 2u * 0xE5u + 1u;  // ё
+  return 2u * lower;
+}
+
+bool SortsBefore(std::string_view a, std::string_view b) {
+  const std::size_t n = std::min(a.size(), b.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    const unsigned wa = SortWeight(a[i]);
+    const unsigned wb = SortWeight(b[i]);
+    if (wa != wb) return wa < wb;
+  }
+  return a.size() < b.size();
+}
+
+bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
+
+// The text a tokenizer parses for a page loaded as lines: every line end (CR LF,
+// LF or CR) becomes CR LF and a last line without one gets one. Returned without
+// the final CR LF, which the tokenizer adds after its only line.
+void JoinAsLines(std::string_view page, std::string& out) {
+  out.clear();
+  out.reserve(page.size() + page.size() / 32 + 2);
+  std::size_t i = 0;
+  while (i < page.size()) {
+    std::size_t end = i;
+    while (end < page.size() && !IsLineEnd(page[end])) ++end;
+    out.append(page.substr(i, end - i));
+    if (end == page.size()) return;
+    i = end + 1;
+    if (page[end] == '\r' && i < page.size() && page[i] == '\n') ++i;
+    if (i < page.size()) out += "\r\n";
+  }
+}
+
+// The byte a reference between "&" and ";" stands for, as the tokenizer decodes it.
+std::optional<unsigned char> ResolveReference(std::string_view ref) {
+  if (ref.empty()) return std::nullopt;
+  if (ref.front() != '#') return FindEntity(ref);  // a name: the table alone decides
+  std::string reference;
+  reference.reserve(ref.size() + 2);
+  reference += '&';
+  reference.append(ref);
+  reference += ';';
+  const std::string decoded = DecodeEntities(reference);
+  if (decoded.size() != 1) return std::nullopt;
+  return static_cast<unsigned char>(decoded[0]);
+}
+
+}  // namespace
+
+std::string SearchResultLine(const SearchHit& hit) { return hit.title + "=" + hit.file; }
+
+void SortSearchHits(std::vector<SearchHit>& hits) {
+  std::vector<std::pair<std::string, SearchHit>> keyed;
+  keyed.reserve(hits.size());
+  for (SearchHit& hit : hits) keyed.emplace_back(SearchResultLine(hit), std::move(hit));
+  std::stable_sort(keyed.begin(), keyed.end(),
+                   [](const auto& a, const auto& b) { return SortsBefore(a.first, b.first); });
+  hits.clear();
+  for (auto& [line, hit] : keyed) hits.push_back(std::move(hit));
+}
+
+PageMatcher::PageMatcher(std::string_view text) : needle_(LowerCp1251(text)) {
+  for (int b = 0; b < 256; ++b) lower_[b] = LowerCp1251(static_cast<char>(b));
+  if (!needle_.empty()) {
+    for (int b = 0; b < 256; ++b) {
+      if (b == '&' || LowerCp1251(static_cast<char>(b)) == needle_[0]) {
+        starters_.push_back(static_cast<unsigned char>(b));
+        isStarter_[b] = true;
+      }
+    }
+  }
+  parser_.OnText = [this](TLegHtmlParser& parser, std::string_view run) { OnText(parser, run); };
+}
+
+void PageMatcher::OnText(TLegHtmlParser& parser, std::string_view run) {
+  // A run without a byte that folds to the text's first byte cannot hold it
+  // (references are decoded already, so "&" counts as itself here).
+  if (!needle_.empty()) {
+    bool candidate = false;
+    for (const char c : run) {
+      if (lower_[static_cast<unsigned char>(c)] == needle_[0]) {
+        candidate = true;
+        break;
+      }
+    }
+    if (!candidate) return;
+  }
+  // Lower-case, drop line breaks, make runs of blanks one.
+  folded_.clear();
+  for (const char c : run) {
+    if (IsLineEnd(c)) continue;
+    const char lower = lower_[static_cast<unsigned char>(c)];
+    if (lower == ' ' && !folded_.empty() && folded_.back() == ' ') continue;
+    folded_ += lower;
+  }
+  if (folded_.find(needle_) != npos) {
+    found_ = true;
+    parser.StopParse();
+  }
+}
+
+bool PageMatcher::ContainsExact(std::string_view page) {
+  found_ = false;
+  if (page.empty()) return false;
+  JoinAsLines(page, joined_);
+  std::vector<std::string> lines(1);
+  lines[0].swap(joined_);
+  parser_.SetContent(std::move(lines));
+  parser_.Parse();
+  parser_.SetContent({});
+  return found_;
+}
+
+// The tokenizer reads only as much of the page as it must: up to the "<" that
+// ends the stretch holding the first candidate. Every token that ends inside
+// such a prefix is the token the whole page gives, and the prefix ends where a
+// text run ends, so a hit found there is a hit of the page. Without one, a hit
+// can only lie in a run after the cut, which needs a candidate after it; the
+// prefix then grows (at least doubling, so a page costs a few passes at most).
+bool PageMatcher::Contains(std::string_view page) {
+  if (needle_.empty()) return ContainsExact(page);
+  std::size_t cut = 0;
+  for (;;) {
+    const std::size_t candidate = FirstCandidate(page, cut);
+    if (candidate == npos) return false;
+    cut = page.find('<', std::max(candidate, 2 * cut));
+    if (cut == npos) return ContainsExact(page);
+    if (ContainsExact(page.substr(0, cut))) return true;
+  }
+}
+
+// Whether the text can begin at byte `at` of the page: the bytes from there, up
+// to the next "<" (no text run crosses one), are decoded, lower-cased and
+// folded as a text run would be, and compared with the text. Starting inside a
+// character reference, or after a blank, can only give extra candidates.
+bool PageMatcher::MatchesAt(std::string_view page, std::size_t at) const {
+  const std::size_t n = page.size();
+  std::size_t matched = 0;
+  bool afterBlank = false;
+  std::size_t i = at;
+  std::size_t segmentEnd = npos;  // the next "<" (or the end), once an "&" needs it
+  std::size_t semi = npos;        // the first ";" after the last "&" looked at
+  bool semiKnown = false;
+  while (i < n) {
+    unsigned char byte = static_cast<unsigned char>(page[i]);
+    if (byte == '<') return false;
+    if (IsLineEnd(static_cast<char>(byte))) {
+      ++i;
+      continue;
+    }
+    std::size_t next = i + 1;
+    if (byte == '&') {
+      if (segmentEnd == npos) {
+        segmentEnd = page.find('<', i);
+        if (segmentEnd == npos) segmentEnd = n;
+      }
+      if (!semiKnown || (semi != npos && semi <= i)) {
+        semi = page.substr(0, segmentEnd).find(';', i + 1);
+        semiKnown = true;
+      }
+      // A reference holds no other "&"; one that does not resolve stays as written.
+      if (semi != npos) {
+        const std::string_view ref = page.substr(i + 1, semi - i - 1);
+        if (ref.find('&') == npos) {
+          if (const auto decoded = ResolveReference(ref)) {
+            byte = *decoded;
+            next = semi + 1;
+          }
+        }
+      }
+    }
+    i = next;
+    const char lower = lower_[byte];
+    if (IsLineEnd(lower)) continue;
+    if (lower == ' ' && afterBlank) continue;
+    afterBlank = lower == ' ';
+    if (lower != needle_[matched]) return false;
+    if (++matched == needle_.size()) return true;
+  }
+  return false;
+}
+
+bool PageMatcher::MayContain(std::string_view page) const {
+  return needle_.empty() || FirstCandidate(page, 0) != npos;
+}
+
+std::size_t PageMatcher::FirstCandidate(std::string_view page, std::size_t from) const {
+  const auto* data = reinterpret_cast<const unsigned char*>(page.data());
+  const std::size_t n = page.size();
+  std::size_t i = from;
+#if defined(__SSE2__)
+  if (starters_.size() <= 4) {
+    __m128i wanted[4];
+    for (std::size_t k = 0; k < 4; ++k) {
+      wanted[k] = _mm_set1_epi8(static_cast<char>(starters_[std::min(k, starters_.size() - 1)]));
+    }
+    for (; i + 16 <= n; i += 16) {
+      const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+      const __m128i any = _mm_or_si128(
+          _mm_or_si128(_mm_cmpeq_epi8(block, wanted[0]), _mm_cmpeq_epi8(block, wanted[1])),
+          _mm_or_si128(_mm_cmpeq_epi8(block, wanted[2]), _mm_cmpeq_epi8(block, wanted[3])));
+      auto mask = static_cast<unsigned>(_mm_movemask_epi8(any));
+      while (mask != 0) {
+        const auto bit = static_cast<std::size_t>(__builtin_ctz(mask));
+        if (MatchesAt(page, i + bit)) return i + bit;
+        mask &= mask - 1;
+      }
+    }
+  }
+#endif
+  for (; i < n; ++i) {
+    if (isStarter_[data[i]] && MatchesAt(page, i)) return i;
+  }
+  return npos;
+}
+
+namespace {
+
+// One index line on its way through the scan.
+struct Slot {
+  bool hit = false;
+  bool missing = false;  // the quiet read found no file: the calling thread looks again
+  // 0: not tested yet; 1: tested (or found missing).
+  std::atomic<int> state{0};
+};
+
+// Lines are claimed in visiting order by the calling thread and the workers
+// alike; each claimer reads its page quietly and tests it. The calling thread
+// alone takes the results in visiting order, reads again (with the lookup's
+// message) a page that was not found, and reports progress, so that hits,
+// their order, the messages and the stopping point are those of a scan that
+// visits one line after another.
+class Scan {
+ public:
+  Scan(const std::vector<std::string>& lines, std::string_view text, const ScanOptions& options)
+      : lines_(lines), text_(text), options_(options), slots_(std::make_unique<Slot[]>(lines.size())) {}
+
+  std::vector<SearchHit> Run(const ScanProgress& progress) {
+    const int total = Total();
+    int workers = options_.workers;
+    if (workers < 0) workers = static_cast<int>(std::max(1u, std::thread::hardware_concurrency())) - 1;
+    workers = std::min(workers, total / 16);
+    std::vector<std::jthread> threads;
+    for (int w = 0; w < workers; ++w) threads.emplace_back([this] { WorkerLoop(); });
+
+    PageMatcher matcher(text_);
+    std::string page;
+    while (merged_ < total) {
+      Slot& slot = slots_[static_cast<std::size_t>(merged_)];
+      if (slot.state.load(std::memory_order_acquire) == 0) {
+        // Nothing to take yet: test the next line here, or wait for a worker.
+        if (!ClaimAndTest(matcher, page)) slot.state.wait(0, std::memory_order_acquire);
+        if (failed_.load()) break;
+        continue;
+      }
+      if (slot.missing) RetryMissing(matcher, merged_);
+      if (slot.hit) Add(ParseIndexLine(lines_[LineOf(merged_)]));
+      ++merged_;
+      if (progress && !progress(merged_, total)) break;
+    }
+    stop_.store(true);
+    threads.clear();  // joins
+    if (failure_) std::rethrow_exception(failure_);
+    return std::move(hits_);
+  }
+
+ private:
+  int Total() const { return static_cast<int>(lines_.size()); }
+  std::size_t LineOf(int k) const { return lines_.size() - 1 - static_cast<std::size_t>(k); }
+
+  // Reads and tests the next unclaimed line; false when every line is claimed.
+  bool ClaimAndTest(PageMatcher& matcher, std::string& page) {
+    const int k = claimed_.fetch_add(1);
+    if (k >= Total()) return false;
+    Slot& slot = slots_[static_cast<std::size_t>(k)];
+    try {
+      const SearchIndexLine line = ParseIndexLine(lines_[LineOf(k)]);
+      if (!line.file.empty()) {
+        bool found = false;
+        {
+          const ArchiveReadLock lock;
+          found = TryLoadPackedFile(page, line.file);
+        }
+        if (found) {
+          slot.hit = Test(matcher, page);
+        } else {
+          slot.missing = true;
+        }
+      }
+    } catch (...) {
+      Fail();
+    }
+    slot.state.store(1, std::memory_order_release);
+    slot.state.notify_all();
+    return true;
+  }
+
+  bool Test(PageMatcher& matcher, const std::string& page) const {
+    return options_.preFilter ? matcher.Contains(page) : matcher.ContainsExact(page);
+  }
+
+  // A page the quiet read did not find is looked up again here, on the calling
+  // thread, so the lookup shows its message in visiting order.
+  void RetryMissing(PageMatcher& matcher, int k) {
+    std::string page;
+    const SearchIndexLine line = ParseIndexLine(lines_[LineOf(k)]);
+    Slot& slot = slots_[static_cast<std::size_t>(k)];
+    if (LoadPackedFile(page, line.file)) slot.hit = Test(matcher, page);
+  }
+
+  void WorkerLoop() {
+    PageMatcher matcher(text_);
+    std::string page;
+    while (!stop_.load(std::memory_order_relaxed) && ClaimAndTest(matcher, page)) {
+    }
+  }
+
+  void Fail() {
+    std::lock_guard lock(failureMutex_);
+    if (!failure_) failure_ = std::current_exception();
+    stop_.store(true);
+    failed_.store(true);
+  }
+
+  void Add(SearchIndexLine line) {
+    SearchHit hit{std::move(line.title), std::move(line.file)};
+    if (seen_.insert(LowerCp1251(SearchResultLine(hit))).second) hits_.push_back(std::move(hit));
+  }
+
+  const std::vector<std::string>& lines_;
+  std::string text_;
+  ScanOptions options_;
+  std::unique_ptr<Slot[]> slots_;
+  std::atomic<int> claimed_{0};
+  std::atomic<bool> stop_{false};
+  std::atomic<bool> failed_{false};
+  int merged_ = 0;
+  std::vector<SearchHit> hits_;
+  std::unordered_set<std::string> seen_;
+  std::mutex failureMutex_;
+  std::exception_ptr failure_;
+};
+
+}  // namespace
+
+std::vector<SearchHit> FindChapterHits(const ContentsModel& contents, std::string_view text) {
+  std::vector<SearchHit> hits;
+  if (text.empty()) return hits;
+  const std::string lowered = LowerCp1251(text);
+  for (const ContentsEntry& entry : contents.entries) {
+    if (entry.node < 0 || static_cast<std::size_t>(entry.node) >= contents.nodes.size()) continue;
+    const std::string& caption = contents.nodes[static_cast<std::size_t>(entry.node)].caption;
+    if (LowerCp1251(caption).find(lowered) != std::string::npos) hits.push_back({caption, entry.file});
+  }
+  return hits;
+}
+
+std::vector<SearchHit> ScanPages(const std::vector<std::string>& indexLines, std::string_view text,
+                                 const ScanProgress& progress, const ScanOptions& options) {
+  if (text.empty() || indexLines.empty()) return {};
+  Scan scan(indexLines, text, options);
+  return scan.Run(progress);
+}
+
+}  // namespace folio

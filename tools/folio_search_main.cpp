@@ -1,0 +1,87 @@
+// folio-search: the viewer's search from the command line. Lists the pages of a
+// manual whose text holds TEXT (every page its "file.ind" lists), or the chapter
+// titles of a contents file that hold it, one hit per line as the results list
+// shows them: title, a tab, the file name as the index writes it (UTF-8).
+
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/archive.h"
+#include "core/contents_file.h"
+#include "core/cp1251.h"
+#include "core/paths.h"
+#include "core/search_index.h"
+#include "core/search_scan.h"
+
+namespace {
+
+constexpr int kHits = 0;
+constexpr int kNoHits = 1;
+constexpr int kFailed = 2;
+
+int Usage() {
+  std::cerr << "usage:\n"
+               "  folio-search DIR TEXT                     search the text of every page in DIR's file.ind\n"
+               "  folio-search --titles CONTENTS DIR TEXT   search the chapter titles of a contents file\n"
+               "Exit: 0 hits, 1 no hits, 2 the folder or its index cannot be read.\n";
+  return kFailed;
+}
+
+// Makes DIR the manual's folder, as the viewer does: its archive, else loose files.
+bool OpenManual(const std::string& dir) {
+  std::error_code ec;
+  const std::filesystem::path folder = std::filesystem::absolute(dir, ec);
+  if (ec || !std::filesystem::is_directory(folder, ec)) {
+    std::cerr << "folio-search: not a folder: " << dir << "\n";
+    return false;
+  }
+  const std::string design = folio::Utf8ToCp1251(folder.lexically_normal().string());
+  folio::SetProgramFolder(design.ends_with('/') ? design : design + "/");
+  folio::OpenArchive(folio::ProgramPath("interface.dat"));
+  return true;
+}
+
+int Print(std::vector<folio::SearchHit> hits) {
+  folio::SortSearchHits(hits);
+  std::string out;
+  for (const folio::SearchHit& hit : hits) {
+    out += folio::Cp1251ToUtf8(hit.title);
+    out += '\t';
+    out += folio::Cp1251ToUtf8(hit.file);
+    out += '\n';
+  }
+  std::fwrite(out.data(), 1, out.size(), stdout);
+  return hits.empty() ? kNoHits : kHits;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  std::string contents;
+  if (!args.empty() && args[0] == "--titles") {
+    if (args.size() != 4) return Usage();
+    contents = folio::Utf8ToCp1251(args[1]);
+    args.erase(args.begin(), args.begin() + 2);
+  }
+  if (args.size() != 2) return Usage();
+  const std::string text = folio::Utf8ToCp1251(args[1]);
+  if (text.empty()) {
+    std::cerr << "folio-search: the text to find is empty\n";
+    return kFailed;
+  }
+  if (!OpenManual(args[0])) return kFailed;
+
+  if (!contents.empty()) {
+    std::string bytes;
+    if (!folio::LoadPackedFile(bytes, contents)) return kFailed;
+    return Print(folio::FindChapterHits(folio::PlaceContents(folio::ParseContentsFile(bytes)), text));
+  }
+  std::string index;
+  if (!folio::LoadPackedFile(index, folio::kSearchIndexName)) return kFailed;
+  return Print(folio::ScanPages(folio::SplitIndexLines(index), text));
+}
