@@ -5,6 +5,7 @@
 #include "objects/sk_button.h"
 #include "objects/sk_html.h"
 #include "objects/sk_label.h"
+#include "objects/sk_media.h"
 #include "objects/sk_panel.h"
 #include "objects/sk_progress_bar.h"
 #include "objects/sk_scroll_box.h"
@@ -51,12 +52,14 @@ KindRegistry StandardKinds() {
   RegisterBasicControls(registry);
   RegisterClass<TSkHtml>(registry, ObjectKind::Html);
   RegisterClass<TSkTree>(registry, ObjectKind::Tree);
+  RegisterClass<TSkMedia>(registry, ObjectKind::Media);
   return registry;
 }
 
 void RegisterStandardCommands(CommandTable& table) {
   RegisterHtmlCommands(table);
   RegisterTreeCommands(table);
+  RegisterMediaCommands(table);
 }
 
 }  // namespace folio

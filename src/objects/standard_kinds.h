@@ -16,8 +16,8 @@ void RegisterBasicControls(KindRegistry& registry);
 // Every other kind, as a TSkPlaceholder.
 void RegisterPlaceholderKinds(KindRegistry& registry);
 
-// Placeholders first, then the basic controls, the page view ("html") and the
-// contents tree ("tree") over them.
+// Placeholders first, then the basic controls, the page view ("html"), the
+// contents tree ("tree") and the media player ("media") over them.
 KindRegistry StandardKinds();
 
 // The commands of page views: "html_load", "html_back", "html_forward",
@@ -29,7 +29,10 @@ void RegisterHtmlCommands(CommandTable& table);
 // and "tree_show_or_hide".
 void RegisterTreeCommands(CommandTable& table);
 
-// The commands of every kind built so far (page views, contents trees).
+// The commands of media players: "media_load", "media_play", "media_pause" and
+// "media_stop" (declared with the player in sk_media.h).
+
+// The commands of every kind built so far (page views, contents trees, media players).
 void RegisterStandardCommands(CommandTable& table);
 
 }  // namespace folio
