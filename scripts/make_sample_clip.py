@@ -6,7 +6,8 @@ The clip: a 320 x 240 stage on a dark blue background, 12 frames per second,
 one. Frame 1 tells the viewer to hide the label "flash_done" and the last frame
 tells it to show the label again, by the script command fscommand("visible",
 "flash_done*0" / "flash_done*1"), which reaches the viewer as the action
-"visible*flash_done*0" / "visible*flash_done*1".
+"visible*flash_done*0" / "visible*flash_done*1". The last frame also stops the
+clip, so it ends there whatever the player's looping.
 
 usage: scripts/make_sample_clip.py OUTPUT.swf
 """
@@ -120,6 +121,7 @@ def clip():
             tags += fscommand("visible", "flash_done*0")
         if frame == FRAMES - 1:
             tags += fscommand("visible", "flash_done*1")
+            tags += tag(12, bytes([0x07, 0x00]))  # stop() on the last frame
         tags += tag(1)  # show frame
     tags += tag(0)
     body = rect(0, STAGE_W * TWIPS, 0, STAGE_H * TWIPS) + struct.pack("<BBH", 0, RATE, FRAMES) + tags

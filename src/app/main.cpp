@@ -23,6 +23,7 @@
 #include "platform/instance_channel.h"
 #include "platform/platform.h"
 #include "platform/qt_text.h"
+#include "flash/flash_player_setup.h"
 
 namespace {
 
@@ -71,6 +72,7 @@ int main(int argc, char** argv) {
   }
   const bool screenshot = !options.screenshot.isEmpty();
   if (screenshot) qputenv("QT_QPA_PLATFORM", "offscreen");
+  folio::PrepareFlashPlayer();
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("folio"));
 

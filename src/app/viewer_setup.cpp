@@ -1,5 +1,6 @@
 #include "app/viewer_setup.h"
 
+#include "flash/sk_flash.h"
 #include "objects/standard_kinds.h"
 
 namespace folio {
@@ -9,6 +10,8 @@ ViewerTables MakeViewerTables() {
   tables.kinds = StandardKinds();
   RegisterEngineCommands(tables.commands);
   RegisterStandardCommands(tables.commands);
+  RegisterFlashKind(tables.kinds);
+  RegisterFlashCommands(tables.commands);
   return tables;
 }
 
