@@ -28,7 +28,10 @@ constexpr char kCannotPlay[] =
 }  // namespace
 
 TSkMedia::TSkMedia(QWidget* parent) : QWidget(parent), TSkObject(this, ObjectKind::Media) {
-  hide();  // the object never shows itself; its master is the display
+  // The object never shows itself (its master is the display): no size, no mouse.
+  hide();
+  setAttribute(Qt::WA_TransparentForMouseEvents);
+  resize(0, 0);
   // Without a sound device Qt's output falls back to a silent sink that keeps
   // time, so sounds still play (silently) and positions still advance.
   player_.setAudioOutput(&audio_);
