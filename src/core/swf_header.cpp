@@ -152,4 +152,94 @@ SwfHeaderResult ReadSwfHeader(std::span<const std::uint8_t> bytes) {
   return {header, {}};
 }
 
+namespace {
+
+// The whole body after the 8-byte header, uncompressed; nothing when it does not
+// decompress to the length the header states.
+std::optional<std::vector<std::uint8_t>> WholeBody(std::span<const std::uint8_t> bytes, const SwfHeader& header,
+                                                   std::size_t maxSize) {
+  if (header.fileLength < kPlainHeaderSize || header.fileLength > maxSize) return std::nullopt;
+  const std::size_t size = header.fileLength - kPlainHeaderSize;
+  std::vector<std::uint8_t> body;
+  switch (header.compression) {
+    case SwfCompression::None:
+      // Some tools write a length that differs from the file's; the bytes decide.
+      body.assign(bytes.begin() + kPlainHeaderSize, bytes.end());
+      return body;
+    case SwfCompression::Zlib:
+      body = InflateStart(bytes.subspan(kPlainHeaderSize), size);
+      break;
+    case SwfCompression::Lzma: {
+      // No reference reaches further back than the output, so a dictionary larger
+      // than the body is never needed (and a damaged size cannot ask for more).
+      lzma_stream stream = LZMA_STREAM_INIT;
+      if (lzma_alone_decoder(&stream, UINT64_MAX) != LZMA_OK) return std::nullopt;
+      std::array<std::uint8_t, 13> head{};
+      head[0] = bytes[12];
+      const std::uint32_t dictionary = std::min<std::uint32_t>(
+          ReadLe32(bytes.data() + 13), static_cast<std::uint32_t>(std::max<std::size_t>(size, 4096)));
+      for (std::size_t i = 0; i < 4; ++i) head[1 + i] = static_cast<std::uint8_t>(dictionary >> (8 * i));
+      for (std::size_t i = 5; i < 13; ++i) head[i] = 0xFF;
+      body.resize(size);
+      stream.next_out = body.data();
+      stream.avail_out = size;
+      lzma_ret rc = LZMA_OK;
+      for (const std::span<const std::uint8_t> part :
+           {std::span<const std::uint8_t>(head), bytes.subspan(kLzmaHeaderSize)}) {
+        stream.next_in = part.data();
+        stream.avail_in = part.size();
+        while (stream.avail_in > 0 && stream.avail_out > 0 && rc == LZMA_OK) rc = lzma_code(&stream, LZMA_RUN);
+        if (rc != LZMA_OK) break;
+      }
+      body.resize(size - stream.avail_out);
+      lzma_end(&stream);
+      break;
+    }
+  }
+  if (body.size() != size) return std::nullopt;
+  return body;
+}
+
+}  // namespace
+
+std::optional<std::string> SwfStoppingAtLastFrame(std::span<const std::uint8_t> bytes, std::size_t maxSize) {
+  const SwfHeaderResult read = ReadSwfHeader(bytes);
+  if (!read.header) return std::nullopt;
+  if (read.header->compression == SwfCompression::Lzma && bytes.size() < kLzmaHeaderSize) return std::nullopt;
+  const std::optional<std::vector<std::uint8_t>> body = WholeBody(bytes, *read.header, maxSize);
+  if (!body || body->empty()) return std::nullopt;
+
+  // Walk the top-level tags (a sprite's own tags lie inside its tag) to the last
+  // ShowFrame (code 1) before End (code 0) or the end of the data.
+  const std::size_t rectBytes = (5 + 4 * static_cast<std::size_t>((*body)[0] >> 3) + 7) / 8;
+  std::size_t at = rectBytes + 4;
+  std::optional<std::size_t> lastShowFrame;
+  while (at + 2 <= body->size()) {
+    const unsigned code = (static_cast<unsigned>((*body)[at]) | static_cast<unsigned>((*body)[at + 1]) << 8) >> 6;
+    std::size_t length = (*body)[at] & 0x3Fu;
+    std::size_t headerSize = 2;
+    if (length == 0x3F) {
+      if (at + 6 > body->size()) break;
+      length = ReadLe32(body->data() + at + 2);
+      headerSize = 6;
+    }
+    if (code == 0) break;
+    if (length > body->size() - at - headerSize) break;
+    if (code == 1) lastShowFrame = at;
+    at += headerSize + length;
+  }
+  if (!lastShowFrame) return std::nullopt;
+
+  // DoAction (code 12, 2 bytes): Stop, End of actions.
+  static constexpr std::uint8_t kStopAction[] = {0x02, 0x03, 0x07, 0x00};
+  std::string out = "FWS";
+  out.push_back(static_cast<char>(read.header->version));
+  const std::size_t length = kPlainHeaderSize + body->size() + sizeof(kStopAction);
+  for (std::size_t i = 0; i < 4; ++i) out.push_back(static_cast<char>((length >> (8 * i)) & 0xFF));
+  out.append(body->begin(), body->begin() + static_cast<std::ptrdiff_t>(*lastShowFrame));
+  out.append(std::begin(kStopAction), std::end(kStopAction));
+  out.append(body->begin() + static_cast<std::ptrdiff_t>(*lastShowFrame), body->end());
+  return out;
+}
+
 }  // namespace folio

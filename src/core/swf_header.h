@@ -44,4 +44,12 @@ struct SwfHeaderResult {
 
 SwfHeaderResult ReadSwfHeader(std::span<const std::uint8_t> bytes);
 
+// The whole clip, uncompressed ("FWS"), with a stop action added to its last
+// frame, so that it stops there instead of starting again (what a player's "do
+// not loop" switch does). Nothing when the clip cannot be read, has no frame, or
+// would be larger than `maxSize` uncompressed. Stop actions only take effect in
+// clips scripted with ActionScript 1 or 2.
+std::optional<std::string> SwfStoppingAtLastFrame(std::span<const std::uint8_t> bytes,
+                                                  std::size_t maxSize = 256u << 20);
+
 }  // namespace folio

@@ -50,13 +50,6 @@ TSkFlash::TSkFlash(QWidget* parent) : QWidget(parent), TSkObject(this, ObjectKin
 
   positionTimer_.setInterval(kPositionInterval);
   connect(&positionTimer_, &QTimer::timeout, this, &TSkFlash::OnPositionTimer);
-  endTimer_.setSingleShot(true);
-  connect(&endTimer_, &QTimer::timeout, this, [this] {
-    // A clip that does not loop stops on its last frame, as the Flash player does.
-    HoldClock();
-    playing_ = false;
-    RunScript(QStringLiteral("folioPause()"));
-  });
 }
 
 TSkFlash::~TSkFlash() {
@@ -132,8 +125,7 @@ void TSkFlash::LoadClip(const std::string& file) {
   fileName_ = file;
   frames_ = header.header->frameCount;
   rate_ = header.header->frameRate;
-  if (!clipUrl_.isEmpty()) FlashWebContext::Instance().Forget(clipUrl_);
-  clipUrl_ = FlashWebContext::Instance().Serve(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
+  clipBytes_ = std::move(bytes);
   ReloadClip();
   if (trackBar_) {
     trackBar_->setMaximum(std::max(frames_ - 1, 0));
@@ -142,11 +134,19 @@ void TSkFlash::LoadClip(const std::string& file) {
 }
 
 void TSkFlash::ReloadClip() {
-  endTimer_.stop();
   heldMs_ = 0;
   running_.invalidate();
   loaded_ = false;
-  if (!clipUrl_.isEmpty()) RunScript(QStringLiteral("folioLoad(%1)").arg(JsString(clipUrl_.toString())));
+  if (clipBytes_.empty()) return;
+  // The player always loops, so a clip that must not loop gets a stop action on
+  // its last frame; one that cannot take it is played as it is.
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(clipBytes_.data());
+  std::optional<std::string> stopping;
+  if (!loop_) stopping = SwfStoppingAtLastFrame(std::span<const std::uint8_t>(bytes, clipBytes_.size()));
+  const std::string& served = stopping ? *stopping : clipBytes_;
+  if (!clipUrl_.isEmpty()) FlashWebContext::Instance().Forget(clipUrl_);
+  clipUrl_ = FlashWebContext::Instance().Serve(QByteArray(served.data(), static_cast<qsizetype>(served.size())));
+  RunScript(QStringLiteral("folioLoad(%1)").arg(JsString(clipUrl_.toString())));
 }
 
 void TSkFlash::Play() {
@@ -182,24 +182,14 @@ void TSkFlash::GotoFrame(int frame) {
   if (frame <= 0) ReloadClip();
 }
 
-void TSkFlash::SetLoop(bool loop) {
-  loop_ = loop;
-  if (loop_) endTimer_.stop();
-}
+void TSkFlash::SetLoop(bool loop) { loop_ = loop; }
 
 void TSkFlash::StartClock() {
   if (!playing_ || !loaded_ || running_.isValid()) return;
   running_.start();
-  if (!loop_ && frames_ > 0 && rate_ > 0) {
-    // A frame and a quarter second after the last frame began by the clock, so a
-    // player running a little behind has shown it (and run its script).
-    const double left = FlashEndMs(rate_, frames_) + 1000.0 / rate_ + 250.0 - heldMs_;
-    endTimer_.start(static_cast<int>(std::max(left, 0.0)));
-  }
 }
 
 void TSkFlash::HoldClock() {
-  endTimer_.stop();
   if (!running_.isValid()) return;
   heldMs_ += static_cast<double>(running_.elapsed());
   running_.invalidate();

@@ -8,7 +8,9 @@
 // (RegisterFlashCommands): "flash_load" NAME FILE, "flash_play", "flash_pause",
 // "flash_stop".
 //
-// The clip's frame count and frame rate come from its header. The player does not
+// The clip's frame count and frame rate come from its header. The player always
+// loops, so a clip that must not loop ("loop" off) is served with a stop action
+// added to its last frame (core/swf_header.h). The player does not
 // tell which frame it shows, nor seek: the current frame is counted from play time
 // and frame rate (core/flash_clock.h), going to frame 0 reloads the clip, and
 // other frames cannot be reached (a track bar released elsewhere lets the clip go
@@ -110,6 +112,7 @@ class TSkFlash : public QWidget, public TSkObject {
   QStringList pendingScripts_;
 
   std::string fileName_;
+  std::string clipBytes_;  // as read; served with a stop added when it must not loop
   QUrl clipUrl_;
   int frames_ = 0;
   double rate_ = 0;
@@ -118,7 +121,6 @@ class TSkFlash : public QWidget, public TSkObject {
   bool loaded_ = false;
   double heldMs_ = 0;  // play time before the running stretch
   QElapsedTimer running_;
-  QTimer endTimer_;  // pauses a clip that does not loop at its last frame
 
   QPointer<QSlider> trackBar_;
   QPointer<TrackBarGrab> grab_;

@@ -139,3 +139,62 @@ TEST(SwfHeader, ReadsTheWidestRectangleAtTheEndOfAPlainFile) {
 
 }  // namespace
 }  // namespace folio
+
+namespace folio {
+namespace {
+
+// Tag bytes: a short tag header (code, length) and its body.
+void AppendTag(Bytes& out, unsigned code, const Bytes& body) {
+  const unsigned head = code << 6 | static_cast<unsigned>(body.size());
+  out.push_back(static_cast<std::uint8_t>(head & 0xFF));
+  out.push_back(static_cast<std::uint8_t>(head >> 8));
+  out.insert(out.end(), body.begin(), body.end());
+}
+
+// Two frames: a background colour and a frame; a sprite whose own frame must not
+// count; a frame; End.
+Bytes TwoFrameBody() {
+  Bytes body = {0x08, 0x00, 0x00, 0x0C, 0x02, 0x00};  // empty 1-bit rectangle, 12 fps, 2 frames
+  body[0] = 0x08;                                    // 5 bits: field width 1, fields 0
+  AppendTag(body, 9, {1, 2, 3});
+  AppendTag(body, 1, {});
+  Bytes sprite = {5, 0, 1, 0};
+  AppendTag(sprite, 1, {});
+  AppendTag(sprite, 0, {});
+  AppendTag(body, 39, sprite);
+  AppendTag(body, 1, {});
+  AppendTag(body, 0, {});
+  return body;
+}
+
+TEST(SwfStoppingAtLastFrame, AddsAStopBeforeTheLastTopLevelFrameOfEveryCompression) {
+  const Bytes body = TwoFrameBody();
+  Bytes expected = Plain(body);
+  // The stop goes before the last ShowFrame (2 bytes), End (2 bytes) stays last.
+  const std::size_t insertAt = expected.size() - 4;
+  expected.insert(expected.begin() + static_cast<std::ptrdiff_t>(insertAt), {0x02, 0x03, 0x07, 0x00});
+  expected[4] = static_cast<std::uint8_t>(expected.size());
+  for (const Bytes& file : {Plain(body), Zlib(body), Lzma(body)}) {
+    const std::optional<std::string> patched = SwfStoppingAtLastFrame(file);
+    ASSERT_TRUE(patched.has_value());
+    EXPECT_EQ(Bytes(patched->begin(), patched->end()), expected);
+    ASSERT_TRUE(ReadSwfHeader(Bytes(patched->begin(), patched->end())).header.has_value());
+  }
+}
+
+TEST(SwfStoppingAtLastFrame, GivesNothingForClipsItCannotChange) {
+  Bytes noFrame = {0x08, 0x00, 0x00, 0x0C, 0x00, 0x00};
+  AppendTag(noFrame, 0, {});
+  Bytes cutTag = TwoFrameBody();
+  cutTag.resize(12);  // inside the first tag's body
+  cutTag.push_back(0x3F);
+  Bytes zlibShort = Zlib(TwoFrameBody());
+  zlibShort[4] = 0xFF;  // states a longer body than the data holds
+  for (const Bytes& file : {Plain(noFrame), Plain(cutTag), zlibShort, Zlib({}), Bytes{'F', 'W', 'S'}}) {
+    EXPECT_FALSE(SwfStoppingAtLastFrame(file).has_value());
+  }
+  EXPECT_FALSE(SwfStoppingAtLastFrame(Zlib(TwoFrameBody()), 16).has_value());  // over the size limit
+}
+
+}  // namespace
+}  // namespace folio
