@@ -62,6 +62,8 @@ TSkMedia::~TSkMedia() {
   positionTimer_.stop();
   player_.stop();
   if (QWidget* display = parentWidget()) display->removeEventFilter(this);
+  player_.setVideoOutput(nullptr);
+  delete video_.data();  // made in the master for this player only
 }
 
 bool TSkMedia::ApplyKey(KeyContext& context, std::string_view key, const std::string& value) {

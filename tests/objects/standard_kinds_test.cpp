@@ -9,6 +9,7 @@
 #include "objects/sk_button.h"
 #include "objects/sk_html.h"
 #include "objects/sk_label.h"
+#include "objects/sk_media.h"
 #include "objects/sk_panel.h"
 #include "objects/sk_progress_bar.h"
 #include "objects/sk_scroll_box.h"
@@ -37,6 +38,7 @@ const std::type_info& ExpectedClass(ObjectKind kind) {
     case ObjectKind::ScrollBox: return typeid(TSkScrollBox);
     case ObjectKind::Html: return typeid(TSkHtml);
     case ObjectKind::Tree: return typeid(TSkTree);
+    case ObjectKind::Media: return typeid(TSkMedia);
     default: return typeid(TSkPlaceholder);
   }
 }
