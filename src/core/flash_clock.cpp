@@ -11,9 +11,4 @@ int FlashFrameAt(double elapsedMs, double rate, int frames, bool loop) {
   return shown >= frames - 1 ? frames - 1 : static_cast<int>(shown);
 }
 
-double FlashEndMs(double rate, int frames) {
-  if (frames <= 0 || !(rate > 0)) return 0;
-  return (frames - 1) * 1000.0 / rate;
-}
-
 }  // namespace folio

@@ -10,8 +10,4 @@ namespace folio {
 // Returns 0 for a clip without frames or without a frame rate.
 int FlashFrameAt(double elapsedMs, double rate, int frames, bool loop);
 
-// The play time after which a clip that does not loop has reached its last frame
-// (the start of that frame); 0 for a clip without frames or frame rate.
-double FlashEndMs(double rate, int frames);
-
 }  // namespace folio

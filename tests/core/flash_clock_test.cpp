@@ -22,9 +22,6 @@ TEST(FlashClock, CountsFramesFromPlayTime) {
   for (const auto& c : cases) {
     EXPECT_EQ(FlashFrameAt(c.ms, c.rate, c.frames, c.loop), c.frame) << c.ms << " ms at " << c.rate;
   }
-  EXPECT_DOUBLE_EQ(FlashEndMs(12, 36), 35 * 1000.0 / 12);
-  EXPECT_EQ(FlashFrameAt(FlashEndMs(12, 36), 12, 36, false), 35);
-  EXPECT_EQ(FlashEndMs(0, 36), 0);
 }
 
 }  // namespace
