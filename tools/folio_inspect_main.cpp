@@ -2,13 +2,17 @@
 // prints what came of it as JSON: messages, hand-overs to the host, the window,
 // the hot keys and every object with its state.
 //
-//   folio-inspect [--data DIR] [--size WxH] [--run ACTION]... [--screenshot PNG] [--settings DIR] SCREEN
+//   folio-inspect [--data DIR] [--size WxH] [--run ACTION]... [--wait MS] [--screenshot PNG] [--settings DIR] SCREEN
+//
+// --wait runs the event loop that long after the actions, so players can load and
+// play and timers fire before the state is taken.
 //
 // An action that opens the print preview ("html_preview") adds "preview" to the
 // report: pages, page (from 1), zoom, two_pages, orientation and the found
 // buttons with their enabled state.
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -29,6 +33,8 @@
 #include "engine/sk_object.h"
 #include "engine/sk_pop_menu.h"
 #include "engine/sk_stract.h"
+#include "flash/flash_player_setup.h"
+#include "flash/sk_flash.h"
 #include "objects/standard_kinds.h"
 #include "platform/platform.h"
 #include "platform/qt_text.h"
@@ -45,11 +51,12 @@ struct Options {
   std::string screen;                // UTF-8
   std::string screenshot;            // PNG to save the window to, if any
   std::string settings;              // folder of the settings store ("": the user's)
+  int waitMs = 0;                    // event loop time after the actions
 };
 
 int Usage() {
-  std::cerr << "usage: folio-inspect [--data DIR] [--size WxH] [--run ACTION]... [--screenshot PNG] [--settings DIR] "
-               "SCREEN\n";
+  std::cerr << "usage: folio-inspect [--data DIR] [--size WxH] [--run ACTION]... [--wait MS] [--screenshot PNG] "
+               "[--settings DIR] SCREEN\n";
   return 2;
 }
 
@@ -80,6 +87,13 @@ bool ParseOptions(int argc, char** argv, Options& options) {
       options.screenshot = argv[++i];
     } else if (arg == "--settings" && hasValue) {
       options.settings = argv[++i];
+    } else if (arg == "--wait" && hasValue) {
+      try {
+        options.waitMs = std::stoi(argv[++i]);
+      } catch (const std::exception&) {
+        return false;
+      }
+      if (options.waitMs < 0) return false;
     } else if (arg == "--run" && hasValue) {
       options.actions.emplace_back(argv[++i]);
     } else if (arg.rfind("--", 0) == 0 || !options.screen.empty()) {
@@ -155,6 +169,7 @@ int main(int argc, char** argv) {
   if (!ParseOptions(argc, argv, options)) return Usage();
   // Offscreen unless the caller chose a platform (a real window under Xvfb, say).
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  folio::PrepareFlashPlayer();
   QApplication app(argc, argv);
 
   folio::RecordingPlatform platform;
@@ -173,11 +188,13 @@ int main(int argc, char** argv) {
   std::filesystem::current_path(data, ec);
   folio::OpenArchive(folio::WithTrailingBackslash(folder) + "interface.dat");
 
-  const folio::KindRegistry kinds = folio::StandardKinds();
+  folio::KindRegistry kinds = folio::StandardKinds();
+  folio::RegisterFlashKind(kinds);
   folio::CommandTable commands;
   folio::RegisterEngineCommands(commands);
   folio::RegisterStandardCommands(commands);
   folio::RegisterPrintCommands(commands);
+  folio::RegisterFlashCommands(commands);
   folio::EngineEnvironment environment{platform, kinds, commands};
 
   QJsonArray host;
@@ -205,6 +222,9 @@ int main(int argc, char** argv) {
     engine.Activate();
     for (const std::string& action : options.actions) engine.RunAction(folio::Utf8ToCp1251(action));
     QCoreApplication::processEvents();
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < options.waitMs) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
 
     result["window"] = DescribeWindow(window);
     if (!options.screenshot.empty() && !window.grab().save(QString::fromStdString(options.screenshot), "PNG")) {

@@ -24,6 +24,7 @@
 #include "platform/instance_channel.h"
 #include "platform/platform.h"
 #include "platform/qt_text.h"
+#include "flash/flash_player_setup.h"
 
 namespace {
 
@@ -95,6 +96,7 @@ int main(int argc, char** argv) {
   }
   const bool screenshot = !options.screenshot.isEmpty();
   if (screenshot) qputenv("QT_QPA_PLATFORM", "offscreen");
+  folio::PrepareFlashPlayer();
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("folio"));
 

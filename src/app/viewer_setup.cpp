@@ -1,5 +1,6 @@
 #include "app/viewer_setup.h"
 
+#include "flash/sk_flash.h"
 #include "objects/standard_kinds.h"
 #include "print/print_entry.h"
 
@@ -11,6 +12,8 @@ ViewerTables MakeViewerTables() {
   RegisterEngineCommands(tables.commands);
   RegisterStandardCommands(tables.commands);
   RegisterPrintCommands(tables.commands);
+  RegisterFlashKind(tables.kinds);
+  RegisterFlashCommands(tables.commands);
   return tables;
 }
 

@@ -11,6 +11,7 @@
 #include "objects/sk_html.h"
 #include "objects/sk_label.h"
 #include "objects/sk_list_box.h"
+#include "objects/sk_media.h"
 #include "objects/sk_panel.h"
 #include "objects/sk_progress_bar.h"
 #include "objects/sk_radio_button.h"
@@ -70,6 +71,7 @@ KindRegistry StandardKinds() {
   RegisterClass<TSkTree>(registry, ObjectKind::Tree);
   RegisterInputControls(registry);
   RegisterPopMenuKind(registry);
+  RegisterClass<TSkMedia>(registry, ObjectKind::Media);
   return registry;
 }
 
@@ -77,6 +79,7 @@ void RegisterStandardCommands(CommandTable& table) {
   RegisterHtmlCommands(table);
   RegisterTreeCommands(table);
   RegisterInputCommands(table);
+  RegisterMediaCommands(table);
 }
 
 }  // namespace folio

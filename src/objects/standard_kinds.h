@@ -20,7 +20,8 @@ void RegisterInputControls(KindRegistry& registry);
 void RegisterPlaceholderKinds(KindRegistry& registry);
 
 // Placeholders first, then the basic controls, the page view ("html"), the
-// contents tree ("tree"), pop-up menus ("pop_menu") and the input controls over them.
+// contents tree ("tree"), pop-up menus ("pop_menu"), the input controls and the media
+// player ("media") over them.
 KindRegistry StandardKinds();
 
 // The commands of page views: "html_load", "html_back", "html_forward",
@@ -35,8 +36,11 @@ void RegisterTreeCommands(CommandTable& table);
 // The commands of input controls: "combo_load".
 void RegisterInputCommands(CommandTable& table);
 
+// The commands of media players: "media_load", "media_play", "media_pause" and
+// "media_stop" (declared with the player in sk_media.h).
+
 // The commands of every kind built so far (page views, contents trees, input
-// controls).
+// controls, media players).
 void RegisterStandardCommands(CommandTable& table);
 
 }  // namespace folio

@@ -14,6 +14,7 @@
 #include "objects/sk_html.h"
 #include "objects/sk_label.h"
 #include "objects/sk_list_box.h"
+#include "objects/sk_media.h"
 #include "objects/sk_panel.h"
 #include "objects/sk_progress_bar.h"
 #include "objects/sk_radio_button.h"
@@ -51,6 +52,7 @@ const std::type_info& ExpectedClass(ObjectKind kind) {
     case ObjectKind::ListBox: return typeid(TSkListBox);
     case ObjectKind::SpinEdit: return typeid(TSkSpinEdit);
     case ObjectKind::PopMenu: return typeid(TSkPopMenu);
+    case ObjectKind::Media: return typeid(TSkMedia);
     default: return typeid(TSkPlaceholder);
   }
 }

@@ -195,6 +195,35 @@ TEST(InspectToolTest, MissingScreenAndBadUsage) {
   EXPECT_EQ(Inspect(dir, {}).exitCode, 2);
 }
 
+TEST(InspectToolTest, ReportsPlayersAfterWaiting) {
+  TempDir dir;
+  dir.Write("media/tone.ogg", ReadFile(FOLIO_SAMPLE_MANUAL "/media/tone.ogg"));
+  dir.Write("media/clip.swf", ReadFile(FOLIO_SAMPLE_MANUAL "/media/clip.swf"));
+  dir.Write("screen.txt", Cp("[main]\r\ntype=form\r\n[bar]\r\ntype=track_bar\r\n"
+                             "[sound]\r\ntype=media\r\nload=media\\tone.ogg\r\n"
+                             "[clip]\r\ntype=flash\r\nwidth=160\r\nheight=120\r\ntrack_bar=bar\r\n"
+                             "load=media\\clip.swf\r\n"));
+  const InspectRun run = Inspect(dir, {"--wait", "1500", "screen.txt"});
+  ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+  EXPECT_EQ(run.json["messages"].toArray(), QJsonArray());
+
+  const QJsonObject sound = ObjectNamed(run.json, "sound");
+  EXPECT_TRUE(sound["file"].toString().endsWith("media\\tone.ogg")) << sound["file"].toString().toStdString();
+  EXPECT_EQ(sound["length"].toInt(), 2000);
+  EXPECT_GT(sound["position"].toInt(), 0);
+  EXPECT_TRUE(sound["playing"].isBool());
+
+  const QJsonObject clip = ObjectNamed(run.json, "clip");
+  EXPECT_TRUE(clip["file"].toString().endsWith("media\\clip.swf")) << clip["file"].toString().toStdString();
+  EXPECT_TRUE(clip["playing"].toBool());
+  EXPECT_EQ(clip["frames"].toInt(), 36);
+  EXPECT_EQ(clip["frame_rate"].toDouble(), 12.0);
+  EXPECT_GE(clip["frame"].toInt(), 0);
+  EXPECT_LE(clip["frame"].toInt(), 35);
+  EXPECT_TRUE(clip["received"].isArray());
+  EXPECT_EQ(ObjectNamed(run.json, "bar")["max"].toInt(), 35);
+}
+
 }  // namespace
 }  // namespace folio::test
 
