@@ -3,7 +3,10 @@
 #include "objects/parent_panel.h"
 #include "objects/placeholder_object.h"
 #include "objects/sk_button.h"
+#include "objects/sk_diagram.h"
+#include "objects/sk_grid.h"
 #include "objects/sk_html.h"
+#include "objects/sk_html_grid.h"
 #include "objects/sk_label.h"
 #include "objects/sk_panel.h"
 #include "objects/sk_progress_bar.h"
@@ -11,6 +14,7 @@
 #include "objects/sk_speed_button.h"
 #include "objects/sk_splitter.h"
 #include "objects/sk_tree.h"
+#include "objects/sk_tree_ex.h"
 #include "objects/sk_track_bar.h"
 
 namespace folio {
@@ -51,12 +55,18 @@ KindRegistry StandardKinds() {
   RegisterBasicControls(registry);
   RegisterClass<TSkHtml>(registry, ObjectKind::Html);
   RegisterClass<TSkTree>(registry, ObjectKind::Tree);
+  RegisterClass<TSkTreeEx>(registry, ObjectKind::TreeEx);
+  RegisterClass<TSkGrid>(registry, ObjectKind::Grid);
+  RegisterClass<TskHtmlGrid>(registry, ObjectKind::HtmlGrid);
+  RegisterClass<TskDiagram>(registry, ObjectKind::Diagram);
   return registry;
 }
 
 void RegisterStandardCommands(CommandTable& table) {
   RegisterHtmlCommands(table);
   RegisterTreeCommands(table);
+  RegisterGridCommands(table);
+  RegisterTreeExCommands(table);
 }
 
 }  // namespace folio

@@ -16,8 +16,9 @@ void RegisterBasicControls(KindRegistry& registry);
 // Every other kind, as a TSkPlaceholder.
 void RegisterPlaceholderKinds(KindRegistry& registry);
 
-// Placeholders first, then the basic controls, the page view ("html") and the
-// contents tree ("tree") over them.
+// Placeholders first, then the basic controls, the page view ("html"), the
+// contents tree ("tree"), the checked tree ("tree_ex"), the grid ("grid"), the
+// HTML table ("html_grid") and the diagram ("diagram") over them.
 KindRegistry StandardKinds();
 
 // The commands of page views: "html_load", "html_back", "html_forward",
@@ -29,7 +30,15 @@ void RegisterHtmlCommands(CommandTable& table);
 // and "tree_show_or_hide".
 void RegisterTreeCommands(CommandTable& table);
 
-// The commands of every kind built so far (page views, contents trees).
+// The command of grids: "grid_print".
+void RegisterGridCommands(CommandTable& table);
+
+// The commands of checked trees: "treeex_go", "treeex_next", "treeex_prev",
+// "treeex_check_all", "treeex_un_check_all" and "treeex_show_or_hide".
+void RegisterTreeExCommands(CommandTable& table);
+
+// The commands of every kind built so far (page views, contents trees, grids,
+// checked trees).
 void RegisterStandardCommands(CommandTable& table);
 
 }  // namespace folio

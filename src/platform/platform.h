@@ -42,6 +42,11 @@ class Platform {
 
   // Called before a restart, so the new copy can pass the single-instance check.
   std::function<void()> beforeRestart;
+
+  // The print preview of a document shown in an HTML display (PreviewAndPrint):
+  // the print layer, which sits above the objects that print, sets it. Grids print
+  // through it; without it they say that printing is not available.
+  std::function<void(QWidget& owner, QWidget& display)> previewAndPrint;
 };
 
 class QtPlatform final : public Platform {

@@ -7,7 +7,10 @@
 #include "objects/parent_panel.h"
 #include "objects/placeholder_object.h"
 #include "objects/sk_button.h"
+#include "objects/sk_diagram.h"
+#include "objects/sk_grid.h"
 #include "objects/sk_html.h"
+#include "objects/sk_html_grid.h"
 #include "objects/sk_label.h"
 #include "objects/sk_panel.h"
 #include "objects/sk_progress_bar.h"
@@ -16,6 +19,7 @@
 #include "objects/sk_splitter.h"
 #include "objects/sk_track_bar.h"
 #include "objects/sk_tree.h"
+#include "objects/sk_tree_ex.h"
 #include "objects_fixture.h"
 
 namespace folio::test {
@@ -37,6 +41,10 @@ const std::type_info& ExpectedClass(ObjectKind kind) {
     case ObjectKind::ScrollBox: return typeid(TSkScrollBox);
     case ObjectKind::Html: return typeid(TSkHtml);
     case ObjectKind::Tree: return typeid(TSkTree);
+    case ObjectKind::TreeEx: return typeid(TSkTreeEx);
+    case ObjectKind::Grid: return typeid(TSkGrid);
+    case ObjectKind::HtmlGrid: return typeid(TskHtmlGrid);
+    case ObjectKind::Diagram: return typeid(TskDiagram);
     default: return typeid(TSkPlaceholder);
   }
 }
