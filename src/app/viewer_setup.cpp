@@ -1,6 +1,7 @@
 #include "app/viewer_setup.h"
 
 #include "objects/standard_kinds.h"
+#include "print/print_entry.h"
 
 namespace folio {
 
@@ -9,6 +10,7 @@ ViewerTables MakeViewerTables() {
   tables.kinds = StandardKinds();
   RegisterEngineCommands(tables.commands);
   RegisterStandardCommands(tables.commands);
+  RegisterPrintCommands(tables.commands);
   return tables;
 }
 

@@ -22,10 +22,6 @@
 namespace folio {
 namespace {
 
-const std::string kPrintUnavailable =
-    "\xCF\xE5\xF7\xE0\xF2\xFC \xE2 \xFD\xF2\xEE\xE9 \xE2\xE5\xF0\xF1\xE8\xE8 "
-    "\xED\xE5\xE4\xEE\xF1\xF2\xF3\xEF\xED\xE0.";  // "Печать в этой версии недоступна."
-
 // "RRGGBB", upper-case, of a colour value (low byte red); "" for none.
 std::string HexColour(const std::optional<std::uint32_t>& colour) {
   if (!colour) return {};
@@ -198,13 +194,7 @@ std::vector<std::string> TSkGrid::PrintDocument() const {
   return lines;
 }
 
-void TSkGrid::PrintGrid() {
-  if (engine_ == nullptr) return;
-  Platform& platform = engine_->Host().Environment().platform;
-  if (!platform.previewAndPrint) {
-    platform.Messages().ShowMessage(MessageKind::Plain, kPrintUnavailable);
-    return;
-  }
+void TSkGrid::PrintGrid(const Preview& preview) {
   QWidget* owner = parentWidget() != nullptr ? parentWidget() : this;
   // A hidden display holds the document while the preview formats and prints it.
   auto display = std::make_unique<HtmlDisplay>(owner);
@@ -212,7 +202,7 @@ void TSkGrid::PrintGrid() {
   display->SetDefaultFontFace(cellFont_.family());
   display->SetDefaultFontSize(cellFont_.pointSize());
   display->ShowLines(PrintDocument(), "");
-  platform.previewAndPrint(*owner, *display);
+  preview(*owner, *display);
 }
 
 void TSkGrid::Describe(QJsonObject& out) const {

@@ -19,11 +19,14 @@
 // cells have the button colour and the others the base colour.
 //
 // PrintGrid renders the cells as HTML tables in groups of columns
-// (core/grid_print.h) into a hidden display and hands it to the platform's print
-// preview.
+// (core/grid_print.h) into a hidden display and hands it to the print preview.
+// The preview lives in the print layer above the objects: its "grid_print"
+// (print/print_entry.h) passes PreviewAndPrint in; the objects' own "grid_print",
+// for programs without printing, says that printing is not available.
 
 #include <QTableWidget>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -31,6 +34,8 @@
 #include "engine/sk_object.h"
 
 namespace folio {
+
+class HtmlDisplay;
 
 class TSkGrid : public QTableWidget, public TSkObject {
   Q_OBJECT
@@ -47,7 +52,10 @@ class TSkGrid : public QTableWidget, public TSkObject {
   bool CustomPaint() const { return customPaint_; }
   // The table data file through the lookup; a bad file is reported and changes nothing.
   void LoadTable(std::string_view name);
-  void PrintGrid();
+  // The hidden display with PrintDocument() goes to `preview` with the grid's
+  // parent as owner, and is freed afterwards.
+  using Preview = std::function<void(QWidget& owner, HtmlDisplay& display)>;
+  void PrintGrid(const Preview& preview);
 
   int FixedRows() const { return 1; }
   int FixedColumns() const { return 1; }

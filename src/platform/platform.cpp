@@ -98,6 +98,7 @@ void RecordingPlatform::ShowHelp(std::string_view helpFile, std::string_view top
 
 void RecordingPlatform::RunModal(QWidget& window) {
   modalWindows_.push_back(window.windowTitle().toStdString());
+  if (onModal) onModal(window);
   window.close();
 }
 

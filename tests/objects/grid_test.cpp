@@ -4,9 +4,9 @@
 #include "objects/sk_grid.h"
 
 #include <QJsonArray>
-#include <QTextBrowser>
 #include <gmock/gmock.h>
 
+#include "objects/html_display.h"
 #include "objects_fixture.h"
 
 namespace folio::test {
@@ -79,12 +79,11 @@ TEST_F(GridTest, PrintGroupsTenColumnsByFourAndKeepsTheColours) {
   ASSERT_EQ(grid.columnCount(), 10);
   std::string printed;
   QWidget* owner = nullptr;
-  platform_.previewAndPrint = [&](QWidget& previewOwner, QWidget& display) {
+  grid.PrintGrid([&](QWidget& previewOwner, HtmlDisplay& display) {
     owner = &previewOwner;
     // One cell text per line (the cells' own blanks dropped).
-    printed = static_cast<QTextBrowser&>(display).toPlainText().remove(QLatin1Char(' ')).toStdString();
-  };
-  built_->RunAction("grid_print*g");
+    printed = display.toPlainText().remove(QLatin1Char(' ')).toStdString();
+  });
   EXPECT_EQ(owner, grid.parentWidget());
   // Three tables: columns 1-4, 4-7 and 7-9, each after column 0.
   EXPECT_THAT(printed, HasSubstr("r0c0\nr0c1\nr0c2\nr0c3\nr0c4\n"));
@@ -99,7 +98,7 @@ TEST_F(GridTest, PrintGroupsTenColumnsByFourAndKeepsTheColours) {
   EXPECT_EQ(document.back(), "</html>");
 }
 
-TEST_F(GridTest, WithoutAPreviewPrintingSaysSoAndABadFileChangesNothing) {
+TEST_F(GridTest, WithoutThePrintLayerPrintingSaysSoAndABadFileChangesNothing) {
   dir_.Write("bad.txt", "2#x\na\n");
   TSkGrid& grid = Build("load=bad.txt\n");
   EXPECT_EQ(grid.rowCount(), 5);
