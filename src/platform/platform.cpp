@@ -10,6 +10,7 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QMenu>
 #include <QUrl>
 #include <optional>
 
@@ -78,6 +79,12 @@ void QtPlatform::ShowHelp(std::string_view helpFile, std::string_view /*topic*/)
   // Help files are documents: the desktop opens them; formats with topics are
   // opened at their start.
   ShellOpen(helpFile, {}, "open");
+}
+
+void QtPlatform::PopupMenu(QMenu& menu, const QPoint& at) { menu.popup(at); }
+
+void RecordingPlatform::PopupMenu(QMenu& menu, const QPoint& at) {
+  popups_.push_back({menu.objectName().toStdString(), at});
 }
 
 std::string RecordingPlatform::AskFileName(std::string_view filter) {
