@@ -34,7 +34,8 @@ void RegisterTreeCommands(CommandTable& table);
 void RegisterGridCommands(CommandTable& table);
 
 // The commands of checked trees: "treeex_go", "treeex_next", "treeex_prev",
-// "treeex_check_all", "treeex_un_check_all" and "treeex_show_or_hide".
+// "treeex_check_all", "treeex_un_check_all", "treeex_show_or_hide" and
+// "treeex_add_favorite".
 void RegisterTreeExCommands(CommandTable& table);
 
 // The commands of every kind built so far (page views, contents trees, grids,

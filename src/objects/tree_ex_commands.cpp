@@ -4,6 +4,7 @@
 #include "engine/sk_stract.h"
 #include "objects/sk_tree_ex.h"
 #include "objects/standard_kinds.h"
+#include "platform/qt_text.h"
 
 namespace folio {
 namespace {
@@ -30,6 +31,14 @@ void RegisterTreeExCommands(CommandTable& table) {
   });
   table.Register("treeex_un_check_all", [](CommandCall& call) {
     OnTreeEx(call, [](TSkTreeEx& tree, CommandCall&) { tree.UncheckAll(); });
+  });
+  // The favourite is the focused item's caption and its bare file (not the action
+  // with the file in it, as the contents tree's).
+  table.Register("treeex_add_favorite", [](CommandCall& call) {
+    OnTreeEx(call, [](TSkTreeEx& tree, CommandCall& c) {
+      const std::string file = tree.CurrentFile();
+      if (!file.empty()) c.engine.AddFavorite(FromQString(tree.currentItem()->text(0)) + "=" + file);
+    });
   });
   table.Register("treeex_show_or_hide", [](CommandCall& call) {
     OnTreeEx(call, [](TSkTreeEx& tree, CommandCall&) { tree.ShowOrHideTree(); });

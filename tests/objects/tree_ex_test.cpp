@@ -182,6 +182,13 @@ TEST_F(TreeExTest, NextAndPreviousStopAtTheEndsAndGoMissingLeavesNoItem) {
   EXPECT_FALSE(tree.isHidden());
 }
 
+TEST_F(TreeExTest, FavouriteIsTheCaptionAndTheBareFile) {
+  TSkStract& engine = BuildScreen(Screen() + "[fav]\ntype=pop_menu\nglob_action=html_load*h1\nfavorite=1\n");
+  engine.RunAction("treeex_add_favorite*t");  // no focused item: nothing
+  engine.RunAction("treeex_go*t*gain.htm//treeex_add_favorite*t");
+  EXPECT_THAT(engine.Favorites(), ElementsAre(Cp("Усиление=deep.htm")));
+}
+
 TEST_F(TreeExTest, DescribeListsTheItems) {
   TSkTreeEx& tree = Build();
   built_->RunAction("treeex_go*t*zero.htm");
