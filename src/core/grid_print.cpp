@@ -12,7 +12,8 @@ void AddCell(std::vector<std::string>& lines, const std::string& colour, const s
   if (!colour.empty()) open += " bgcolor=\"#" + colour + "\"";
   open += '>';
   lines.push_back(std::move(open));
-  lines.push_back(text.empty() ? std::string("&nbsp") : text);
+  // "&nbsp;" with its semicolon: the display would show a bare "&nbsp" as text.
+  lines.push_back(text.empty() ? std::string("&nbsp;") : text);
   lines.emplace_back("      </td>");
 }
 

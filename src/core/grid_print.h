@@ -15,7 +15,7 @@
 //
 // A table is "<table border=\"1\" cellpadding=\"2\" cellspacing=\"0\">", one "  <tr>"
 // ... "  </tr>" per row and "</table><p>"; a cell is three lines: "     <td" plus
-// " bgcolor=\"#RRGGBB\"" when it has a colour, ">"; the text ("&nbsp" when empty);
+// " bgcolor=\"#RRGGBB\"" when it has a colour, ">"; the text ("&nbsp;" when empty);
 // "      </td>". Column 0 and row 0 take the fixed colour; the other cells the even
 // colour when their row (alternating by rows) or column (by columns) is even, the
 // odd colour otherwise.

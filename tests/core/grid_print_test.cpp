@@ -85,7 +85,7 @@ TEST(BuildGridPrintLinesTest, ColoursFollowRowsOrColumnsAndEmptyCellsAreBlank) {
                           "  <tr>",                                                   //
                           "     <td bgcolor=\"#FF0000\">", "r2c0", "      </td>",     //
                           "     <td bgcolor=\"#00FF00\">", "r2c1", "      </td>",     // even row
-                          "     <td bgcolor=\"#00FF00\">", "&nbsp", "      </td>",    //
+                          "     <td bgcolor=\"#00FF00\">", "&nbsp;", "      </td>",   // an empty cell
                           "  </tr>",                                                  //
                           "</table><p>"));
   // By columns, column 2 is even and column 1 odd in every row below the fixed one.
