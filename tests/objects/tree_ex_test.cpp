@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <gmock/gmock.h>
 
+#include "engine/sk_pop_menu.h"
 #include "objects/sk_html.h"
 #include "objects_fixture.h"
 
@@ -46,6 +47,7 @@ class TreeExTest : public ObjectsTest {
     SetProgramFolder(dir_.Folder());
     SetArchiveMessageSink(&platform_.Messages());
     RegisterStandardCommands(commands_);
+    RegisterPopMenuKind(kinds_);  // favourites live in pop-up menus
     // Page views take page names against the current folder, the manual's in the viewer.
     std::filesystem::current_path(dir_.Native());
     dir_.Write("steps.txt", Cp(kSteps));
