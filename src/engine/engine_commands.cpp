@@ -10,6 +10,7 @@
 #include "core/paths.h"
 #include "core/values.h"
 #include "engine/command_table.h"
+#include "engine/dock.h"
 #include "engine/sk_form.h"
 #include "engine/sk_object.h"
 #include "engine/sk_pop_menu.h"
@@ -127,7 +128,12 @@ void RegisterEngineCommands(CommandTable& table) {
     call.engine.Host().Environment().platform.Messages().ShowMessage(MessageKind::Plain, call.a0 + "*" + call.a1);
   });
   table.Register("visible", [](CommandCall& call) {
-    if (TSkObject* object = call.engine.GetControl(call.a0)) object->Widget()->setVisible(BoolFromText(call.a1, true));
+    if (TSkObject* object = call.engine.GetControl(call.a0)) {
+      QWidget* widget = object->Widget();
+      widget->setVisible(BoolFromText(call.a1, true));
+      // Aligned controls that appear or go take or give back room, as on a resize.
+      if (widget->parentWidget() != nullptr) DockChildren(widget->parentWidget());
+    }
   });
   table.Register("enabled", [](CommandCall& call) {
     if (TSkObject* object = call.engine.GetControl(call.a0)) object->Widget()->setEnabled(BoolFromText(call.a1, true));

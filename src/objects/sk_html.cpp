@@ -49,7 +49,9 @@ std::string CurrentFolder() {
 
 }  // namespace
 
-TSkHtml::TSkHtml(QWidget* parent) : THtmlEx(parent), TSkObject(this, ObjectKind::Html) {
+TSkHtml::TSkHtml(QWidget* parent) : TSkHtml(parent, ObjectKind::Html) {}
+
+TSkHtml::TSkHtml(QWidget* parent, ObjectKind kind) : THtmlEx(parent), TSkObject(this, kind) {
   HtmlDisplay& display = Display();
   display.onLinkClick = [this](const std::string& target) { return HandleLinkClick(target); };
   display.onMouseDown = [this](QMouseEvent& event) { return OnMouseDown(event); };
@@ -113,8 +115,11 @@ void TSkHtml::AfterKeys(KeyContext& context) { BindEngine(context.engine); }
 void TSkHtml::SelectTreeNode(std::string_view page) {
   if (linkedCheckedTree_) {
     // A linked checked tree follows the pages instead of the contents tree, which
-    // is then left alone. Checked trees are not built yet, so there is nothing
-    // to select in it.
+    // is then left alone.
+    if (auto* checked = dynamic_cast<ContentsTreeLink*>(linkedCheckedTree_.data())) {
+      const std::string file = StripProgramFolder(ResolveDataPath(page, CurrentFolder()));
+      if (!EqualLatinFolded(file, checked->CurrentFile())) checked->SelectNodeByFile(file);
+    }
     return;
   }
   ContentsTreeLink* tree = LinkedTree();

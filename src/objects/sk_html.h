@@ -87,11 +87,16 @@ class TSkHtml : public THtmlEx, public TSkObject {
   // The contents tree that follows the pages (not owned); null unlinks it.
   void SetLinkedTree(ContentsTreeLink* tree);
   ContentsTreeLink* LinkedTree() const;
+  // The checked tree that follows the pages instead of the contents tree (not
+  // owned; a widget that is also a ContentsTreeLink); null unlinks it.
+  void SetLinkedCheckedTree(QWidget* tree) { linkedCheckedTree_ = tree; }
   // The label that shows the current page's title (not owned); null unlinks it.
   void SetTitleLabel(QLabel* label);
   QLabel* TitleLabel() const { return titleLabel_; }
 
  protected:
+  // For kinds built on the page view (the HTML table).
+  TSkHtml(QWidget* parent, ObjectKind kind);
   void HistoryChanged() override;
   bool event(QEvent* event) override;
 

@@ -7,8 +7,11 @@
 #include "objects/sk_button.h"
 #include "objects/sk_check_box.h"
 #include "objects/sk_combo_box.h"
+#include "objects/sk_diagram.h"
 #include "objects/sk_edit_box.h"
+#include "objects/sk_grid.h"
 #include "objects/sk_html.h"
+#include "objects/sk_html_grid.h"
 #include "objects/sk_label.h"
 #include "objects/sk_list_box.h"
 #include "objects/sk_media.h"
@@ -20,6 +23,7 @@
 #include "objects/sk_spin_edit.h"
 #include "objects/sk_splitter.h"
 #include "objects/sk_tree.h"
+#include "objects/sk_tree_ex.h"
 #include "objects/sk_track_bar.h"
 
 namespace folio {
@@ -72,6 +76,10 @@ KindRegistry StandardKinds() {
   RegisterInputControls(registry);
   RegisterPopMenuKind(registry);
   RegisterClass<TSkMedia>(registry, ObjectKind::Media);
+  RegisterClass<TSkTreeEx>(registry, ObjectKind::TreeEx);
+  RegisterClass<TSkGrid>(registry, ObjectKind::Grid);
+  RegisterClass<TskHtmlGrid>(registry, ObjectKind::HtmlGrid);
+  RegisterClass<TskDiagram>(registry, ObjectKind::Diagram);
   return registry;
 }
 
@@ -80,6 +88,8 @@ void RegisterStandardCommands(CommandTable& table) {
   RegisterTreeCommands(table);
   RegisterInputCommands(table);
   RegisterMediaCommands(table);
+  RegisterGridCommands(table);
+  RegisterTreeExCommands(table);
 }
 
 }  // namespace folio

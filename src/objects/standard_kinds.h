@@ -20,8 +20,9 @@ void RegisterInputControls(KindRegistry& registry);
 void RegisterPlaceholderKinds(KindRegistry& registry);
 
 // Placeholders first, then the basic controls, the page view ("html"), the
-// contents tree ("tree"), pop-up menus ("pop_menu"), the input controls and the media
-// player ("media") over them.
+// contents tree ("tree"), the checked tree ("tree_ex"), the grid ("grid"), the HTML
+// table ("html_grid"), the diagram ("diagram"), pop-up menus ("pop_menu"), the input
+// controls and the media player ("media") over them.
 KindRegistry StandardKinds();
 
 // The commands of page views: "html_load", "html_back", "html_forward",
@@ -39,8 +40,16 @@ void RegisterInputCommands(CommandTable& table);
 // The commands of media players: "media_load", "media_play", "media_pause" and
 // "media_stop" (declared with the player in sk_media.h).
 
+// The command of grids: "grid_print".
+void RegisterGridCommands(CommandTable& table);
+
+// The commands of checked trees: "treeex_go", "treeex_next", "treeex_prev",
+// "treeex_check_all", "treeex_un_check_all", "treeex_show_or_hide" and
+// "treeex_add_favorite".
+void RegisterTreeExCommands(CommandTable& table);
+
 // The commands of every kind built so far (page views, contents trees, input
-// controls, media players).
+// controls, media players, grids, checked trees).
 void RegisterStandardCommands(CommandTable& table);
 
 }  // namespace folio

@@ -8,6 +8,7 @@
 #include "engine/engine_environment.h"
 #include "engine/sk_form.h"
 #include "engine/sk_stract.h"
+#include "objects/sk_grid.h"
 #include "objects/sk_html.h"
 #include "platform/platform.h"
 #include "platform/qt_text.h"
@@ -92,6 +93,14 @@ void PrintPictureFile(TSkForm& mainWindow, std::string_view file) {
 void RegisterPrintCommands(CommandTable& table) {
   table.Register("html_print", [](CommandCall& call) {
     if (TSkHtml* view = View(call)) PrintWithDialog(call.engine.Host().Environment().platform, view->Display());
+  });
+  table.Register("grid_print", [](CommandCall& call) {
+    if (auto* grid = call.engine.Find<TSkGrid>(call.a0, ObjectKind::Grid)) {
+      EngineEnvironment& environment = call.engine.Host().Environment();
+      grid->PrintGrid([&environment](QWidget& owner, HtmlDisplay& display) {
+        PreviewAndPrint(&owner, environment, display);
+      });
+    }
   });
   table.Register("html_preview", [](CommandCall& call) {
     if (TSkHtml* view = View(call)) {

@@ -7,7 +7,8 @@
 // - PrintPicture: the preview of a page holding one picture ("img_print", the
 //   picture window's print button).
 // - PrintPictureFile: the companion program's picture print request.
-// - RegisterPrintCommands: "html_print" and "html_preview" on page views.
+// - RegisterPrintCommands: "html_print" and "html_preview" on page views,
+//   "grid_print" on grids.
 //
 // Every printer, dialog and modal window is reached through the platform seam of
 // the environment given, so tests and tools run them without blocking.
@@ -51,7 +52,8 @@ void PrintPictureFile(TSkForm& mainWindow, std::string_view file);
 
 // Registers "html_print" (PrintWithDialog) and "html_preview" (PreviewAndPrint
 // with the engine's host window as owner) on the page views named by their first
-// argument.
+// argument, and "grid_print" (the grid's PrintGrid into PreviewAndPrint, with the
+// grid's parent as owner) over the objects' stand-in.
 void RegisterPrintCommands(CommandTable& table);
 
 }  // namespace folio

@@ -148,6 +148,16 @@ TEST_F(PanelTest, HidingADockedPanelGivesItsRoomBack) {
   EXPECT_EQ(rest.geometry(), QRect(100, 0, 300, 300));
 }
 
+TEST_F(PanelTest, VisibleCommandDocksPanelsThatAppear) {
+  RegisterEngineCommands(commands_);
+  TSkStract& engine = BuildScreen(
+      "[main]\ntype=form\n[top]\ntype=panel\nalign=top\nheight=40\n"
+      "[one]\ntype=panel\nalign=client\n[two]\ntype=panel\nalign=client\nvisible=0\n");
+  window_.SetClientSize(400, 300);
+  engine.RunAction("visible*one*0//visible*two*1");
+  EXPECT_EQ(engine.GetControl("two")->Widget()->geometry(), QRect(0, 40, 400, 260));
+}
+
 TEST_F(PanelTest, CentredPanelShownAgainIsCentredInItsParentAsItIsNow) {
   TSkPanel panel(&page_);
   panel.SetBounds({0, 0, 100, 100});

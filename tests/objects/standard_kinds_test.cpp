@@ -10,8 +10,11 @@
 #include "objects/sk_button.h"
 #include "objects/sk_check_box.h"
 #include "objects/sk_combo_box.h"
+#include "objects/sk_diagram.h"
 #include "objects/sk_edit_box.h"
+#include "objects/sk_grid.h"
 #include "objects/sk_html.h"
+#include "objects/sk_html_grid.h"
 #include "objects/sk_label.h"
 #include "objects/sk_list_box.h"
 #include "objects/sk_media.h"
@@ -24,6 +27,7 @@
 #include "objects/sk_splitter.h"
 #include "objects/sk_track_bar.h"
 #include "objects/sk_tree.h"
+#include "objects/sk_tree_ex.h"
 #include "objects_fixture.h"
 
 namespace folio::test {
@@ -53,6 +57,10 @@ const std::type_info& ExpectedClass(ObjectKind kind) {
     case ObjectKind::SpinEdit: return typeid(TSkSpinEdit);
     case ObjectKind::PopMenu: return typeid(TSkPopMenu);
     case ObjectKind::Media: return typeid(TSkMedia);
+    case ObjectKind::TreeEx: return typeid(TSkTreeEx);
+    case ObjectKind::Grid: return typeid(TSkGrid);
+    case ObjectKind::HtmlGrid: return typeid(TskHtmlGrid);
+    case ObjectKind::Diagram: return typeid(TskDiagram);
     default: return typeid(TSkPlaceholder);
   }
 }

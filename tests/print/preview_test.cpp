@@ -19,6 +19,7 @@
 #include "engine/command_table.h"
 #include "engine/engine_environment.h"
 #include "engine/sk_form.h"
+#include "engine/sk_stract.h"
 #include "objects/html_display.h"
 #include "objects/sk_speed_button.h"
 #include "objects/standard_kinds.h"
@@ -191,6 +192,19 @@ TEST_F(PreviewTest, WithoutAPrinterOnlyTheMessageIsShown) {
   ASSERT_EQ(platform_.Recorded().Messages().size(), 1u);
   EXPECT_EQ(platform_.Recorded().Messages()[0].text, Cp("Принтер не найден."));
   EXPECT_EQ(std::string(kPrinterNotFound), Cp("Принтер не найден."));
+}
+
+TEST_F(PreviewTest, GridPrintOpensThePreviewOfTheGridsTables) {
+  RegisterStandardCommands(commands_);
+  RegisterPrintCommands(commands_);
+  dir_.Write("parts.txt", "2#3\nPos\nName\nQty\nC5\nCapacitor\n4\n");
+  dir_.Write("grid.txt", "[g0]\ntype=form\n[g]\ntype=grid\nload=parts.txt\nprint_column=2\n");
+  TSkStract engine(owner_, "grid.txt");
+  engine.Build();
+  withPreview_ = [](TfrmPreviewForm& preview) { EXPECT_EQ(preview.PageCount(), 1); };
+  engine.RunAction("grid_print*g");
+  EXPECT_EQ(previewsShown_, 1);
+  EXPECT_TRUE(platform_.Recorded().Messages().empty());
 }
 
 TEST_F(PreviewTest, ADocumentOfOnePageDisablesEveryWayToAnotherPage) {

@@ -131,6 +131,35 @@ TEST(InspectToolTest, ReportsAPreviewOpenedByAnAction) {
   EXPECT_EQ(run.json["objects"].toArray().size(), 1);
 }
 
+TEST(InspectToolTest, ReportsTablesCheckedTreesAndDiagrams) {
+  TempDir dir;
+  dir.Write("table.txt", "2#2\nU\nI\n5\n2\n");
+  dir.Write("steps.txt", "Steps\n\tZero;zero.htm\n");
+  dir.Write("bars.txt", "a=10\nb=5\n");
+  dir.Write("screen.txt",
+            "[s]\r\ntype=form\r\nwidth=500\r\nheight=400\r\n"
+            "[g]\r\ntype=grid\r\nload=table.txt\r\ncolor_fix=#FF0000\r\n"
+            "[t]\r\ntype=html_grid\r\nload=table.txt\r\n"
+            "[c]\r\ntype=tree_ex\r\ncheck=1\r\nload=steps.txt\r\n"
+            "[d]\r\ntype=diagram\r\nwidth=104\r\nload=bars.txt\r\n");
+  const InspectRun run = Inspect(dir, {"--run", "treeex_go*c*zero.htm", "screen.txt"});
+  ASSERT_EQ(run.exitCode, 0);
+  EXPECT_EQ(ObjectNamed(run.json, "g")["cells"].toArray()[1].toArray()[0].toString(), "5");
+  EXPECT_EQ(ObjectNamed(run.json, "g")["cellColors"].toArray()[0].toArray()[1].toString(), "#FF0000");
+  EXPECT_TRUE(ObjectNamed(run.json, "t")["html"].toString().contains("<td bgcolor=\"#FFFFFF\">5</td>"));
+  const QJsonArray items = ObjectNamed(run.json, "c")["items"].toArray();
+  ASSERT_EQ(items.size(), 2);
+  EXPECT_EQ(items[1].toObject()["file"].toString(), "zero.htm");
+  EXPECT_EQ(items[1].toObject()["level"].toInt(), 1);
+  EXPECT_FALSE(items[1].toObject()["checked"].toBool());
+  EXPECT_TRUE(items[0].toObject()["expanded"].toBool());
+  const QJsonArray bars = ObjectNamed(run.json, "d")["bars"].toArray();
+  ASSERT_EQ(bars.size(), 2);
+  EXPECT_EQ(bars[1].toObject()["caption"].toString(), "b");
+  EXPECT_EQ(bars[1].toObject()["width"].toInt(), 48);  // (104 - 4) / 2 - 2
+  EXPECT_EQ(bars[1].toObject()["color"].toString(), "#FF0000");
+}
+
 TEST(InspectToolTest, ReadsScreensFromTheArchiveBesideThem) {
   TempDir dir;
   std::string error;

@@ -1,0 +1,57 @@
+#include "objects/poloska.h"
+
+#include <QLocale>
+#include <QPainter>
+#include <QResizeEvent>
+
+#include "platform/qt_text.h"
+
+namespace folio {
+namespace {
+
+QRect ToQRect(const Rect& rect) { return QRect(rect.x, rect.y, rect.width, rect.height); }
+
+}  // namespace
+
+TPoloska::TPoloska(QWidget* parent) : QWidget(parent) {
+  resize(150, 20);
+  LayoutBar(width(), height());
+}
+
+void TPoloska::LayoutBar(int width, int height) {
+  layout_ = folio::LayoutBar(width, height, value_, maximum, margin, separatorHeight);
+}
+
+void TPoloska::RelayoutBar() {
+  LayoutBar(width(), height());
+  update();
+}
+
+QString TPoloska::ValueText() const {
+  const QString point = QLocale().decimalPoint();
+  const char separator = point.size() == 1 && point[0].unicode() < 0x80 ? static_cast<char>(point[0].unicode()) : '.';
+  return QString::fromStdString(FormatBarValue(value_, separator));
+}
+
+void TPoloska::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  LayoutBar(event->size().width(), event->size().height());
+}
+
+void TPoloska::paintEvent(QPaintEvent* /*event*/) {
+  QPainter painter(this);
+  painter.fillRect(rect(), background);
+  const QRect bar = ToQRect(layout_.bar);
+  if (value_ != 0 && bar.width() > 0 && bar.height() > 0) painter.fillRect(bar, barColour);
+  painter.fillRect(ToQRect(layout_.separator), separatorColour);
+  const QRect text = ToQRect(layout_.text);
+  const BarFonts& shared = fonts != nullptr ? *fonts : ownFonts_;
+  painter.setFont(shared.caption);
+  painter.setPen(shared.captionColour);
+  painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, ToQString(caption));
+  painter.setFont(shared.number);
+  painter.setPen(shared.numberColour);
+  painter.drawText(text, Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine, ValueText());
+}
+
+}  // namespace folio
