@@ -53,7 +53,12 @@ fs::path MakeManualFolder() {
     std::perror("fuzz_screen: mkdtemp");
     std::abort();
   }
-  const fs::path folder = pattern;
+  static fs::path folder;  // removed when the fuzzer exits
+  folder = pattern;
+  std::atexit([] {
+    std::error_code ec;
+    fs::remove_all(folder, ec);
+  });
   const fs::path sample = FOLIO_SAMPLE_MANUAL;
   for (const auto& entry : fs::directory_iterator(sample)) {
     std::error_code ec;
