@@ -3,8 +3,9 @@
 //   folio [FOLDER]                                   open the manual in FOLDER
 //   folio --screenshot PNG [--run ACTION]... [FOLDER] render the start screen and exit
 //
-// FOLDER defaults to the program's own folder. One viewer runs per user: a second
-// start exits at once.
+// FOLDER defaults to the program's own folder; an installed viewer, whose folder
+// holds no manual, opens the sample manual installed beside it. One viewer runs
+// per user: a second start exits at once.
 
 #include <QApplication>
 #include <QDir>
@@ -86,6 +87,18 @@ int Screenshot(const Options& options, folio::TfrmMain& window, folio::Recording
   return saved ? 0 : 1;
 }
 
+// The manual opened when no folder is given: the program's own folder, as for a
+// viewer shipped inside its manual; for an installed viewer (no interface.dat
+// beside it) the sample manual installed with it, found relative to the program
+// so that an unpacked or relocated installation works too.
+QString DefaultManualFolder() {
+  const QDir programFolder(QCoreApplication::applicationDirPath());
+  if (programFolder.exists(QStringLiteral("interface.dat"))) return programFolder.path();
+  const QDir installed(programFolder.filePath(QStringLiteral(FOLIO_INSTALLED_MANUAL)));
+  if (installed.exists(QStringLiteral("interface.dat"))) return installed.absolutePath();
+  return programFolder.path();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -104,7 +117,7 @@ int main(int argc, char** argv) {
   folio::InstanceServer instance(folio::InstanceServerName());
   if (!screenshot && !instance.Claim()) return 0;
 
-  const QString folder = options.folder.isEmpty() ? QCoreApplication::applicationDirPath()
+  const QString folder = options.folder.isEmpty() ? DefaultManualFolder()
                                                   : QFileInfo(options.folder).absoluteFilePath();
   folio::SetProgramFolder(folio::FromQString(QDir::cleanPath(folder)));
   // The manual's folder is the current folder, as for a program started from its

@@ -1,0 +1,40 @@
+# Installing and the Debian package.
+#
+# `cmake --install` puts the programs in bin/, the sample manual (the built one,
+# with its interface.dat) in share/folio/sample/, and the menu entry, icon and
+# AppStream metadata in their standard places (see data/CMakeLists.txt).
+# `cpack` (generator DEB) builds folio_VERSION_ARCH.deb from the same rules; its
+# dependencies come from dpkg-shlibdeps (Debian's dpkg-dev).
+
+include(GNUInstallDirs)
+
+set(FOLIO_APP_ID "org.example.folio" CACHE STRING "Desktop and AppStream id of the viewer")
+set(FOLIO_RELEASE_DATE "2026-12-12")  # of PROJECT_VERSION, for the AppStream metadata
+
+install(TARGETS folio folio-pack folio-inspect folio-send
+        RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
+
+# The sample manual as the build leaves it: its pages, pictures, contents and
+# index from the tree, and the interface.dat that sample/ packs into it.
+install(DIRECTORY "${PROJECT_SOURCE_DIR}/sample/manual/"
+        DESTINATION "${CMAKE_INSTALL_DATADIR}/folio/sample")
+
+add_subdirectory(data)
+
+set(CPACK_GENERATOR "DEB")
+set(CPACK_PACKAGE_NAME "folio")
+set(CPACK_PACKAGE_VENDOR "Folio developers")
+set(CPACK_PACKAGE_CONTACT "Folio developers <folio@example.org>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "viewer for electronic repair manuals")
+set(CPACK_PACKAGE_DESCRIPTION
+    "Folio shows electronic repair manuals: HTML pages with pictures and tables, a
+contents tree, a search index and the manual's own windows, controls, menus and hot
+keys, described in its interface files. A sample manual comes with it.")
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION "utils")
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The sample manual's screens are set in DejaVu Sans.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-dejavu-core")
+set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS OFF)
+include(CPack)
