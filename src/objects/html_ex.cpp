@@ -56,13 +56,15 @@ THtmlEx::THtmlEx(QWidget* parent)
   display_->onWheel = [this] { CopyPositionsToBars(); };
   display_->onLinkHover = [this](const std::string&) { SyncBars(); };
   display_->onHistoryChange = [this] { HistoryChanged(); };
+  display_->onPageShown = [this] { SyncBars(); };
   display_->SetHistoryMaxCount(PageHistory::kDefaultMaxCount);
   LayOut();
 }
 
 void THtmlEx::LoadPage(std::string_view name) {
   display_->LoadFile(name);
-  SyncBars();
+  // A big page still being parsed syncs the bars when it arrives.
+  if (!display_->LoadPending()) SyncBars();
 }
 
 void THtmlEx::LoadLines(const std::vector<std::string>& lines) {
@@ -100,7 +102,9 @@ void THtmlEx::SetDocPosition(int position) {
 }
 
 void THtmlEx::SyncBars() {
-  if (syncing_) return;
+  // While a big page is parsed the page shown keeps its bars (asking the display
+  // would wait for the new page).
+  if (syncing_ || display_->LoadPending()) return;
   syncing_ = true;
   // Showing or hiding a bar changes the display's size, which can reflow the page
   // and change whether the other bar is needed; a few rounds settle it.
@@ -121,6 +125,7 @@ void THtmlEx::SyncBars() {
 }
 
 void THtmlEx::CopyPositionsToBars() {
+  if (display_->LoadPending()) return;
   {
     const QSignalBlocker quiet(horzBar_);
     horzBar_->setValue(display_->HorzPosition());
