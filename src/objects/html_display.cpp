@@ -241,6 +241,7 @@ void HtmlDisplay::InstallDocument(QTextDocument* document, std::string file) {
   baseFolder_ = FolderOfFile(file);
   currentFile_ = std::move(file);
   missingResources_.clear();
+  layoutInSlices_ = true;
   SwapDocument(document);
   verticalScrollBar()->setValue(0);
   horizontalScrollBar()->setValue(0);
@@ -337,6 +338,7 @@ void HtmlDisplay::SetDocument(const QString& html, std::string currentFile) {
   baseFolder_ = FolderOfFile(currentFile);
   currentFile_ = std::move(currentFile);
   missingResources_.clear();
+  layoutInSlices_ = false;
   if (std::any_of(kept_.begin(), kept_.end(), [this](const KeptPage& page) { return page.document == document(); })) {
     // A kept page stays as it is: this document gets a fresh one.
     auto* fresh = new QTextDocument(this);
@@ -417,7 +419,7 @@ int HtmlDisplay::VertPosition() const {
 }
 
 void HtmlDisplay::SetVertPosition(int position) {
-  EnsureLayout();
+  if (position > 0 || !layoutInSlices_) EnsureLayout();
   verticalScrollBar()->setValue(position);
 }
 
@@ -427,7 +429,7 @@ int HtmlDisplay::HorzPosition() const {
 }
 
 void HtmlDisplay::SetHorzPosition(int position) {
-  EnsureLayout();
+  if (position > 0 || !layoutInSlices_) EnsureLayout();
   horizontalScrollBar()->setValue(position);
 }
 
@@ -441,8 +443,20 @@ ScrollInfo HtmlDisplay::HorzScroll() const {
   return InfoOf(*horizontalScrollBar());
 }
 
+ScrollInfo HtmlDisplay::VertScrollSoFar() const {
+  WaitIfPending();
+  return InfoOf(*verticalScrollBar());
+}
+
+ScrollInfo HtmlDisplay::HorzScrollSoFar() const {
+  WaitIfPending();
+  return InfoOf(*horizontalScrollBar());
+}
+
 void HtmlDisplay::MoveToAnchor(std::string_view anchor) {
-  EnsureLayout();
+  // Qt lays a page out down to the anchor itself; only a page laid out at once
+  // needs finishing first.
+  if (!layoutInSlices_) EnsureLayout();
   scrollToAnchor(ToQString(anchor));
 }
 

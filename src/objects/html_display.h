@@ -123,6 +123,11 @@ class HtmlDisplay : public QTextBrowser {
   void SetDocPosition(int position) { SetVertPosition(position); }
   ScrollInfo VertScroll() const;
   ScrollInfo HorzScroll() const;
+  // A big page is laid out by Qt a slice at a time after it is shown; these give
+  // the scroll state of the part laid out so far, without finishing the layout.
+  bool LayoutInSlices() const { return layoutInSlices_; }
+  ScrollInfo VertScrollSoFar() const;
+  ScrollInfo HorzScrollSoFar() const;
   // Scrolls the named anchor of the page shown into view.
   void MoveToAnchor(std::string_view anchor);
 
@@ -257,6 +262,7 @@ class HtmlDisplay : public QTextBrowser {
   // Big pages kept with their layout, the most recently shown first.
   std::deque<KeptPage> kept_;
   int keptLimit_ = kKeptPageCharacters;
+  bool layoutInSlices_ = false;
 };
 
 }  // namespace folio

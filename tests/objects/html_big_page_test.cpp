@@ -104,7 +104,7 @@ TEST_F(HtmlBigPageTest, WhatRunsRightAfterTheLoadSeesTheBigPage) {
   HtmlDisplay& display = view->Display();
   EXPECT_FALSE(display.LoadPending());
   EXPECT_GT(display.VertPosition(), 0) << "scrolled to the anchor";
-  EXPECT_THAT(tree.selected, ElementsAre("small.htm", "big.htm"));
+  EXPECT_THAT(tree.selected, ElementsAre("small.htm", "big.htm#end"));  // as the command names it
 
   // A step back to a big page that is no longer kept: the tree follows at once,
   // and the next command waits for the page.
