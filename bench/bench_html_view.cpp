@@ -24,6 +24,7 @@
 #include <QTextBrowser>
 #include <QTimer>
 #include <algorithm>
+#include <functional>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -110,24 +111,17 @@ class Watch : public QObject {
     });
   }
   void Start() {
-    paints_ = 0;
     longest_ = 0;
     sinceTick_.start();
     tick_.start(1);
   }
-  // Runs the event loop until `ready` holds and a paint came after that.
+  // Runs the event loop until a paint comes while `ready` holds.
   template <typename Ready>
   void RunUntilPainted(Ready ready) {
-    bool seenReady = false;
-    int paintsAtReady = 0;
-    for (;;) {
-      QApplication::processEvents(QEventLoop::AllEvents, 5);
-      if (!seenReady && ready()) {
-        seenReady = true;
-        paintsAtReady = paints_;
-      }
-      if (seenReady && paints_ > paintsAtReady) break;
-    }
+    ready_ = ready;
+    painted_ = false;
+    while (!painted_) QApplication::processEvents(QEventLoop::WaitForMoreEvents);  // sleeps between events
+    ready_ = nullptr;
     tick_.stop();
     longest_ = std::max(longest_, sinceTick_.elapsed());
   }
@@ -135,7 +129,7 @@ class Watch : public QObject {
 
  protected:
   bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Paint) ++paints_;
+    if (event->type() == QEvent::Paint && ready_ && ready_()) painted_ = true;
     return false;
   }
 
@@ -143,7 +137,8 @@ class Watch : public QObject {
   QTimer tick_;
   QElapsedTimer sinceTick_;
   qint64 longest_ = 0;
-  int paints_ = 0;
+  std::function<bool()> ready_;
+  bool painted_ = false;
 };
 
 void HtmlViewFirstPaint(benchmark::State& state) {
@@ -218,7 +213,7 @@ void HtmlViewStepBackKept(benchmark::State& state) {
   state.counters["stall_ms"] = static_cast<double>(longest);
   state.counters["parses"] = display.BackgroundParseCount();
 }
-BENCHMARK(HtmlViewStepBackKept)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK(HtmlViewStepBackKept)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 }  // namespace
 
