@@ -1,14 +1,30 @@
 // Loading a 2 MB Windows-1251 page into the page view, beside a bare QTextBrowser
 // given the same page as already decoded text:
 //   HtmlView          TSkHtml::LoadPage: the lookup, decoding, layout, scroll bars
+//                     (waiting for the page parsed in the background)
 //   BareTextBrowser   QTextBrowser::setHtml of the decoded text and its layout
 // Both widgets are shown (offscreen) at the same size and lay the whole page out.
+//
+// The window while a big page arrives, each a fresh view or browser shown at the
+// same size, the event loop running with a 1 ms timer:
+//   HtmlViewFirstPaint     LoadPage of the 2 MB page until the new page is first
+//                          painted; the counter stall_ms is the longest gap
+//                          between the timer's ticks (the window frozen)
+//   BareFirstPaint         setHtml of the decoded text until the first paint,
+//                          with the same stall counter
+//   HtmlViewStepBackKept   a history step back to the big page kept from before,
+//                          until it is painted with its bars in place
 
 #include <benchmark/benchmark.h>
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QScrollBar>
 #include <QTextBrowser>
+#include <QTimer>
+#include <algorithm>
+#include <functional>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -40,6 +56,7 @@ struct Fixture {
     for (int i = 0; page.size() < kPageBytes; ++i) page += "<a name=\"s" + std::to_string(i) + "\"></a>" + paragraph;
     page += "</body></html>";
     std::ofstream(folder + "/big.htm", std::ios::binary).write(page.data(), static_cast<std::streamsize>(page.size()));
+    std::ofstream(folder + "/small.htm", std::ios::binary) << "<html><body><p>small</p></body></html>";
     folio::SetProgramFolder(folder);
     folio::OpenArchive(folder + "/interface.dat");  // none there: the lookup reads the disk
   }
@@ -52,12 +69,18 @@ Fixture& Data() {
 
 void HtmlView(benchmark::State& state) {
   Fixture& data = Data();
-  folio::TSkHtml view(nullptr);
-  view.resize(800, 600);
-  view.show();
   for (auto _ : state) {
-    view.LoadPage("big.htm");
-    benchmark::DoNotOptimize(view.Display().VertScroll().maximum);
+    // A fresh view each time: a view keeps the big pages it has shown.
+    state.PauseTiming();
+    auto view = std::make_unique<folio::TSkHtml>(nullptr);
+    view->resize(800, 600);
+    view->show();
+    state.ResumeTiming();
+    view->LoadPage("big.htm");
+    benchmark::DoNotOptimize(view->Display().VertScroll().maximum);
+    state.PauseTiming();
+    view.reset();
+    state.ResumeTiming();
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * data.page.size()));
 }
@@ -76,6 +99,121 @@ void BareTextBrowser(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * data.page.size()));
 }
 BENCHMARK(BareTextBrowser)->Unit(benchmark::kMillisecond);
+
+// Counts paint events of a widget and measures the longest stall of the event
+// loop while it runs.
+class Watch : public QObject {
+ public:
+  explicit Watch(QWidget& painted) {
+    painted.installEventFilter(this);
+    connect(&tick_, &QTimer::timeout, this, [this] {
+      longest_ = std::max(longest_, sinceTick_.restart());
+    });
+  }
+  void Start() {
+    longest_ = 0;
+    sinceTick_.start();
+    tick_.start(1);
+  }
+  // Runs the event loop until a paint comes while `ready` holds.
+  template <typename Ready>
+  void RunUntilPainted(Ready ready) {
+    ready_ = ready;
+    painted_ = false;
+    while (!painted_) QApplication::processEvents(QEventLoop::WaitForMoreEvents);  // sleeps between events
+    ready_ = nullptr;
+    tick_.stop();
+    longest_ = std::max(longest_, sinceTick_.elapsed());
+  }
+  qint64 Longest() const { return longest_; }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint && ready_ && ready_()) painted_ = true;
+    return false;
+  }
+
+ private:
+  QTimer tick_;
+  QElapsedTimer sinceTick_;
+  qint64 longest_ = 0;
+  std::function<bool()> ready_;
+  bool painted_ = false;
+};
+
+void HtmlViewFirstPaint(benchmark::State& state) {
+  Data();
+  qint64 longest = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto view = std::make_unique<folio::TSkHtml>(nullptr);
+    view->resize(800, 600);
+    view->show();
+    QApplication::processEvents();
+    Watch watch(*view->Display().viewport());
+    state.ResumeTiming();
+    watch.Start();
+    view->LoadPage("big.htm");
+    watch.RunUntilPainted([&] { return !view->Display().LoadPending(); });
+    state.PauseTiming();
+    longest = std::max(longest, watch.Longest());
+    view.reset();
+    state.ResumeTiming();
+  }
+  state.counters["stall_ms"] = static_cast<double>(longest);
+}
+BENCHMARK(HtmlViewFirstPaint)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+void BareFirstPaint(benchmark::State& state) {
+  const QString text = folio::ToQString(Data().page);
+  qint64 longest = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto browser = std::make_unique<QTextBrowser>();
+    browser->resize(800, 600);
+    browser->show();
+    QApplication::processEvents();
+    Watch watch(*browser->viewport());
+    state.ResumeTiming();
+    watch.Start();
+    browser->setHtml(text);
+    watch.RunUntilPainted([] { return true; });
+    state.PauseTiming();
+    longest = std::max(longest, watch.Longest());
+    browser.reset();
+    state.ResumeTiming();
+  }
+  state.counters["stall_ms"] = static_cast<double>(longest);
+}
+BENCHMARK(BareFirstPaint)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+void HtmlViewStepBackKept(benchmark::State& state) {
+  Data();
+  folio::TSkHtml view(nullptr);
+  view.resize(800, 600);
+  view.show();
+  folio::HtmlDisplay& display = view.Display();
+  view.LoadPage("big.htm");
+  display.FinishPendingLoad();
+  display.SetVertPosition(display.VertScroll().maximum / 2);
+  view.LoadPage("small.htm");
+  QApplication::processEvents();
+  Watch watch(*display.viewport());
+  qint64 longest = 0;
+  for (auto _ : state) {
+    watch.Start();
+    display.SetHistoryIndex(display.History().Index() + 1);
+    watch.RunUntilPainted([&] { return !display.LoadPending(); });
+    state.PauseTiming();
+    longest = std::max(longest, watch.Longest());
+    display.SetHistoryIndex(display.History().Index() - 1);
+    QApplication::processEvents();
+    state.ResumeTiming();
+  }
+  state.counters["stall_ms"] = static_cast<double>(longest);
+  state.counters["parses"] = display.BackgroundParseCount();
+}
+BENCHMARK(HtmlViewStepBackKept)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 }  // namespace
 

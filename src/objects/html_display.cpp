@@ -1,6 +1,7 @@
 #include "objects/html_display.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QGuiApplication>
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QMouseEvent>
@@ -9,6 +10,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <algorithm>
+#include <chrono>
 #include <memory>
 
 #include "core/archive.h"
@@ -61,6 +63,23 @@ ScrollInfo InfoOf(const QScrollBar& bar) {
   return {bar.minimum(), bar.maximum() + bar.pageStep(), bar.value(), bar.singleStep(), bar.pageStep()};
 }
 
+// A page parsed in a worker thread. There it has no display to read pictures and
+// style sheets through, and the archive is not for other threads: Qt asks only
+// for style sheets and background pictures while parsing, and such a page is
+// noticed here and parsed again on the interface thread. Once shown, the
+// document's parent is the display, which reads its resources as for any page.
+class PageDocument : public QTextDocument {
+ public:
+  bool askedForResource = false;
+
+ protected:
+  QVariant loadResource(int type, const QUrl& name) override {
+    if (parent() != nullptr) return QTextDocument::loadResource(type, name);
+    askedForResource = true;
+    return {};
+  }
+};
+
 MessageSink& FallbackSink() {
   static StderrMessageSink sink;
   return sink;
@@ -71,6 +90,8 @@ MessageSink& FallbackSink() {
 HtmlLoadError HtmlLoadError::NotFound(std::string_view name) { return HtmlLoadError(kNotFound + ShownFileName(name)); }
 
 HtmlDisplay::HtmlDisplay(QWidget* parent) : QTextBrowser(parent) {
+  pendingPoll_.setInterval(10);
+  connect(&pendingPoll_, &QTimer::timeout, this, &HtmlDisplay::PollPendingLoad);
   setOpenLinks(false);
   setOpenExternalLinks(false);
   setFrameShape(QFrame::NoFrame);
@@ -83,26 +104,204 @@ HtmlDisplay::HtmlDisplay(QWidget* parent) : QTextBrowser(parent) {
 
 // --- Loading -----------------------------------------------------------------
 
+struct HtmlDisplay::PendingLoad {
+  std::string file;    // full name
+  std::string anchor;  // of a page load
+  int historyIndex = -1;  // of a history step, else -1
+  int position = 0;       // of a history step
+  QString html;
+  std::future<std::unique_ptr<PageDocument>> parsed;
+};
+
+HtmlDisplay::~HtmlDisplay() {
+  if (pending_) {
+    pending_->parsed.wait();  // the worker must not outlive the display
+    QGuiApplication::restoreOverrideCursor();
+  }
+}
+
 void HtmlDisplay::LoadFile(std::string_view name) {
+  FinishPendingLoad();
   std::string anchor(name);
   const std::string file = SplitFirst(anchor, "#");
   if (!FileAvailable(file)) throw HtmlLoadError::NotFound(file);
 
-  const TPack pack(file);
   std::string full = ResolveDataPath(file, baseFolder_);
   if (!FileAvailable(full)) full = ResolveDataPath(file, ProgramFolder());
+  const bool picture = IsPictureName(file);
+
+  QTextDocument* kept = picture ? nullptr : KeptDocument(full);
+  QString html;
+  if (kept == nullptr) {
+    const TPack pack(file);
+    if (!picture && pack.Bytes().size() >= kBackgroundParseBytes) {
+      auto load = std::make_unique<PendingLoad>();
+      load->file = full;
+      load->anchor = anchor;
+      load->html = DecodePage(pack.Bytes());
+      StartBackgroundLoad(std::move(load));
+      return;
+    }
+    html = picture ? PicturePage(full) : DecodePage(pack.Bytes());
+  }
 
   const bool samePage = showingHistoryPage_ && SameFileName(full, currentFile_);
   const std::optional<int> leftPosition =
       showingHistoryPage_ ? std::optional<int>(VertPosition()) : std::nullopt;
+  if (kept != nullptr) {
+    InstallDocument(kept, full);
+  } else {
+    SetDocument(html, full);
+  }
+  AfterFileShown(full, anchor, samePage, leftPosition);
+}
 
-  SetDocument(IsPictureName(file) ? PicturePage(full) : DecodePage(pack.Bytes()), full);
+void HtmlDisplay::AfterFileShown(const std::string& full, const std::string& anchor, bool samePage,
+                                 std::optional<int> leftPosition) {
   showingHistoryPage_ = history_.MaxCount() > 0;
   if (!anchor.empty()) MoveToAnchor(anchor);
   if (!samePage) {
     history_.AddPage(full, Title(), leftPosition);
     HistoryChanged();
   }
+}
+
+// --- Big pages ---------------------------------------------------------------
+
+void HtmlDisplay::StartBackgroundLoad(std::unique_ptr<PendingLoad> load) {
+  QThread* const home = thread();
+  const QFont font = document()->defaultFont();
+  load->parsed = std::async(std::launch::async, [html = load->html, font, home] {
+    auto parsed = std::make_unique<PageDocument>();
+    parsed->setUndoRedoEnabled(false);
+    parsed->setDefaultFont(font);
+    parsed->setHtml(html);
+    parsed->moveToThread(home);
+    return parsed;
+  });
+  pending_ = std::move(load);
+  QGuiApplication::setOverrideCursor(Qt::BusyCursor);
+  pendingPoll_.start();
+}
+
+void HtmlDisplay::PollPendingLoad() {
+  if (!pending_) {
+    pendingPoll_.stop();
+    return;
+  }
+  if (pending_->parsed.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+  try {
+    InstallPending();
+  } catch (const std::exception& error) {
+    ReportError(error.what());
+  }
+}
+
+void HtmlDisplay::FinishPendingLoad() {
+  if (!pending_) return;
+  pending_->parsed.wait();
+  InstallPending();
+}
+
+void HtmlDisplay::WaitIfPending() const {
+  if (pending_) const_cast<HtmlDisplay*>(this)->FinishPendingLoad();
+}
+
+void HtmlDisplay::InstallPending() {
+  const std::unique_ptr<PendingLoad> load = std::move(pending_);
+  pendingPoll_.stop();
+  QGuiApplication::restoreOverrideCursor();
+  std::unique_ptr<PageDocument> parsed = load->parsed.get();
+  ++backgroundParses_;
+
+  const bool samePage = showingHistoryPage_ && SameFileName(load->file, currentFile_);
+  const std::optional<int> leftPosition =
+      showingHistoryPage_ ? std::optional<int>(VertPosition()) : std::nullopt;
+  if (load->historyIndex >= 0) {
+    if (!history_.CanGoTo(load->historyIndex)) return;
+    history_.GoTo(load->historyIndex, leftPosition);
+  }
+  if (parsed->askedForResource) {
+    // The page needs its style sheets or background pictures while it is parsed.
+    SetDocument(load->html, load->file);
+  } else {
+    QTextDocument* const document = parsed.release();
+    InstallDocument(document, load->file);
+    Keep(load->file, document);
+  }
+  if (load->historyIndex >= 0) {
+    AfterHistoryShown(load->position);
+  } else {
+    AfterFileShown(load->file, load->anchor, samePage, leftPosition);
+  }
+  if (onPageShown) onPageShown();
+}
+
+void HtmlDisplay::InstallDocument(QTextDocument* document, std::string file) {
+  baseFolder_ = FolderOfFile(file);
+  currentFile_ = std::move(file);
+  missingResources_.clear();
+  layoutInSlices_ = true;
+  SwapDocument(document);
+  verticalScrollBar()->setValue(0);
+  horizontalScrollBar()->setValue(0);
+  pressedAnchor_.clear();
+  SetHover({});
+}
+
+void HtmlDisplay::SwapDocument(QTextDocument* replacement) {
+  QTextDocument* const old = document();
+  if (old == replacement) return;
+  // A document of the display's own that is not kept is done with; the first
+  // document belongs to the text control, which deletes it itself.
+  const bool retire = old->parent() == this &&
+                      std::none_of(kept_.begin(), kept_.end(), [old](const KeptPage& page) { return page.document == old; });
+  const QFont font = old->defaultFont();
+  replacement->setParent(this);  // its pictures are read through loadResource
+  if (replacement->defaultFont() != font) replacement->setDefaultFont(font);
+  setDocument(replacement);
+  if (retire) old->deleteLater();
+}
+
+QTextDocument* HtmlDisplay::KeptDocument(const std::string& file) const {
+  const std::string key = LowerCp1251(file);
+  for (const KeptPage& page : kept_) {
+    if (page.key == key) return page.document;
+  }
+  return nullptr;
+}
+
+void HtmlDisplay::Keep(const std::string& file, QTextDocument* document) {
+  const std::string key = LowerCp1251(file);
+  for (auto it = kept_.begin(); it != kept_.end(); ++it) {
+    if (it->key != key) continue;
+    if (it->document != document && it->document != this->document()) delete it->document;
+    kept_.erase(it);
+    break;
+  }
+  kept_.push_front({key, document});
+  TrimKept();
+}
+
+void HtmlDisplay::SetKeptPageCharacters(int characters) {
+  keptLimit_ = characters;
+  TrimKept();
+}
+
+void HtmlDisplay::TrimKept() {
+  // The oldest pages go first; the page shown stays on screen even when it is
+  // dropped from the kept ones (it is then reused like any page of the display).
+  while (!kept_.empty() && KeptCharacters() > keptLimit_) {
+    QTextDocument* const oldest = kept_.back().document;
+    kept_.pop_back();
+    if (oldest != this->document()) delete oldest;
+  }
+}
+
+int HtmlDisplay::KeptCharacters() const {
+  int total = 0;
+  for (const KeptPage& page : kept_) total += page.document->characterCount();
+  return total;
 }
 
 void HtmlDisplay::ShowLines(const std::vector<std::string>& lines, std::string_view baseName) {
@@ -115,11 +314,13 @@ void HtmlDisplay::ShowLines(const std::vector<std::string>& lines, std::string_v
 }
 
 void HtmlDisplay::ShowText(std::string_view text, std::string_view baseName) {
+  FinishPendingLoad();
   LeaveHistoryPage();
   SetDocument(ToQString(text), std::string(baseName));
 }
 
 void HtmlDisplay::ShowBytes(std::string_view bytes, std::string_view baseName) {
+  FinishPendingLoad();
   LeaveHistoryPage();
   SetDocument(DecodePage(bytes), std::string(baseName));
 }
@@ -137,6 +338,13 @@ void HtmlDisplay::SetDocument(const QString& html, std::string currentFile) {
   baseFolder_ = FolderOfFile(currentFile);
   currentFile_ = std::move(currentFile);
   missingResources_.clear();
+  layoutInSlices_ = false;
+  if (std::any_of(kept_.begin(), kept_.end(), [this](const KeptPage& page) { return page.document == document(); })) {
+    // A kept page stays as it is: this document gets a fresh one.
+    auto* fresh = new QTextDocument(this);
+    fresh->setUndoRedoEnabled(false);
+    SwapDocument(fresh);
+  }
   const QFont font = document()->defaultFont();
   document()->clear();
   document()->setDefaultFont(font);
@@ -145,7 +353,17 @@ void HtmlDisplay::SetDocument(const QString& html, std::string currentFile) {
   SetHover({});
 }
 
-std::string HtmlDisplay::Title() const { return FromQString(documentTitle()); }
+std::string HtmlDisplay::Title() const {
+  WaitIfPending();
+  return FromQString(documentTitle());
+}
+
+const std::string& HtmlDisplay::CurrentFile() const { return pending_ ? pending_->file : currentFile_; }
+
+const PageHistory& HtmlDisplay::History() const {
+  WaitIfPending();
+  return history_;
+}
 
 QVariant HtmlDisplay::loadResource(int type, const QUrl& name) {
   const QString scheme = name.scheme().toLower();
@@ -190,21 +408,28 @@ void HtmlDisplay::ReportMissingResources() {
 // --- Scrolling ---------------------------------------------------------------
 
 void HtmlDisplay::EnsureLayout() const {
+  WaitIfPending();
   // Finishing the layout makes the scroll ranges cover the whole page.
   if (QAbstractTextDocumentLayout* layout = document()->documentLayout()) layout->documentSize();
 }
 
-int HtmlDisplay::VertPosition() const { return verticalScrollBar()->value(); }
+int HtmlDisplay::VertPosition() const {
+  WaitIfPending();
+  return verticalScrollBar()->value();
+}
 
 void HtmlDisplay::SetVertPosition(int position) {
-  EnsureLayout();
+  if (position > 0 || !layoutInSlices_) EnsureLayout();
   verticalScrollBar()->setValue(position);
 }
 
-int HtmlDisplay::HorzPosition() const { return horizontalScrollBar()->value(); }
+int HtmlDisplay::HorzPosition() const {
+  WaitIfPending();
+  return horizontalScrollBar()->value();
+}
 
 void HtmlDisplay::SetHorzPosition(int position) {
-  EnsureLayout();
+  if (position > 0 || !layoutInSlices_) EnsureLayout();
   horizontalScrollBar()->setValue(position);
 }
 
@@ -218,14 +443,27 @@ ScrollInfo HtmlDisplay::HorzScroll() const {
   return InfoOf(*horizontalScrollBar());
 }
 
+ScrollInfo HtmlDisplay::VertScrollSoFar() const {
+  WaitIfPending();
+  return InfoOf(*verticalScrollBar());
+}
+
+ScrollInfo HtmlDisplay::HorzScrollSoFar() const {
+  WaitIfPending();
+  return InfoOf(*horizontalScrollBar());
+}
+
 void HtmlDisplay::MoveToAnchor(std::string_view anchor) {
-  EnsureLayout();
+  // Qt lays a page out down to the anchor itself; only a page laid out at once
+  // needs finishing first.
+  if (!layoutInSlices_) EnsureLayout();
   scrollToAnchor(ToQString(anchor));
 }
 
 // --- History -----------------------------------------------------------------
 
 void HtmlDisplay::SetHistoryMaxCount(int count) {
+  FinishPendingLoad();
   const int before = history_.Count();
   history_.SetMaxCount(count);
   if (history_.Current() == nullptr) showingHistoryPage_ = false;
@@ -233,15 +471,40 @@ void HtmlDisplay::SetHistoryMaxCount(int count) {
 }
 
 void HtmlDisplay::SetHistoryIndex(int index) {
+  FinishPendingLoad();
   if (!history_.CanGoTo(index)) return;
   const PageHistoryEntry target = history_.Entries()[static_cast<std::size_t>(index)];
   if (!FileAvailable(target.file)) throw HtmlLoadError::NotFound(target.file);
 
-  const TPack pack(target.file);
+  const bool picture = IsPictureName(target.file);
+  QTextDocument* kept = picture ? nullptr : KeptDocument(target.file);
+  QString html;
+  if (kept == nullptr) {
+    const TPack pack(target.file);
+    if (!picture && pack.Bytes().size() >= kBackgroundParseBytes) {
+      auto load = std::make_unique<PendingLoad>();
+      load->file = target.file;
+      load->historyIndex = index;
+      load->position = target.position;
+      load->html = DecodePage(pack.Bytes());
+      StartBackgroundLoad(std::move(load));
+      return;
+    }
+    html = picture ? PicturePage(target.file) : DecodePage(pack.Bytes());
+  }
   history_.GoTo(index, showingHistoryPage_ ? std::optional<int>(VertPosition()) : std::nullopt);
-  SetDocument(IsPictureName(target.file) ? PicturePage(target.file) : DecodePage(pack.Bytes()), target.file);
+  if (kept != nullptr) {
+    InstallDocument(kept, target.file);
+    Keep(target.file, kept);
+  } else {
+    SetDocument(html, target.file);
+  }
+  AfterHistoryShown(target.position);
+}
+
+void HtmlDisplay::AfterHistoryShown(int position) {
   showingHistoryPage_ = true;
-  SetVertPosition(target.position);
+  SetVertPosition(position);
   HistoryChanged();
 }
 
@@ -252,6 +515,7 @@ void HtmlDisplay::HistoryChanged() {
 // --- Finding and selecting ---------------------------------------------------
 
 bool HtmlDisplay::Find(std::string_view text) {
+  WaitIfPending();
   const QString wanted = ToQString(text);
   QTextCursor hit = document()->find(wanted, textCursor());
   if (hit.isNull()) hit = document()->find(wanted, QTextCursor(document()));
@@ -261,14 +525,19 @@ bool HtmlDisplay::Find(std::string_view text) {
   return true;
 }
 
-int HtmlDisplay::SelStart() const { return textCursor().selectionStart(); }
+int HtmlDisplay::SelStart() const {
+  WaitIfPending();
+  return textCursor().selectionStart();
+}
 
 int HtmlDisplay::SelLength() const {
+  WaitIfPending();
   const QTextCursor cursor = textCursor();
   return cursor.selectionEnd() - cursor.selectionStart();
 }
 
 void HtmlDisplay::SetSelStart(int start) {
+  WaitIfPending();
   const int last = std::max(0, document()->characterCount() - 1);
   QTextCursor cursor = textCursor();
   cursor.setPosition(std::clamp(start, 0, last));
@@ -276,6 +545,7 @@ void HtmlDisplay::SetSelStart(int start) {
 }
 
 void HtmlDisplay::SetSelLength(int length) {
+  WaitIfPending();
   if (noSelect_) return;
   const int last = std::max(0, document()->characterCount() - 1);
   QTextCursor cursor = textCursor();
@@ -286,10 +556,14 @@ void HtmlDisplay::SetSelLength(int length) {
 }
 
 void HtmlDisplay::SelectAllText() {
+  WaitIfPending();
   if (!noSelect_) selectAll();
 }
 
-void HtmlDisplay::CopySelection() { copy(); }
+void HtmlDisplay::CopySelection() {
+  WaitIfPending();
+  copy();
+}
 
 void HtmlDisplay::SetNoSelect(bool noSelect) {
   noSelect_ = noSelect;
@@ -304,12 +578,14 @@ void HtmlDisplay::SetNoSelect(bool noSelect) {
 // --- Appearance and printing ------------------------------------------------
 
 void HtmlDisplay::SetDefaultFontFace(const QString& face) {
+  WaitIfPending();
   QFont font = document()->defaultFont();
   font.setFamily(face);
   document()->setDefaultFont(font);
 }
 
 void HtmlDisplay::SetDefaultFontSize(int points) {
+  WaitIfPending();
   if (points <= 0) return;
   QFont font = document()->defaultFont();
   font.setPointSize(points);
@@ -323,6 +599,7 @@ void HtmlDisplay::SetDefaultBackground(const QColor& colour) {
 QColor HtmlDisplay::DefaultBackground() const { return palette().color(QPalette::Base); }
 
 int HtmlDisplay::PrintedPageCount(const QSizeF& pageSize) const {
+  WaitIfPending();
   // A copy of the document, parented to the display so that its pictures are read
   // through the lookup as well, is laid out on pages of the given size.
   std::unique_ptr<QTextDocument> copy(document()->clone(const_cast<HtmlDisplay*>(this)));
@@ -348,6 +625,8 @@ void HtmlDisplay::OnAnchorClicked(const QUrl& url) {
 }
 
 void HtmlDisplay::ActivateLink(const std::string& target) {
+  // The page shown is about to be replaced: its links no longer lead anywhere.
+  if (pending_) return;
   try {
     const bool handled = onLinkClick ? onLinkClick(target) : false;
     if (!handled) Follow(target);

@@ -19,8 +19,12 @@
 #include <QMenu>
 #include <QPointer>
 #include <QTextBrowser>
+#include <QTimer>
 #include <deque>
 #include <functional>
+#include <future>
+#include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -60,6 +64,16 @@ class HtmlDisplay : public QTextBrowser {
   Q_OBJECT
  public:
   explicit HtmlDisplay(QWidget* parent);
+  ~HtmlDisplay() override;
+
+  // Pages of at least this many bytes are parsed in a worker thread while the
+  // page shown stays on screen and the window keeps answering (busy cursor).
+  static constexpr std::size_t kBackgroundParseBytes = 64 * 1024;
+  // Big pages already parsed are kept with their layout for stepping back and
+  // forward, up to this many characters of document text in all (unless told
+  // otherwise); the oldest shown go first.
+  static constexpr int kKeptPageCharacters = 6 * 1024 * 1024;
+  void SetKeptPageCharacters(int characters);
 
   // Loads a page ("NAME" or "NAME#ANCHOR"). Throws HtmlLoadError when the lookup
   // does not have the file; the page shown then stays. The bytes are those of NAME
@@ -68,7 +82,21 @@ class HtmlDisplay : public QTextBrowser {
   // is not available. Pictures (".bmp", ".gif", ".jpg", ".jpeg", ".png") are shown
   // as a page of their own. A page other than the one shown becomes a new history
   // entry; loading the page shown again only reloads it.
+  // A big page is parsed in the background: LoadFile returns at once, and the
+  // page, its history entry and the history-change event arrive later. Every
+  // member below that reads or changes the page waits for such a pending load
+  // first, so a caller sees the page as if it had been loaded synchronously.
   void LoadFile(std::string_view name);
+
+  // A big page is being parsed in the background.
+  bool LoadPending() const { return pending_ != nullptr; }
+  // Waits for a pending load and shows its page (nothing when none is pending).
+  void FinishPendingLoad();
+  // Big pages parsed so far by this display (kept pages shown again are not
+  // parsed again), and the characters of the pages kept now.
+  int BackgroundParseCount() const { return backgroundParses_; }
+  int KeptCharacters() const;
+  int KeptPageCount() const { return static_cast<int>(kept_.size()); }
 
   // Shows a document that is not a file: its relative names resolve against the
   // base name's folder (the program folder when the base is empty), and the base
@@ -80,8 +108,9 @@ class HtmlDisplay : public QTextBrowser {
   void ShowText(std::string_view text, std::string_view baseName);
   void ShowBytes(std::string_view bytes, std::string_view baseName);
 
-  // The full name of the page shown; "" before the first page.
-  const std::string& CurrentFile() const { return currentFile_; }
+  // The full name of the page shown (of the page being loaded while a load is
+  // pending); "" before the first page.
+  const std::string& CurrentFile() const;
   // The title element of the document shown.
   std::string Title() const;
 
@@ -94,11 +123,16 @@ class HtmlDisplay : public QTextBrowser {
   void SetDocPosition(int position) { SetVertPosition(position); }
   ScrollInfo VertScroll() const;
   ScrollInfo HorzScroll() const;
+  // A big page is laid out by Qt a slice at a time after it is shown; these give
+  // the scroll state of the part laid out so far, without finishing the layout.
+  bool LayoutInSlices() const { return layoutInSlices_; }
+  ScrollInfo VertScrollSoFar() const;
+  ScrollInfo HorzScrollSoFar() const;
   // Scrolls the named anchor of the page shown into view.
   void MoveToAnchor(std::string_view anchor);
 
   // The history: at most 20 entries unless told otherwise.
-  const PageHistory& History() const { return history_; }
+  const PageHistory& History() const;
   void SetHistoryMaxCount(int count);
   // Shows entry `index` at its saved position when the index is different from
   // the current one, not negative and below the count; ignores anything else.
@@ -154,6 +188,8 @@ class HtmlDisplay : public QTextBrowser {
   std::function<void(QKeyEvent& event)> onKeyDown;
   std::function<void(QKeyEvent& event)> onKeyUp;
   std::function<void()> onWheel;
+  // A page parsed in the background is on screen (after its history change).
+  std::function<void()> onPageShown;
 
   // Pictures and style sheets of the document, read through the lookup. Qt asks
   // for them while it lays the page out or paints it, so nothing may be shown from
@@ -173,9 +209,31 @@ class HtmlDisplay : public QTextBrowser {
   void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
+  struct PendingLoad;
+  struct KeptPage {
+    std::string key;  // lower-cased full name
+    QTextDocument* document = nullptr;
+  };
+
+  // Starts parsing a big page in a worker thread; `finish` runs on this thread
+  // once the page is on screen.
+  void StartBackgroundLoad(std::unique_ptr<PendingLoad> load);
+  void PollPendingLoad();
+  void InstallPending();
+  // Shows a parsed document (kept or fresh) as the page `file`.
+  void InstallDocument(QTextDocument* document, std::string file);
+  QTextDocument* KeptDocument(const std::string& file) const;
+  void Keep(const std::string& file, QTextDocument* document);
+  void TrimKept();
+  // Replaces the document shown, retiring the one shown before (kept ones stay).
+  void SwapDocument(QTextDocument* document);
+  void WaitIfPending() const;
   void OnAnchorClicked(const QUrl& url);
   void Follow(const std::string& target);
   void SetDocument(const QString& html, std::string currentFile);
+  void AfterFileShown(const std::string& full, const std::string& anchor, bool samePage,
+                      std::optional<int> leftPosition);
+  void AfterHistoryShown(int position);
   void LeaveHistoryPage();
   void SetHover(const QString& href);
   void EnsureLayout() const;
@@ -197,6 +255,14 @@ class HtmlDisplay : public QTextBrowser {
   std::unordered_set<std::string> missingResources_;
   std::deque<std::string> unreportedResources_;
   bool reportQueued_ = false;
+  // The page being parsed in the background, if any; its readiness is polled.
+  std::unique_ptr<PendingLoad> pending_;
+  QTimer pendingPoll_;
+  int backgroundParses_ = 0;
+  // Big pages kept with their layout, the most recently shown first.
+  std::deque<KeptPage> kept_;
+  int keptLimit_ = kKeptPageCharacters;
+  bool layoutInSlices_ = false;
 };
 
 }  // namespace folio

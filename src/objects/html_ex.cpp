@@ -56,13 +56,20 @@ THtmlEx::THtmlEx(QWidget* parent)
   display_->onWheel = [this] { CopyPositionsToBars(); };
   display_->onLinkHover = [this](const std::string&) { SyncBars(); };
   display_->onHistoryChange = [this] { HistoryChanged(); };
+  display_->onPageShown = [this] { SyncBars(); };
+  for (QScrollBar* own : {display_->horizontalScrollBar(), display_->verticalScrollBar()}) {
+    connect(own, &QScrollBar::rangeChanged, this, [this] {
+      if (display_->LayoutInSlices()) SyncBars();
+    });
+  }
   display_->SetHistoryMaxCount(PageHistory::kDefaultMaxCount);
   LayOut();
 }
 
 void THtmlEx::LoadPage(std::string_view name) {
   display_->LoadFile(name);
-  SyncBars();
+  // A big page still being parsed syncs the bars when it arrives.
+  if (!display_->LoadPending()) SyncBars();
 }
 
 void THtmlEx::LoadLines(const std::vector<std::string>& lines) {
@@ -100,13 +107,18 @@ void THtmlEx::SetDocPosition(int position) {
 }
 
 void THtmlEx::SyncBars() {
-  if (syncing_) return;
+  // While a big page is parsed the page shown keeps its bars (asking the display
+  // would wait for the new page).
+  if (syncing_ || display_->LoadPending()) return;
   syncing_ = true;
   // Showing or hiding a bar changes the display's size, which can reflow the page
   // and change whether the other bar is needed; a few rounds settle it.
   for (int round = 0; round < 3; ++round) {
-    const ScrollInfo horizontal = display_->HorzScroll();
-    const ScrollInfo vertical = display_->VertScroll();
+    // A big page laid out a slice at a time is not finished here (that would
+    // freeze the window): the bars follow its ranges as they grow.
+    const bool soFar = display_->LayoutInSlices();
+    const ScrollInfo horizontal = soFar ? display_->HorzScrollSoFar() : display_->HorzScroll();
+    const ScrollInfo vertical = soFar ? display_->VertScrollSoFar() : display_->VertScroll();
     const bool showHorizontal = horzAllowed_ && display_->width() < horizontal.maximum;
     const bool showVertical = vertAllowed_ && display_->height() < vertical.maximum;
     if (showHorizontal) Mirror(*horzBar_, horizontal);
@@ -121,6 +133,7 @@ void THtmlEx::SyncBars() {
 }
 
 void THtmlEx::CopyPositionsToBars() {
+  if (display_->LoadPending()) return;
   {
     const QSignalBlocker quiet(horzBar_);
     horzBar_->setValue(display_->HorzPosition());
