@@ -1,11 +1,15 @@
 #include "objects/standard_kinds.h"
 
+#include "objects/list_img.h"
 #include "objects/parent_panel.h"
 #include "objects/placeholder_object.h"
 #include "objects/sk_button.h"
+#include "objects/sk_gif.h"
 #include "objects/sk_html.h"
+#include "objects/sk_image.h"
 #include "objects/sk_label.h"
 #include "objects/sk_panel.h"
+#include "objects/sk_pic.h"
 #include "objects/sk_progress_bar.h"
 #include "objects/sk_scroll_box.h"
 #include "objects/sk_speed_button.h"
@@ -51,12 +55,21 @@ KindRegistry StandardKinds() {
   RegisterBasicControls(registry);
   RegisterClass<TSkHtml>(registry, ObjectKind::Html);
   RegisterClass<TSkTree>(registry, ObjectKind::Tree);
+  RegisterPictureKinds(registry);
   return registry;
+}
+
+void RegisterPictureKinds(KindRegistry& registry) {
+  RegisterClass<TSkImage>(registry, ObjectKind::Image);
+  RegisterClass<TSkGif>(registry, ObjectKind::Gif);
+  RegisterClass<TSkPic>(registry, ObjectKind::Pic);
+  RegisterClass<TListImg>(registry, ObjectKind::ListImg);
 }
 
 void RegisterStandardCommands(CommandTable& table) {
   RegisterHtmlCommands(table);
   RegisterTreeCommands(table);
+  RegisterImageCommands(table);
 }
 
 }  // namespace folio

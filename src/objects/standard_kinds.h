@@ -16,8 +16,11 @@ void RegisterBasicControls(KindRegistry& registry);
 // Every other kind, as a TSkPlaceholder.
 void RegisterPlaceholderKinds(KindRegistry& registry);
 
-// Placeholders first, then the basic controls, the page view ("html") and the
-// contents tree ("tree") over them.
+// "image", "gif", "pic" and the picture strip "list_img".
+void RegisterPictureKinds(KindRegistry& registry);
+
+// Placeholders first, then the basic controls, the page view ("html"), the
+// contents tree ("tree") and the picture kinds over them.
 KindRegistry StandardKinds();
 
 // The commands of page views: "html_load", "html_back", "html_forward",
@@ -29,7 +32,11 @@ void RegisterHtmlCommands(CommandTable& table);
 // and "tree_show_or_hide".
 void RegisterTreeCommands(CommandTable& table);
 
-// The commands of every kind built so far (page views, contents trees).
+// The commands of images: "img_load", "img_visible", "img_save_as" and
+// "img_wallpaper".
+void RegisterImageCommands(CommandTable& table);
+
+// The commands of every kind built so far (page views, contents trees, images).
 void RegisterStandardCommands(CommandTable& table);
 
 }  // namespace folio

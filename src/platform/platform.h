@@ -33,6 +33,15 @@ class Platform {
   // A file-open dialog with a filter such as "*.htm"; "" when cancelled.
   virtual std::string AskFileName(std::string_view filter) = 0;
 
+  // A save-picture dialog. The filter lists description and pattern pairs separated
+  // by "|" ("*.jpg|*.jpg|*.*|*.*"); a name typed without extension gets the default
+  // extension (".jpg"). Returns the chosen name, "" when cancelled.
+  virtual std::string AskSaveFileName(std::string_view filter, std::string_view defaultExtension) = 0;
+
+  // Makes the picture file the desktop wallpaper (tiled or not) through the
+  // desktop's own setting. False when the desktop offers none.
+  virtual bool SetWallpaper(std::string_view file, bool tile) = 0;
+
   // Hands a document or program to the desktop ("open"): documents open in their
   // application, programs start with the parameters in their own folder.
   virtual void ShellOpen(std::string_view file, std::string_view parameters, std::string_view verb) = 0;
@@ -51,6 +60,8 @@ class QtPlatform final : public Platform {
   void RestartProgram() override;
   void EndProgram() override;
   std::string AskFileName(std::string_view filter) override;
+  std::string AskSaveFileName(std::string_view filter, std::string_view defaultExtension) override;
+  bool SetWallpaper(std::string_view file, bool tile) override;
   void ShellOpen(std::string_view file, std::string_view parameters, std::string_view verb) override;
   void ShowHelp(std::string_view helpFile, std::string_view topic) override;
 
@@ -61,16 +72,27 @@ class QtPlatform final : public Platform {
 class RecordingPlatform final : public Platform {
  public:
   MessageSink& Messages() override { return messages_; }
-  // Records the window's title and closes it at once.
+  // Records the window's title, lets onModal look at the window and closes it.
   void RunModal(QWidget& window) override;
   void RestartProgram() override;
   void EndProgram() override { ++endRequests_; }
   // Answers with the next queued file name ("" when none is queued) and records the filter.
   std::string AskFileName(std::string_view filter) override;
+  // Answers with the next queued save name ("" when none is queued) and records
+  // "filter|default extension".
+  std::string AskSaveFileName(std::string_view filter, std::string_view defaultExtension) override;
+  // Records "file|tile" (tile "1" or "0") and answers wallpaperApplies.
+  bool SetWallpaper(std::string_view file, bool tile) override;
   void ShellOpen(std::string_view file, std::string_view parameters, std::string_view verb) override;
   void ShowHelp(std::string_view helpFile, std::string_view topic) override;
 
   std::vector<std::string> fileAnswers;  // Windows-1251 names, taken from the front
+  std::vector<std::string> saveAnswers;  // Windows-1251 names, taken from the front
+  bool wallpaperApplies = true;
+  // Runs while a modal window is open, before it is closed (tests look at it here).
+  std::function<void(QWidget& window)> onModal;
+  const std::vector<std::string>& SaveRequests() const { return saveRequests_; }
+  const std::vector<std::string>& Wallpapers() const { return wallpapers_; }
   const std::vector<std::string>& AskedFilters() const { return askedFilters_; }
   // "verb|file|parameters" and "help|file|topic" lines, Windows-1251.
   const std::vector<std::string>& ShellCalls() const { return shellCalls_; }
@@ -86,6 +108,8 @@ class RecordingPlatform final : public Platform {
   std::vector<std::string> modalWindows_;
   std::vector<std::string> askedFilters_;
   std::vector<std::string> shellCalls_;
+  std::vector<std::string> saveRequests_;
+  std::vector<std::string> wallpapers_;
   int restarts_ = 0;
   int endRequests_ = 0;
 };

@@ -4,12 +4,16 @@
 #include <gmock/gmock.h>
 #include <typeinfo>
 
+#include "objects/list_img.h"
 #include "objects/parent_panel.h"
 #include "objects/placeholder_object.h"
 #include "objects/sk_button.h"
+#include "objects/sk_gif.h"
 #include "objects/sk_html.h"
+#include "objects/sk_image.h"
 #include "objects/sk_label.h"
 #include "objects/sk_panel.h"
+#include "objects/sk_pic.h"
 #include "objects/sk_progress_bar.h"
 #include "objects/sk_scroll_box.h"
 #include "objects/sk_speed_button.h"
@@ -37,6 +41,10 @@ const std::type_info& ExpectedClass(ObjectKind kind) {
     case ObjectKind::ScrollBox: return typeid(TSkScrollBox);
     case ObjectKind::Html: return typeid(TSkHtml);
     case ObjectKind::Tree: return typeid(TSkTree);
+    case ObjectKind::Image: return typeid(TSkImage);
+    case ObjectKind::Gif: return typeid(TSkGif);
+    case ObjectKind::Pic: return typeid(TSkPic);
+    case ObjectKind::ListImg: return typeid(TListImg);
     default: return typeid(TSkPlaceholder);
   }
 }
