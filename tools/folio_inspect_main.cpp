@@ -27,6 +27,7 @@
 #include "objects/standard_kinds.h"
 #include "platform/platform.h"
 #include "platform/qt_text.h"
+#include "print/view_pic.h"
 
 namespace {
 
@@ -162,6 +163,7 @@ int main(int argc, char** argv) {
   folio::RegisterEngineCommands(commands);
   folio::RegisterStandardCommands(commands);
   folio::EngineEnvironment environment{platform, kinds, commands};
+  folio::InstallPictureWindow(environment);
 
   QJsonArray host;
   QJsonObject result;

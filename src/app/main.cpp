@@ -23,6 +23,7 @@
 #include "platform/instance_channel.h"
 #include "platform/platform.h"
 #include "platform/qt_text.h"
+#include "print/view_pic.h"
 
 namespace {
 
@@ -99,6 +100,7 @@ int main(int argc, char** argv) {
 
   const folio::ViewerTables tables = folio::MakeViewerTables();
   folio::EngineEnvironment environment{*platform, tables.kinds, tables.commands};
+  folio::InstallPictureWindow(environment);
   int status = 0;
   {
     folio::TfrmMain window(environment);
