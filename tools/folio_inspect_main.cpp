@@ -3,6 +3,10 @@
 // the hot keys and every object with its state.
 //
 //   folio-inspect [--data DIR] [--size WxH] [--run ACTION]... [--screenshot PNG] SCREEN
+//
+// An action that opens the print preview ("html_preview") adds "preview" to the
+// report: pages, page (from 1), zoom, two_pages, orientation and the found
+// buttons with their enabled state.
 
 #include <QApplication>
 #include <QJsonArray>
@@ -27,6 +31,9 @@
 #include "objects/standard_kinds.h"
 #include "platform/platform.h"
 #include "platform/qt_text.h"
+#include "print/preview_form.h"
+#include "print/print_entry.h"
+#include "print/picture_printing.h"
 #include "print/view_pic.h"
 
 namespace {
@@ -162,11 +169,25 @@ int main(int argc, char** argv) {
   folio::CommandTable commands;
   folio::RegisterEngineCommands(commands);
   folio::RegisterStandardCommands(commands);
+  folio::RegisterPrintCommands(commands);
+  folio::RegisterImagePrintCommand(commands);
   folio::EngineEnvironment environment{platform, kinds, commands};
   folio::InstallPictureWindow(environment);
 
   QJsonArray host;
   QJsonObject result;
+  // A print preview opened by an action is described (and, with --screenshot,
+  // saved beside the window's picture as NAME-preview.png) while it is open.
+  platform.onModal = [&result, &options](QWidget& window) {
+    auto* preview = qobject_cast<folio::TfrmPreviewForm*>(&window);
+    if (preview == nullptr) return;
+    result["preview"] = preview->Describe();
+    if (options.screenshot.empty()) return;
+    QString file = QString::fromStdString(options.screenshot);
+    if (file.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive)) file.chop(4);
+    file += QStringLiteral("-preview.png");
+    if (!preview->grab().save(file, "PNG")) std::cerr << "folio-inspect: cannot write " << file.toStdString() << "\n";
+  };
   {
     folio::TfrmFORM window(environment);
     window.SetClientSize(options.width, options.height);

@@ -9,6 +9,7 @@
 #include "objects/sk_html.h"
 #include "platform/instance_channel.h"
 #include "platform/platform.h"
+#include "print/print_entry.h"
 
 namespace folio {
 namespace {
@@ -87,7 +88,13 @@ void TfrmMain::ShowAbout() {
 }
 
 bool TfrmMain::HandleCompanionRequest(const CompanionRequest& request) {
-  if (request.code != kCompanionShowPage || shutDown_) return false;  // picture printing comes with printing
+  if (shutDown_) return false;
+  if (request.code == kCompanionPrintPicture) {
+    // The preview of the picture, modal; nothing is answered.
+    PrintPictureFile(*this, request.path);
+    return false;
+  }
+  if (request.code != kCompanionShowPage) return false;
   show_->Activate();
   auto* view = show_->Find<TSkHtml>("html_see", ObjectKind::Html);
   if (view == nullptr) return false;

@@ -1,6 +1,8 @@
 #include "app/viewer_setup.h"
 
 #include "objects/standard_kinds.h"
+#include "print/picture_printing.h"
+#include "print/print_entry.h"
 
 namespace folio {
 
@@ -9,6 +11,8 @@ ViewerTables MakeViewerTables() {
   tables.kinds = StandardKinds();
   RegisterEngineCommands(tables.commands);
   RegisterStandardCommands(tables.commands);
+  RegisterPrintCommands(tables.commands);
+  RegisterImagePrintCommand(tables.commands);
   return tables;
 }
 

@@ -4,12 +4,15 @@
 // nothing, blocks on nothing and records what would have happened.
 
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/message_sink.h"
 #include "platform/message_boxes.h"
+#include "platform/printers.h"
 
 class QWidget;
 
@@ -49,6 +52,14 @@ class Platform {
   // Shows a help file at a topic where its format allows.
   virtual void ShowHelp(std::string_view helpFile, std::string_view topic) = 0;
 
+  // Printers. The printer pages are laid out for and printed on: the system's
+  // default printer, or, when the system lists none, a PDF file printer on A4
+  // paper (so preview and printing work everywhere). Null when neither can be had.
+  virtual std::unique_ptr<QPrinter> DefaultPrinter() = 0;
+  // The print dialog for `printer`; nothing when the user cancels. For a file
+  // printer the file to write is chosen here too.
+  virtual std::optional<PrintChoice> AskPrint(QPrinter& printer, const PrintDialogSetup& setup) = 0;
+
   // Called before a restart, so the new copy can pass the single-instance check.
   std::function<void()> beforeRestart;
 };
@@ -64,6 +75,8 @@ class QtPlatform final : public Platform {
   bool SetWallpaper(std::string_view file, bool tile) override;
   void ShellOpen(std::string_view file, std::string_view parameters, std::string_view verb) override;
   void ShowHelp(std::string_view helpFile, std::string_view topic) override;
+  std::unique_ptr<QPrinter> DefaultPrinter() override;
+  std::optional<PrintChoice> AskPrint(QPrinter& printer, const PrintDialogSetup& setup) override;
 
  private:
   QtMessageBoxes messages_;
@@ -72,8 +85,10 @@ class QtPlatform final : public Platform {
 class RecordingPlatform final : public Platform {
  public:
   MessageSink& Messages() override { return messages_; }
-  // Records the window's title, lets onModal look at the window and closes it.
+  // Records the window's title, hands the window to onModal (tests and tools look
+  // at it or use it there, as a user would while it is open) and closes it.
   void RunModal(QWidget& window) override;
+  std::function<void(QWidget& window)> onModal;
   void RestartProgram() override;
   void EndProgram() override { ++endRequests_; }
   // Answers with the next queued file name ("" when none is queued) and records the filter.
@@ -85,12 +100,23 @@ class RecordingPlatform final : public Platform {
   bool SetWallpaper(std::string_view file, bool tile) override;
   void ShellOpen(std::string_view file, std::string_view parameters, std::string_view verb) override;
   void ShowHelp(std::string_view helpFile, std::string_view topic) override;
+  // A PDF file printer (A4) writing a new file in the platform's own temporary
+  // folder for each printer asked for; null while printerAvailable is false.
+  std::unique_ptr<QPrinter> DefaultPrinter() override;
+  // Records the setup and answers with the next queued choice (nothing: the user
+  // cancelled); with none queued, all pages are confirmed.
+  std::optional<PrintChoice> AskPrint(QPrinter& printer, const PrintDialogSetup& setup) override;
+
+  bool printerAvailable = true;
+  std::vector<std::optional<PrintChoice>> printAnswers;
+  const std::vector<PrintDialogSetup>& AskedPrints() const { return askedPrints_; }
+  // The PDF files the printers handed out write to (UTF-8 paths), in order; a file
+  // exists once something was printed to it.
+  const std::vector<std::string>& PrinterFiles() const { return printerFiles_; }
 
   std::vector<std::string> fileAnswers;  // Windows-1251 names, taken from the front
   std::vector<std::string> saveAnswers;  // Windows-1251 names, taken from the front
   bool wallpaperApplies = true;
-  // Runs while a modal window is open, before it is closed (tests look at it here).
-  std::function<void(QWidget& window)> onModal;
   const std::vector<std::string>& SaveRequests() const { return saveRequests_; }
   const std::vector<std::string>& Wallpapers() const { return wallpapers_; }
   const std::vector<std::string>& AskedFilters() const { return askedFilters_; }
@@ -112,6 +138,9 @@ class RecordingPlatform final : public Platform {
   std::vector<std::string> wallpapers_;
   int restarts_ = 0;
   int endRequests_ = 0;
+  std::vector<PrintDialogSetup> askedPrints_;
+  std::vector<std::string> printerFiles_;
+  std::shared_ptr<PrintFolder> printFolder_;
 };
 
 }  // namespace folio

@@ -1,21 +1,31 @@
 #include "print/picture_printing.h"
 
-#include <string>
-
-#include "platform/platform.h"
+#include "core/archive.h"
+#include "core/paths.h"
+#include "engine/command_table.h"
+#include "engine/sk_form.h"
+#include "engine/sk_stract.h"
+#include "objects/sk_html.h"
+#include "objects/sk_image.h"
+#include "print/print_entry.h"
 
 namespace folio {
-namespace {
 
-const std::string kPrintingUnavailable =
-    "\xCF\xE5\xF7\xE0\xF2\xFC \xE2 \xFD\xF2\xEE\xE9 \xE2\xE5\xF0\xF1\xE8\xE8 "
-    "\xED\xE5\xE4\xEE\xF1\xF2\xF3\xEF\xED\xE0.";  // "Печать в этой версии недоступна."
+void PrintPictureView(QWidget& owner, EngineEnvironment& environment, TSkHtml& view) {
+  PreviewAndPrint(&owner, environment, view.Display());
+}
 
-}  // namespace
-
-void PrintPictureView(QWidget& /*owner*/, TSkHtml& /*view*/, Platform& platform) {
-  // The print preview is not part of this version yet: the reader is told so.
-  platform.Messages().ShowMessage(MessageKind::Plain, kPrintingUnavailable);
+void RegisterImagePrintCommand(CommandTable& table) {
+  table.Register("img_print", [](CommandCall& call) {
+    auto* image = call.engine.Find<TSkImage>(call.a0, ObjectKind::Image);
+    if (image == nullptr || image->FileName().empty()) return;
+    if (!FileAvailable(image->FileName())) {
+      const TPack report(image->FileName());  // the lookup's not-found message
+      return;
+    }
+    QWidget* owner = image->parentWidget() != nullptr ? image->parentWidget() : image;
+    PrintPicture(*owner, call.engine.Host().Environment(), ProgramFolder(), image->FileName());
+  });
 }
 
 }  // namespace folio

@@ -189,7 +189,7 @@ void TfrmViewPic::PrintFromButton() {
   PrintPicture();
 }
 
-void TfrmViewPic::PrintPicture() { PrintPictureView(*this, *view_, Environment().platform); }
+void TfrmViewPic::PrintPicture() { PrintPictureView(*this, Environment(), *view_); }
 
 bool TfrmViewPic::eventFilter(QObject* watched, QEvent* event) {
   if (watched == captionBar_ && event->type() == QEvent::MouseButtonPress) {

@@ -20,6 +20,7 @@
 #include "objects/sk_tree.h"
 #include "platform/instance_channel.h"
 #include "platform/platform.h"
+#include "print/preview_form.h"
 
 namespace folio {
 namespace {
@@ -106,6 +107,34 @@ TEST_F(MainWindowTest, CompanionPageRequestShowsThePageAndSelectsItsChapter) {
   EXPECT_FALSE(window_->HandleCompanionRequest({2, "pages\\intro.htm"}));
   EXPECT_FALSE(window_->HandleCompanionRequest({kCompanionShowPage, "pages\\missing.htm"}));
   EXPECT_THAT(Messages(), ElementsAre("Не найден файл: pages\\missing.htm"));
+}
+
+TEST_F(MainWindowTest, CompanionPicturePrintRequestOpensThePreviewOfThePicture) {
+  const std::string picture = std::string(FOLIO_SAMPLE_MANUAL) + "/pics/block_diagram.png";
+  int pages = 0;
+  bool pictureShown = false;
+  platform_.onModal = [&](QWidget& window) {
+    auto* preview = qobject_cast<TfrmPreviewForm*>(&window);
+    if (preview == nullptr) return;
+    pages = preview->PageCount();
+    // The recorded page paints more than a blank sheet.
+    QImage page(preview->LeftPage()->size(), QImage::Format_RGB32);
+    page.fill(Qt::white);
+    preview->LeftPage()->render(&page);
+    for (int y = 0; y < page.height() && !pictureShown; ++y) {
+      for (int x = 0; x < page.width(); ++x) {
+        if (qGray(page.pixel(x, y)) < 200) {
+          pictureShown = true;
+          break;
+        }
+      }
+    }
+  };
+  EXPECT_FALSE(window_->HandleCompanionRequest({kCompanionPrintPicture, Utf8ToCp1251(picture)}));
+  EXPECT_THAT(platform_.ModalWindows(), ElementsAre("Предварительный просмотр"));
+  EXPECT_EQ(pages, 1);
+  EXPECT_TRUE(pictureShown);
+  EXPECT_TRUE(Messages().empty()) << (Messages().empty() ? "" : Messages().front());
 }
 
 TEST_F(MainWindowTest, ClosingTellsTheCompanionToCloseAndClosesTheArchive) {

@@ -39,7 +39,7 @@ class PictureWindowTest : public HtmlTest {
   std::string Open(std::string_view base, std::string_view file, const std::function<void(TfrmViewPic&)>& look) {
     platform_.onModal = [&look](QWidget& window) {
       auto* shown = qobject_cast<TfrmViewPic*>(&window);
-      ASSERT_NE(shown, nullptr);
+      if (shown == nullptr) return;  // a window it opened (the print preview)
       shown->show();
       QApplication::processEvents();
       look(*shown);
@@ -114,9 +114,9 @@ TEST_F(PictureWindowTest, PrintingFromTheButtonDropsOnTopCtrlPKeepsIt) {
     window.PrintButton().click();
     EXPECT_FALSE(window.StaysOnTop());
   });
-  const std::string unavailable = Cp("Печать в этой версии недоступна.");
-  ASSERT_GE(Messages().size(), 2u);
-  EXPECT_EQ(Messages().back().text, unavailable);
+  // Both went to the print preview of the picture.
+  EXPECT_THAT(platform_.ModalWindows(),
+              ElementsAre("Увеличенное изображение", "Предварительный просмотр", "Предварительный просмотр"));
 }
 
 TEST_F(PictureWindowTest, CaptionComesFromTheFirstLineOfTheCaptionFile) {

@@ -105,6 +105,32 @@ TEST(InspectToolTest, RunsActionsAndReportsHandOvers) {
   EXPECT_EQ(messages.last().toObject()["kind"].toString(), "plain");
 }
 
+TEST(InspectToolTest, ReportsAPreviewOpenedByAnAction) {
+  TempDir dir;
+  dir.Write("screen.txt", Cp("[s]\r\ntype=form\r\n[view]\r\ntype=html\r\nalign=client\r\nload=page.htm\r\n"));
+  std::string page = "<html><body>";
+  for (int i = 0; i < 120; ++i) page += "<p>Line " + std::to_string(i) + " of a page long enough for several sheets.</p>";
+  dir.Write("page.htm", page + "</body></html>");
+  dir.Write("struct_print.txt",
+            "[p]\r\ntype=form\r\n[bar]\r\ntype=panel\r\nalign=top\r\nheight=30\r\n"
+            "[n]\r\ntype=sp_button\r\nmaster=bar\r\naction=next_page\r\n"
+            "[l]\r\ntype=sp_button\r\nmaster=bar\r\naction=last_page\r\n"
+            "[t]\r\ntype=sp_button\r\nmaster=bar\r\naction=two_page\r\n"
+            "[ScrollBox]\r\ntype=scroll_box\r\nalign=client\r\n");
+  const InspectRun run = Inspect(dir, {"--run", "html_preview*view", "screen.txt"});
+  ASSERT_EQ(run.exitCode, 0);
+  const QJsonObject preview = run.json["preview"].toObject();
+  EXPECT_GE(preview["pages"].toInt(), 2);
+  EXPECT_EQ(preview["page"].toInt(), 1);
+  EXPECT_GT(preview["zoom"].toDouble(), 0);
+  EXPECT_FALSE(preview["two_pages"].toBool());
+  EXPECT_EQ(preview["orientation"].toString(), "portrait");
+  EXPECT_EQ(preview["buttons"].toObject(), (QJsonObject{{"next_page", true}, {"last_page", true}, {"two_page", true}}));
+  EXPECT_EQ(run.json["modal"].toArray(), (QJsonArray{QString::fromUtf8("Предварительный просмотр")}));
+  // What the report held before stays: the screen's own objects.
+  EXPECT_EQ(run.json["objects"].toArray().size(), 1);
+}
+
 TEST(InspectToolTest, ReadsScreensFromTheArchiveBesideThem) {
   TempDir dir;
   std::string error;

@@ -1,0 +1,146 @@
+#include "print/page_renderer.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextFrame>
+#include <algorithm>
+
+namespace folio {
+namespace {
+
+// The document's own units per inch: the resolution its fonts and pictures are
+// measured at when no paint device is set.
+double LayoutDpi() {
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    const double dpi = screen->logicalDotsPerInchY();
+    if (dpi > 0) return dpi;
+  }
+  return 96.0;
+}
+
+QSizeF ImageSize(const QVariant& value) {
+  if (value.canConvert<QImage>()) {
+    const QImage image = value.value<QImage>();
+    if (!image.isNull()) return image.size();
+  }
+  if (value.canConvert<QPixmap>()) {
+    const QPixmap pixmap = value.value<QPixmap>();
+    if (!pixmap.isNull()) return pixmap.size();
+  }
+  return {};
+}
+
+// The copy gets the pictures of the source (a copy does not share the source's
+// loaded resources), and a picture wider or taller than the content area of a
+// page, with no size of its own, shrinks to fit it, keeping its proportions, so
+// a page made of one large picture prints whole.
+void TakePictures(const QTextDocument& source, QTextDocument& copy, const QSizeF& content) {
+  for (QTextBlock block = copy.begin(); block.isValid(); block = block.next()) {
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+      const QTextFragment fragment = it.fragment();
+      if (!fragment.isValid() || !fragment.charFormat().isImageFormat()) continue;
+      QTextImageFormat format = fragment.charFormat().toImageFormat();
+      const QUrl name(format.name());
+      const QVariant picture = source.resource(QTextDocument::ImageResource, name);
+      if (!picture.isValid()) continue;
+      copy.addResource(QTextDocument::ImageResource, name, picture);
+      const QSizeF natural = ImageSize(picture);
+      if (natural.isEmpty() || format.width() > 0 || format.height() > 0) continue;
+      const double factor = std::min({1.0, content.width() / natural.width(), content.height() / natural.height()});
+      if (factor >= 1.0 || factor <= 0) continue;
+      format.setWidth(natural.width() * factor);
+      format.setHeight(natural.height() * factor);
+      QTextCursor cursor(&copy);
+      cursor.setPosition(fragment.position());
+      cursor.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
+      cursor.setCharFormat(format);
+    }
+  }
+}
+
+}  // namespace
+
+PrinterPage PrinterPageOf(const QPrinter& printer) {
+  PrinterPage page;
+  const int resolution = printer.resolution();
+  page.dpiX = resolution;
+  page.dpiY = resolution;
+  const QRectF paper = printer.paperRect(QPrinter::DevicePixel);
+  const QRectF printable = printer.pageRect(QPrinter::DevicePixel);
+  page.paperWidth = static_cast<int>(paper.width());
+  page.paperHeight = static_cast<int>(paper.height());
+  page.offsetX = static_cast<int>(printable.x() - paper.x());
+  page.offsetY = static_cast<int>(printable.y() - paper.y());
+  page.printableWidth = static_cast<int>(printable.width());
+  page.printableHeight = static_cast<int>(printable.height());
+  return page;
+}
+
+PagedDocument::PagedDocument(const QTextDocument& source, QObject* resourceOwner, const PrinterPage& page,
+                             double printScale)
+    : document_(source.clone(resourceOwner)), page_(page), printScale_(printScale > 0 ? printScale : 1.0) {
+  // The copy belongs to us, not to the resource owner.
+  document_->setParent(nullptr);
+  unitsPerInch_ = LayoutDpi() * printScale_;
+  const double widthInches = page_.dpiX > 0 ? double(page_.printableWidth) / page_.dpiX : 0.0;
+  const double heightInches = page_.dpiY > 0 ? double(page_.printableHeight) / page_.dpiY : 0.0;
+  pageSize_ = QSizeF(widthInches * unitsPerInch_, heightInches * unitsPerInch_);
+  const double margin = kContentMarginMm / 25.4 * unitsPerInch_;
+  QTextFrameFormat frame = document_->rootFrame()->frameFormat();
+  frame.setMargin(margin);
+  document_->rootFrame()->setFrameFormat(frame);
+  // Room left for a picture: the content area less a little for the block's own spacing.
+  TakePictures(source, *document_,
+               QSizeF(pageSize_.width() - 2 * margin - 16, pageSize_.height() - 2 * margin - 32));
+  document_->setPageSize(pageSize_);
+}
+
+PagedDocument::~PagedDocument() = default;
+
+int PagedDocument::PageCount() const { return std::max(1, document_->pageCount()); }
+
+void PagedDocument::DrawPage(QPainter& painter, int index, const PageHeader& header, bool& stop) const {
+  painter.save();
+  painter.scale(page_.dpiX / unitsPerInch_, page_.dpiY / unitsPerInch_);
+  const QRectF pageRect(QPointF(0, 0), pageSize_);
+  painter.save();
+  painter.setClipRect(pageRect);
+  painter.translate(0, -index * pageSize_.height());
+  QAbstractTextDocumentLayout::PaintContext context;
+  context.clip = QRectF(0, index * pageSize_.height(), pageSize_.width(), pageSize_.height());
+  context.palette.setColor(QPalette::Text, Qt::black);
+  document_->documentLayout()->draw(&painter, context);
+  painter.restore();
+  if (header) header(painter, index + 1, pageSize_.width(), pageSize_.height(), stop);
+  painter.restore();
+}
+
+PrintOutcome PrintPages(QPrinter& printer, const PagedDocument& document, int from, int to,
+                        const PageHeader& header, const PageProgress& progress) {
+  const int first = std::max(1, from);
+  const int last = std::min(to, document.PageCount());
+  if (first > last) return PrintOutcome::NothingToPrint;
+  QPainter painter;
+  if (!painter.begin(&printer)) return PrintOutcome::PrinterFailed;
+  bool stop = false;
+  for (int page = first; page <= last; ++page) {
+    if (progress) progress(page, stop);
+    if (stop) break;
+    if (page > first && !printer.newPage()) {
+      painter.end();
+      return PrintOutcome::PrinterFailed;
+    }
+    document.DrawPage(painter, page - 1, header, stop);
+    if (stop) break;
+  }
+  painter.end();
+  return stop ? PrintOutcome::Cancelled : PrintOutcome::Printed;
+}
+
+}  // namespace folio

@@ -1,0 +1,104 @@
+#include "print/print_entry.h"
+
+#include <QApplication>
+#include <QPrinter>
+#include <memory>
+
+#include "engine/command_table.h"
+#include "engine/engine_environment.h"
+#include "engine/sk_form.h"
+#include "engine/sk_stract.h"
+#include "objects/sk_html.h"
+#include "platform/platform.h"
+#include "platform/qt_text.h"
+#include "print/page_renderer.h"
+#include "print/preview_form.h"
+
+namespace folio {
+
+const char kPrinterNotFound[] = "\xCF\xF0\xE8\xED\xF2\xE5\xF0 \xED\xE5 \xED\xE0\xE9\xE4\xE5\xED.";  // "Принтер не найден."
+
+namespace {
+
+const char kPrinterUnavailable[] = "\xCF\xF0\xE8\xED\xF2\xE5\xF0 \xED\xE5 \xE4\xEE\xF1\xF2\xF3\xEF\xE5\xED";  // "Принтер не доступен"
+const char kCannotWriteFile[] =
+    "\xCD\xE5 \xF3\xE4\xE0\xEB\xEE\xF1\xFC \xE7\xE0\xEF\xE8\xF1\xE0\xF2\xFC \xF4\xE0\xE9\xEB ";  // "Не удалось записать файл "
+
+// The busy cursor for a scope.
+class BusyCursor {
+ public:
+  BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~BusyCursor() { QApplication::restoreOverrideCursor(); }
+  BusyCursor(const BusyCursor&) = delete;
+  BusyCursor& operator=(const BusyCursor&) = delete;
+};
+
+TSkHtml* View(CommandCall& call) { return call.engine.Find<TSkHtml>(call.a0, ObjectKind::Html); }
+
+}  // namespace
+
+void PreviewAndPrint(QWidget* owner, EngineEnvironment& environment, HtmlDisplay& display) {
+  Platform& platform = environment.platform;
+  const std::unique_ptr<QPrinter> printer = platform.DefaultPrinter();
+  if (!printer) {
+    platform.Messages().ShowMessage(MessageKind::Info, kPrinterNotFound);
+    return;
+  }
+  TfrmPreviewForm preview(owner, environment, display, *printer);
+  if (preview.Create()) platform.RunModal(preview);
+  preview.Finish();
+}
+
+void PrintWithDialog(Platform& platform, HtmlDisplay& display) {
+  const std::unique_ptr<QPrinter> printer = platform.DefaultPrinter();
+  if (!printer) {
+    platform.Messages().ShowMessage(MessageKind::Info, kPrinterNotFound);
+    return;
+  }
+  int count = 0;
+  {
+    const BusyCursor busy;
+    count = PagedDocument(*display.document(), &display, PrinterPageOf(*printer), 1.0).PageCount();
+  }
+  const std::optional<PrintChoice> choice = platform.AskPrint(*printer, PrintDialogSetup{1, count, 1, count});
+  if (!choice) return;
+  const int from = choice->pageRange ? choice->fromPage : 1;
+  const int to = choice->pageRange ? choice->toPage : 9999;
+  PrintOutcome outcome = PrintOutcome::Printed;
+  {
+    const BusyCursor busy;
+    const PagedDocument document(*display.document(), &display, PrinterPageOf(*printer), 1.0);
+    outcome = PrintPages(*printer, document, from, to, {}, {});
+  }
+  if (outcome == PrintOutcome::PrinterFailed) {
+    const bool toFile = printer->outputFormat() == QPrinter::PdfFormat;
+    platform.Messages().ShowMessage(MessageKind::Error, toFile ? kCannotWriteFile + FromQString(printer->outputFileName())
+                                                              : std::string(kPrinterUnavailable));
+  }
+}
+
+void PrintPicture(QWidget& owner, EngineEnvironment& environment, std::string_view base, std::string_view picture) {
+  const auto view = std::make_unique<TSkHtml>(&owner);
+  view->hide();
+  view->SetPlatform(&environment.platform);
+  view->ShowPicture(base, picture);
+  PreviewAndPrint(&owner, environment, view->Display());
+}
+
+void PrintPictureFile(TSkForm& mainWindow, std::string_view file) {
+  PrintPicture(mainWindow, mainWindow.Environment(), file, file);
+}
+
+void RegisterPrintCommands(CommandTable& table) {
+  table.Register("html_print", [](CommandCall& call) {
+    if (TSkHtml* view = View(call)) PrintWithDialog(call.engine.Host().Environment().platform, view->Display());
+  });
+  table.Register("html_preview", [](CommandCall& call) {
+    if (TSkHtml* view = View(call)) {
+      TSkForm& host = call.engine.Host();
+      PreviewAndPrint(&host, host.Environment(), view->Display());
+    }
+  });
+}
+
+}  // namespace folio

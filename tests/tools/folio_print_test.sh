@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# folio-print as a user runs it on the sample manual: page counts and the drawn
+# page numbers are read back from the PDF with poppler-utils.
+set -u
+tool="$1"
+manual="$2"
+out="$(mktemp -d)"
+trap 'rm -rf "$out"' EXIT
+fail=0
+check() { if ! eval "$2"; then echo "FAIL: $1"; fail=1; fi; }
+pages() { pdfinfo "$1" | awk '/^Pages:/ {print $2}'; }
+
+"$tool" --page-numbers "$manual" 'pages\intro.htm' "$out/all.pdf" 2>/dev/null
+check "a page prints" '[ $? -eq 0 ] && [ -s "$out/all.pdf" ]'
+all=$(pages "$out/all.pdf")
+check "the intro takes more than one page" '[ "${all:-0}" -ge 2 ]'
+# Each page carries its number alone on the first line of its text.
+for n in $(seq 1 "$all"); do
+  first=$(pdftotext -f "$n" -l "$n" -layout "$out/all.pdf" - | grep -m1 -v '^\s*$' | tr -d ' ')
+  check "page $n shows its number" '[ "$first" = "$n" ]'
+done
+
+"$tool" "$manual" 'pages\intro.htm' "$out/plain.pdf" 2>/dev/null
+check "without --page-numbers no number is drawn" \
+  '[ "$(pdftotext -f 1 -l 1 -layout "$out/plain.pdf" - | grep -m1 -v "^\s*$" | tr -d " ")" != "1" ]'
+
+"$tool" --page-numbers --from 2 --to 2 "$manual" 'pages\intro.htm' "$out/second.pdf" 2>/dev/null
+check "a range prints only its pages" '[ "$(pages "$out/second.pdf")" = 1 ]'
+check "the range keeps the page numbers of the whole" \
+  '[ "$(pdftotext -layout "$out/second.pdf" - | grep -m1 -v "^\s*$" | tr -d " ")" = 2 ]'
+
+"$tool" --scale 50 "$manual" 'pages\intro.htm' "$out/small.pdf" 2>/dev/null
+check "a smaller print scale takes fewer pages" '[ "$(pages "$out/small.pdf")" -lt "$all" ]'
+
+"$tool" --landscape "$manual" 'pics\block_diagram.png' "$out/picture.pdf" 2>/dev/null
+check "a picture prints on one landscape page" \
+  '[ "$(pages "$out/picture.pdf")" = 1 ] && pdfinfo "$out/picture.pdf" | grep -q "842 x 595"'
+
+"$tool" "$manual" 'pages\no_such_page.htm' "$out/missing.pdf" 2>"$out/err"
+check "a missing page exits 1" '[ $? -eq 1 ]'
+check "with the lookup's message" 'grep -q "Не найден файл" "$out/err"'
+
+"$tool" "$manual" 'pages\intro.htm' /nonexistent-folder/x.pdf 2>/dev/null
+check "an unwritable file exits 2" '[ $? -eq 2 ]'
+"$tool" --from 50 "$manual" 'pages\intro.htm' "$out/none.pdf" 2>/dev/null
+check "a range beyond the pages exits 2" '[ $? -eq 2 ]'
+"$tool" --scale x "$manual" 'pages\intro.htm' "$out/bad.pdf" 2>/dev/null
+check "bad arguments exit 2" '[ $? -eq 2 ]'
+"$tool" "$manual" 'pages\intro.htm' 2>/dev/null
+check "missing arguments exit 2" '[ $? -eq 2 ]'
+
+exit $fail

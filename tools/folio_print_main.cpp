@@ -1,0 +1,157 @@
+// folio-print: lays a page of a manual out on A4 pages exactly as the print
+// preview does and prints them to a PDF file.
+//
+//   folio-print [--landscape] [--scale PERCENT] [--page-numbers] [--from N] [--to N] DIR PAGE OUT.pdf
+//
+// PAGE is a name as the viewer's lookup takes it (archive first, then the disk,
+// relative to DIR) or a picture file. --scale is the print scale in percent as
+// the preview shows it (100 by default; 125 prints the content larger), pages are
+// counted from 1, and --page-numbers draws the numbers as the preview draws them.
+//
+// Exit status: 0 printed; 1 the page is not found (the lookup's message on
+// standard error); 2 bad arguments, or a file that cannot be written.
+
+#include <QApplication>
+#include <QPageLayout>
+#include <QPrinter>
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <string>
+
+#include "core/archive.h"
+#include "core/cp1251.h"
+#include "core/paths.h"
+#include "objects/html_display.h"
+#include "print/page_number.h"
+#include "print/page_renderer.h"
+#include "platform/printers.h"
+
+namespace {
+
+struct Options {
+  bool landscape = false;
+  double scalePercent = 100;
+  bool pageNumbers = false;
+  int from = 1;
+  int to = 9999;
+  std::string dir;
+  std::string page;
+  std::string out;
+};
+
+int Usage() {
+  std::cerr << "usage: folio-print [--landscape] [--scale PERCENT] [--page-numbers] [--from N] [--to N] "
+               "DIR PAGE OUT.pdf\n";
+  return 2;
+}
+
+bool ParseNumber(const std::string& text, double& value) {
+  try {
+    std::size_t used = 0;
+    value = std::stod(text, &used);
+    return used == text.size();
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+bool ParsePage(const std::string& text, int& value) {
+  try {
+    std::size_t used = 0;
+    value = std::stoi(text, &used);
+    return used == text.size() && value >= 1;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+bool ParseOptions(int argc, char** argv, Options& options) {
+  std::vector<std::string> positional;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    const bool hasValue = i + 1 < argc;
+    if (arg == "--landscape") {
+      options.landscape = true;
+    } else if (arg == "--page-numbers") {
+      options.pageNumbers = true;
+    } else if (arg == "--scale" && hasValue) {
+      if (!ParseNumber(argv[++i], options.scalePercent) || !(options.scalePercent >= 1 && options.scalePercent <= 1000)) {
+        return false;
+      }
+    } else if (arg == "--from" && hasValue) {
+      if (!ParsePage(argv[++i], options.from)) return false;
+    } else if (arg == "--to" && hasValue) {
+      if (!ParsePage(argv[++i], options.to)) return false;
+    } else if (arg.rfind("--", 0) == 0) {
+      return false;
+    } else {
+      positional.push_back(arg);
+    }
+  }
+  if (positional.size() != 3 || options.from > options.to) return false;
+  options.dir = positional[0];
+  options.page = positional[1];
+  options.out = positional[2];
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options options;
+  if (!ParseOptions(argc, argv, options)) return Usage();
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+
+  std::error_code ec;
+  // The output is named relative to where the tool was started, not the manual.
+  const std::filesystem::path out = std::filesystem::absolute(options.out, ec);
+  const std::filesystem::path data = std::filesystem::absolute(options.dir, ec).lexically_normal();
+  if (ec || !std::filesystem::is_directory(data, ec)) {
+    std::cerr << "folio-print: not a folder: " << options.dir << "\n";
+    return 2;
+  }
+  const std::string folder = folio::Utf8ToCp1251(data.string());
+  folio::SetProgramFolder(folder);
+  std::filesystem::current_path(data, ec);
+  folio::OpenArchive(folio::WithTrailingBackslash(folder) + "interface.dat");
+
+  folio::HtmlDisplay display(nullptr);
+  display.resize(800, 600);
+  try {
+    display.LoadFile(folio::Utf8ToCp1251(options.page));
+  } catch (const folio::HtmlLoadError& error) {
+    std::cerr << folio::Cp1251ToUtf8(error.what()) << "\n";
+    folio::CloseArchive();
+    return 1;
+  }
+
+  const std::unique_ptr<QPrinter> printer = folio::MakePdfPrinter();
+  printer->setPageOrientation(options.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+  printer->setOutputFileName(QString::fromStdString(out.string()));
+
+  const double printScale = 100.0 / options.scalePercent;
+  const folio::PagedDocument document(*display.document(), &display, folio::PrinterPageOf(*printer), printScale);
+  folio::PageHeader header;
+  if (options.pageNumbers) {
+    header = [printScale](QPainter& painter, int pageNumber, double width, double /*height*/, bool& /*stop*/) {
+      folio::DrawPageNumber(painter, pageNumber, width, printScale);
+    };
+  }
+  const folio::PrintOutcome outcome = folio::PrintPages(*printer, document, options.from, options.to, header, {});
+  folio::CloseArchive();
+  switch (outcome) {
+    case folio::PrintOutcome::Printed:
+      return 0;
+    case folio::PrintOutcome::NothingToPrint:
+      std::cerr << "folio-print: the page has " << document.PageCount() << " printed page(s); nothing from "
+                << options.from << "\n";
+      return 2;
+    case folio::PrintOutcome::PrinterFailed:
+    case folio::PrintOutcome::Cancelled:
+      break;
+  }
+  std::cerr << "folio-print: cannot write " << options.out << "\n";
+  return 2;
+}
