@@ -130,7 +130,12 @@ void TSkImage::ResumeScaling() {
 
 void TSkImage::TakeSize(Size size) {
   if (size == Size{width(), height()}) return;
-  SetBoundsNoDock(QRect(pos(), QSize(size.width, size.height)));
+  // Centred at once, so the new size never stands at the old place.
+  QPoint at = pos();
+  if (const QWidget* parent = parentWidget()) {
+    at = QPoint((parent->width() - size.width) / 2, (parent->height() - size.height) / 2);
+  }
+  SetBoundsNoDock(QRect(at, QSize(size.width, size.height)));
   // Qt holds resize events back for hidden widgets; the new size is handled now.
   SizeChanged();
 }
@@ -177,6 +182,18 @@ void TSkImage::paintEvent(QPaintEvent* /*event*/) {
 void TSkImage::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   SizeChanged();
+  // A layout that is still placing this control may put it back where it stood;
+  // the centring is repeated once the events of that layout are done.
+  // Only the position is corrected: the reference bounds stay those of the
+  // centring above, taken with the parent's size of that moment.
+  QMetaObject::invokeMethod(
+      this,
+      [this]() {
+        if (const QWidget* parent = parentWidget()) {
+          move((parent->width() - width()) / 2, (parent->height() - height()) / 2);
+        }
+      },
+      Qt::QueuedConnection);
 }
 
 void TSkImage::mousePressEvent(QMouseEvent* event) {
