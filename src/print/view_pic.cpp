@@ -5,6 +5,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QFrame>
+#include <QIcon>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -73,6 +74,12 @@ TfrmViewPic::TfrmViewPic(EngineEnvironment& environment)
   // A picture page is as wide as its picture, not as the window.
   display.setLineWrapMode(QTextEdit::NoWrap);
   view_->SetDragScroll(true);
+
+  // Until a skin draws the elements, the buttons carry the style's own pictures.
+  printButton_->setIcon(QIcon::fromTheme(QStringLiteral("document-print"),
+                                         style()->standardIcon(QStyle::SP_FileDialogContentsView)));
+  closeButton_->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
+  SetFullScreenLook(false);
 
   connect(printButton_, &QPushButton::clicked, this, &TfrmViewPic::PrintFromButton);
   connect(fullScreenButton_, &QPushButton::clicked, this, &TfrmViewPic::ToggleFullScreen);
@@ -153,6 +160,8 @@ void TfrmViewPic::SetWindowFlagNow(Qt::WindowType flag, bool on) {
 void TfrmViewPic::SetFullScreenLook(bool fullScreen) {
   const QString hint = Text(fullScreen ? kWindowHint : kFullScreenHint);
   fullScreenButton_->setToolTip(hint);
+  fullScreenButton_->setIcon(
+      style()->standardIcon(fullScreen ? QStyle::SP_TitleBarNormalButton : QStyle::SP_TitleBarMaxButton));
   SetThemeObject(*fullScreenButton_, fullScreen ? QStringLiteral("ButtonRes") : QStringLiteral("ButtonMax"));
   // Style sheets match the theme object when the button is polished again.
   fullScreenButton_->style()->unpolish(fullScreenButton_);
