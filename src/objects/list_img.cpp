@@ -51,7 +51,10 @@ bool TListImg::ApplyKey(KeyContext& context, std::string_view key, const std::st
   BindEngine(context);
   if (ApplySharedKey(*this, kAnchorKey | kActionKey, key, value)) return true;
   if (key == "color") {
-    view_->Display().SetDefaultBackground(ToQColor(ColorFromText(value)));
+    const QColor colour = ToQColor(ColorFromText(value));
+    view_->Display().SetDefaultBackground(colour);
+    // A skin's rule for page displays would paint over the palette.
+    view_->Display().setStyleSheet(QStringLiteral("QTextBrowser { background: %1; }").arg(colour.name()));
   } else if (key == "center") {
     page_.centre = BoolFromText(value, false);
   } else if (key == "scroll") {
