@@ -44,6 +44,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)ini.ReadString(section, "type");
     (void)ini.ReadString(section, "master", "none");
   }
+  // Every listed section read on its own, as the engine reads them.
+  for (std::size_t i = 0; i <= sections.size(); ++i) {
+    for (const std::string& key : ini.KeyNamesAt(i)) {
+      if (ini.ReadStringAt(i, key, "default").size() > folio::IniFile::kMaxValueLength) __builtin_trap();
+      if (!ini.HasKeyAt(i, key) && BufferUse(ini.KeyNamesAt(i)) < kBuffer) __builtin_trap();
+    }
+  }
 
   // Names taken from the input itself, including ones no section has.
   const std::string_view probe = bytes.substr(0, 32);

@@ -2,7 +2,7 @@
 // prints what came of it as JSON: messages, hand-overs to the host, the window,
 // the hot keys and every object with its state.
 //
-//   folio-inspect [--data DIR] [--size WxH] [--run ACTION]... [--screenshot PNG] SCREEN
+//   folio-inspect [--data DIR] [--size WxH] [--run ACTION]... [--screenshot PNG] [--settings DIR] SCREEN
 //
 // An action that opens the print preview ("html_preview") adds "preview" to the
 // report: pages, page (from 1), zoom, two_pages, orientation and the found
@@ -27,6 +27,7 @@
 #include "engine/engine_environment.h"
 #include "engine/sk_form.h"
 #include "engine/sk_object.h"
+#include "engine/sk_pop_menu.h"
 #include "engine/sk_stract.h"
 #include "objects/standard_kinds.h"
 #include "platform/platform.h"
@@ -45,10 +46,12 @@ struct Options {
   std::vector<std::string> actions;  // UTF-8
   std::string screen;                // UTF-8
   std::string screenshot;            // PNG to save the window to, if any
+  std::string settings;              // folder of the settings store ("": the user's)
 };
 
 int Usage() {
-  std::cerr << "usage: folio-inspect [--data DIR] [--size WxH] [--run ACTION]... [--screenshot PNG] SCREEN\n";
+  std::cerr << "usage: folio-inspect [--data DIR] [--size WxH] [--run ACTION]... [--screenshot PNG] [--settings DIR] "
+               "SCREEN\n";
   return 2;
 }
 
@@ -77,6 +80,8 @@ bool ParseOptions(int argc, char** argv, Options& options) {
       if (!ParseSize(argv[++i], options.width, options.height)) return false;
     } else if (arg == "--screenshot" && hasValue) {
       options.screenshot = argv[++i];
+    } else if (arg == "--settings" && hasValue) {
+      options.settings = argv[++i];
     } else if (arg == "--run" && hasValue) {
       options.actions.emplace_back(argv[++i]);
     } else if (arg.rfind("--", 0) == 0 || !options.screen.empty()) {
@@ -157,6 +162,11 @@ int main(int argc, char** argv) {
   folio::RecordingPlatform platform;
   folio::SetArchiveMessageSink(&platform.Messages());
   std::error_code ec;
+  // Favourites and positions go to a real store, so runs see what earlier runs kept.
+  folio::QtSettingsStore settings(options.settings.empty()
+                                      ? std::string{}
+                                      : std::filesystem::absolute(options.settings, ec).lexically_normal().string());
+  platform.UseSettings(&settings);
   const std::filesystem::path data = std::filesystem::absolute(options.data, ec).lexically_normal();
   const std::string folder = folio::Utf8ToCp1251(data.string());
   folio::SetProgramFolder(folder);
@@ -188,6 +198,7 @@ int main(int argc, char** argv) {
     file += QStringLiteral("-preview.png");
     if (!preview->grab().save(file, "PNG")) std::cerr << "folio-inspect: cannot write " << file.toStdString() << "\n";
   };
+  std::string registryPath;
   {
     folio::TfrmFORM window(environment);
     window.SetClientSize(options.width, options.height);
@@ -203,6 +214,14 @@ int main(int argc, char** argv) {
     if (!options.screenshot.empty() && !window.grab().save(QString::fromStdString(options.screenshot), "PNG")) {
       std::cerr << "folio-inspect: cannot write " << options.screenshot << "\n";
     }
+    // History menus show what they would show if opened now.
+    for (folio::TSkObject* object : engine.ObjectsOf(folio::ObjectKind::PopMenu)) {
+      if (auto* menu = dynamic_cast<folio::TSkPopMenu*>(object)) engine.RebuildHistoryMenu(*menu);
+    }
+    QJsonArray favourites;
+    for (const std::string& entry : engine.Favorites()) favourites.append(folio::ToQString(entry));
+    result["favourites"] = favourites;
+    registryPath = engine.registryPath;
     QJsonArray hotkeys;
     for (const auto& entry : window.hotKeys.Entries()) {
       QJsonObject key;
@@ -216,6 +235,17 @@ int main(int argc, char** argv) {
     for (const folio::TSkObject* object : engine.AllObjects()) objects.append(DescribeObject(*object));
     result["objects"] = objects;
   }
+  // Read back after the engine is gone, which stores its favourites and position.
+  QJsonObject stored;
+  QJsonObject values;
+  if (!registryPath.empty()) {
+    for (const std::string& name : settings.Names(registryPath)) {
+      values[folio::ToQString(name)] = folio::ToQString(settings.Read(registryPath, name).value_or(std::string{}));
+    }
+  }
+  stored["path"] = registryPath.empty() ? QString() : QString::fromStdString(settings.Location(registryPath));
+  stored["values"] = values;
+  result["settings"] = stored;
   QJsonArray messages;
   for (const auto& message : platform.Recorded().Messages()) {
     QJsonObject entry;

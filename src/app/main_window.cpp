@@ -24,6 +24,7 @@ const std::string kThesaurusUnavailable =
 }  // namespace
 
 TfrmMain::TfrmMain(EngineEnvironment& environment, QWidget* parent) : TSkForm(environment, parent) {
+  setObjectName(QStringLiteral("frmMain"));  // stored positions are kept under "pos_frmMain"
   setWindowTitle(QString::fromUtf8("Ремонт"));
   setWindowFlag(Qt::WindowSystemMenuHint, false);
   resize(775, 513);

@@ -1,6 +1,7 @@
 #include "core/creation_plan.h"
 
 #include <array>
+#include <vector>
 
 #include "core/cp1251.h"
 
@@ -94,11 +95,30 @@ CreationPlan PlanCreation(const std::vector<PlanSection>& sections) {
     if (lowerTypes[i].empty() || lowerTypes[i] == "none") pending[i] = false;
   }
 
+  // The walk over the pending list: a section on the page is created with its
+  // children and leaves the list; the index stays where it was, so when children
+  // that stood before it left the list too, it now points further on. At the end
+  // of the list the walk starts again at 0; it ends when the list is empty or a
+  // whole round placed nothing.
   ObjectPass objects(sections, lowerTypes, pending, plan.steps);
+  std::vector<std::size_t> list;
   for (std::size_t i = 0; i < count; ++i) {
-    if (!pending[i]) continue;
-    const std::string& master = sections[i].master;
-    if (master.empty() || LowerCp1251(master) == plan.pageName) objects.PlaceWithChildren(i);
+    if (pending[i]) list.push_back(i);
+  }
+  std::size_t index = 0;
+  std::size_t missesInARow = 0;
+  while (!list.empty() && missesInARow < list.size()) {
+    if (index >= list.size()) index = 0;
+    const std::size_t section = list[index];
+    const std::string& master = sections[section].master;
+    if (master.empty() || LowerCp1251(master) == plan.pageName) {
+      objects.PlaceWithChildren(section);
+      std::erase_if(list, [&pending](std::size_t i) { return !pending[i]; });
+      missesInARow = 0;
+    } else {
+      ++index;
+      ++missesInARow;
+    }
   }
 
   for (std::size_t i = 0; i < count; ++i) {

@@ -6,20 +6,26 @@
 // 1. Form pass: the first section of type "form" (compared lower-cased) describes
 //    the page; its name, lower-cased, is the page name.
 // 2. Menu pass: every "pop_menu" section, in file order.
-// 3. Object pass: the pending sections are walked from the start, round and round;
-//    a section whose master is empty or the page name (without regard to case) is
-//    created on the page and, if it is a container, its children follow at once:
-//    every pending section that names it as master (without regard to case), in file
-//    order, each followed by its own children, depth first.
+// 3. Object pass: the pending sections are walked with an index from 0. A section
+//    whose master is empty or the page name (without regard to case) is created
+//    on the page and, if it is a container, its children follow at once: every
+//    pending section that names it as master (without regard to case), in file
+//    order, each followed by its own children, depth first. The created sections
+//    leave the pending list and the index stays as it was: it now points at the
+//    section after the one created, or further on when children that stood before
+//    it left the list too. A section whose master is something else is passed
+//    over (the index advances). At the end of the list the walk starts again at 0.
 //    Sections of type "none" and sections without a type create nothing and take no
 //    place in the order. Sections whose master never becomes a container of this
 //    file cannot be placed: they are listed as unplaced, in file order.
 //    Further "form" sections are listed as extra forms and create nothing.
 //
-// Sections on the page are taken in file order: after a container and its children
-// the walk goes on with the next pending section after the container, wherever its
-// children stood. A file whose sections follow their masters is thus created in
-// file order, each container's children right after it.
+// A file whose sections follow their masters is thus created in file order, each
+// container's children right after it. With a section before its master the
+// order can differ from file order: for a, k (in p), p, q, z on the page the
+// walk creates a, p, k, then z (the index that pointed at q before k left now
+// points at z), and q after starting again at 0. Aligned siblings stack in this
+// creation order.
 //
 // Without a "form" section there is no page name: sections with an empty master
 // still go on the page (the engine's page, or the window when it has none), and

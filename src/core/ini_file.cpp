@@ -79,9 +79,9 @@ IniFile IniFile::Parse(std::string_view bytes) {
   if (text.starts_with(kUtf8ByteOrderMark)) text.remove_prefix(kUtf8ByteOrderMark.size());
 
   std::vector<std::string_view> listed;
-  // Where keys go: null before the first section and inside repeated sections,
-  // whose keys are never read. Elements of an unordered_map keep their address.
-  Section* current = nullptr;
+  std::vector<std::size_t> listedOccurrences;
+  // Where keys go: nothing before the first section.
+  bool inSection = false;
   std::size_t pos = 0;
   while (pos < text.size()) {
     const std::string_view line = TrimBlanks(NextLine(text, pos));
@@ -90,14 +90,19 @@ IniFile IniFile::Parse(std::string_view bytes) {
     if (line.front() == '[') {
       std::string_view name = line.substr(1);
       name = TrimBlanks(name.substr(0, name.find(']')));
-      auto [it, inserted] = ini.sections_.try_emplace(LowerCp1251(name));
-      current = inserted ? &it->second : nullptr;
-      if (!name.empty()) listed.push_back(name);
+      ini.firstByName_.try_emplace(LowerCp1251(name), ini.occurrences_.size());
+      if (!name.empty()) {
+        listed.push_back(name);
+        listedOccurrences.push_back(ini.occurrences_.size());
+      }
+      ini.occurrences_.emplace_back();
+      inSection = true;
       continue;
     }
 
     const std::size_t equals = line.find('=');
-    if (equals == std::string_view::npos || current == nullptr) continue;
+    if (equals == std::string_view::npos || !inSection) continue;
+    Section* current = &ini.occurrences_.back();
     const std::string_view name = TrimBlanks(line.substr(0, equals));
     if (name.empty()) continue;
     const std::string_view value =
@@ -107,6 +112,8 @@ IniFile IniFile::Parse(std::string_view bytes) {
   }
 
   ini.listedSections_ = FitNameList(listed, kNameListBufferSize);
+  listedOccurrences.resize(ini.listedSections_.size());
+  ini.listedOccurrences_ = std::move(listedOccurrences);
   return ini;
 }
 
@@ -121,24 +128,50 @@ std::optional<IniFile> IniFile::Load(const std::string& nativePath) {
 }
 
 const IniFile::Section* IniFile::FindSection(std::string_view name) const {
-  const auto it = sections_.find(LowerCp1251(TrimSpaces(name)));
-  return it == sections_.end() ? nullptr : &it->second;
+  const auto it = firstByName_.find(LowerCp1251(TrimSpaces(name)));
+  return it == firstByName_.end() ? nullptr : &occurrences_[it->second];
+}
+
+const IniFile::Section* IniFile::ListedSection(std::size_t listed) const {
+  return listed < listedOccurrences_.size() ? &occurrences_[listedOccurrences_[listed]] : nullptr;
+}
+
+const IniFile::Key* IniFile::FindKeyIn(const Section& section, std::string_view key) {
+  const auto it = section.firstByName.find(LowerCp1251(TrimSpaces(key)));
+  return it == section.firstByName.end() ? nullptr : &section.keys[it->second];
 }
 
 const IniFile::Key* IniFile::FindKey(std::string_view section, std::string_view key) const {
   const Section* found = FindSection(section);
-  if (found == nullptr) return nullptr;
-  const auto it = found->firstByName.find(LowerCp1251(TrimSpaces(key)));
-  return it == found->firstByName.end() ? nullptr : &found->keys[it->second];
+  return found == nullptr ? nullptr : FindKeyIn(*found, key);
+}
+
+std::vector<std::string> IniFile::KeyNamesOf(const Section& section) {
+  std::vector<std::string_view> names;
+  names.reserve(section.keys.size());
+  for (const Key& key : section.keys) names.push_back(key.name);
+  return FitNameList(names, kNameListBufferSize);
 }
 
 std::vector<std::string> IniFile::KeyNames(std::string_view section) const {
   const Section* found = FindSection(section);
-  if (found == nullptr) return {};
-  std::vector<std::string_view> names;
-  names.reserve(found->keys.size());
-  for (const Key& key : found->keys) names.push_back(key.name);
-  return FitNameList(names, kNameListBufferSize);
+  return found == nullptr ? std::vector<std::string>{} : KeyNamesOf(*found);
+}
+
+std::vector<std::string> IniFile::KeyNamesAt(std::size_t listed) const {
+  const Section* found = ListedSection(listed);
+  return found == nullptr ? std::vector<std::string>{} : KeyNamesOf(*found);
+}
+
+std::string IniFile::ReadStringAt(std::size_t listed, std::string_view key, std::string_view defaultValue) const {
+  const Section* found = ListedSection(listed);
+  const Key* value = found == nullptr ? nullptr : FindKeyIn(*found, key);
+  return value == nullptr ? std::string(defaultValue) : value->value;
+}
+
+bool IniFile::HasKeyAt(std::size_t listed, std::string_view key) const {
+  const Section* found = ListedSection(listed);
+  return found != nullptr && FindKeyIn(*found, key) != nullptr;
 }
 
 std::string IniFile::ReadString(std::string_view section, std::string_view key,

@@ -25,10 +25,11 @@
 //  - "[]" starts a section with the empty name. It can be read with the empty
 //    name but is never listed: a list of zero-terminated names cannot hold an
 //    empty one.
-//  - A section that occurs twice is listed twice, in file order, but only its
-//    first occurrence is read: keys of later occurrences are not merged in, they
-//    are unreachable (HasKey and ReadString look at the first one only, and
-//    KeyNames lists the first one's keys).
+//  - A section that occurs twice is listed twice, in file order, but reads by
+//    name see only its first occurrence: keys of later occurrences are not
+//    merged in (HasKey and ReadString look at the first one only, and KeyNames
+//    lists the first one's keys). The reads by listed position (KeyNamesAt,
+//    ReadStringAt) reach every occurrence on its own.
 //  - Key lines before the first section belong to no section and are never read.
 //
 // Keys
@@ -104,6 +105,14 @@ class IniFile {
   // True when the first section of that name holds the key.
   bool HasKey(std::string_view section, std::string_view key) const;
 
+  // The listed sections read one by one: `listed` indexes SectionNames(), and the
+  // keys are those of that very section, also when an earlier section has the
+  // same name (in any case). A description file makes one object of every
+  // section it lists, so each is read on its own.
+  std::vector<std::string> KeyNamesAt(std::size_t listed) const;
+  std::string ReadStringAt(std::size_t listed, std::string_view key, std::string_view defaultValue = {}) const;
+  bool HasKeyAt(std::size_t listed, std::string_view key) const;
+
  private:
   struct Key {
     std::string name;
@@ -115,11 +124,17 @@ class IniFile {
   };
 
   const Section* FindSection(std::string_view name) const;
+  const Section* ListedSection(std::size_t listed) const;
+  static const Key* FindKeyIn(const Section& section, std::string_view key);
   const Key* FindKey(std::string_view section, std::string_view key) const;
+  static std::vector<std::string> KeyNamesOf(const Section& section);
 
-  // Readable sections: the first occurrence of each name, by lower-cased name.
-  std::unordered_map<std::string, Section> sections_;
+  // Every section in file order ("[]" included); by lower-cased name, the index of
+  // the first occurrence, the one name lookups read.
+  std::vector<Section> occurrences_;
+  std::unordered_map<std::string, std::size_t> firstByName_;
   std::vector<std::string> listedSections_;
+  std::vector<std::size_t> listedOccurrences_;  // occurrence of each listed name
 };
 
 }  // namespace folio

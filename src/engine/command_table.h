@@ -42,7 +42,7 @@ class CommandTable {
 
 // The engine's own commands: buttons, speed buttons, panels and splitters, the
 // window ("form_close", "form_mini", "form_maxi", "form_show"), "run", "help_id",
-// "help", "test", "nil", "visible", "enabled" and "menu_show".
+// "help", "test", "nil", "visible", "enabled", "menu_show" and "menu_del_favore".
 void RegisterEngineCommands(CommandTable& table);
 
 }  // namespace folio

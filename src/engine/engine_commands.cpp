@@ -12,6 +12,7 @@
 #include "engine/command_table.h"
 #include "engine/sk_form.h"
 #include "engine/sk_object.h"
+#include "engine/sk_pop_menu.h"
 #include "engine/sk_stract.h"
 #include "platform/platform.h"
 
@@ -63,12 +64,14 @@ void FormClose(CommandCall& call) {
 
 void MenuShow(CommandCall& call) {
   TSkStract& engine = call.engine;
-  TSkObject* menu = engine.GetComponent(call.a0, ObjectKind::PopMenu);
+  auto* menu = engine.Find<TSkPopMenu>(call.a0, ObjectKind::PopMenu);
   if (menu == nullptr) return;
+  engine.RebuildHistoryMenu(*menu);
   QPoint at(call.record.X, call.record.Y + call.record.Height);
   if (call.record.Height == 0 && call.record.X == 0 && call.record.Y == 0 && !call.a1.empty()) {
     TSkObject* anchor = nullptr;
     {
+      // A speed button is no fault: only a name that is neither is reported.
       QuietLookups quiet(engine);
       anchor = engine.GetComponent(call.a1, ObjectKind::Button);
       if (anchor == nullptr) anchor = engine.GetComponent(call.a1, ObjectKind::SpeedButton);
@@ -80,8 +83,7 @@ void MenuShow(CommandCall& call) {
       at = QPoint(origin.x(), origin.y() + anchor->Widget()->height());
     }
   }
-  engine.lastMenuPosition = at;
-  if (auto* qmenu = qobject_cast<QMenu*>(menu->Widget())) qmenu->popup(at);
+  engine.Host().Environment().platform.PopupMenu(*menu, at);
 }
 
 }  // namespace
@@ -142,6 +144,7 @@ void RegisterEngineCommands(CommandTable& table) {
     if (TSkObject* object = call.engine.GetControl(call.a0)) object->Widget()->setEnabled(BoolFromText(call.a1, true));
   });
   table.Register("menu_show", MenuShow);
+  table.Register("menu_del_favore", [](CommandCall& call) { call.engine.DeleteFavorite(call.command.Params); });
 }
 
 }  // namespace folio

@@ -135,6 +135,10 @@ bool TSkForm::HandleKey(int qtKey, Qt::KeyboardModifiers modifiers) {
     handled = true;
   }
   const Qt::KeyboardModifiers exact = modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+  if (!handled && qtKey == Qt::Key_Space && exact == Qt::AltModifier && systemMenu) {
+    ShowSystemMenu(mapToGlobal(QPoint(0, 0)));
+    handled = true;
+  }
   if (qtKey == Qt::Key_Q && exact == (Qt::ControlModifier | Qt::AltModifier)) {
     environment_.platform.RestartProgram();
     handled = true;
@@ -189,7 +193,12 @@ void TSkForm::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
 }
 
+void TSkForm::ShowSystemMenu(const QPoint& at) {
+  if (systemMenu) environment_.platform.PopupMenu(*systemMenu, at);
+}
+
 void TSkForm::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::RightButton && systemMenu) ShowSystemMenu(event->globalPosition().toPoint());
   MoveHandler(event->button());
   QWidget::mousePressEvent(event);
 }
@@ -218,6 +227,7 @@ void TSkForm::PlayShowEffect() {
 }
 
 TfrmFORM::TfrmFORM(EngineEnvironment& environment, QWidget* parent) : TSkForm(environment, parent) {
+  setObjectName(QStringLiteral("frmFORM"));
   resize(783, 540);
   CenterOnScreen(*this);
 }

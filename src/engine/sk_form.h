@@ -4,6 +4,8 @@
 // of the form section; TfrmFORM is the plain window that "form_show" opens.
 
 #include <QFont>
+#include <QMenu>
+#include <QPointer>
 #include <QWidget>
 #include <cstdint>
 #include <functional>
@@ -39,6 +41,11 @@ class TSkForm : public QWidget {
   std::uint32_t pageColor = 0;   // 0: none
   TSkHotKey hotKeys;
   int modalResult = 0;           // set by "form_close" with a number
+  // The window's own menu (a "pop_menu" with "menu_system"): opened by Alt+Space
+  // and by a right click on the window where no control takes it. Without one the
+  // window manager's window menu serves.
+  QPointer<QMenu> systemMenu;
+  void ShowSystemMenu(const QPoint& at);
 
   // Set by the active engine.
   std::function<void(const RHelpAction&)> actionEvent;

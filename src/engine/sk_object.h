@@ -25,6 +25,8 @@ class QWidget;
 namespace folio {
 
 class TSkStract;
+class PageHistory;
+class TreeHistory;
 
 // What a key handler may use while a section's keys are applied.
 struct KeyContext {
@@ -90,6 +92,12 @@ class TSkObject {
   virtual std::vector<std::string> ControlledObjects() const { return {}; }
   // Checked trees flip the focused item's check mark on Space.
   virtual void ToggleFocusedCheck() {}
+
+  // What history menus list: a page view's page history, a contents tree's
+  // entry history and its current entry; nothing for other kinds.
+  virtual const PageHistory* PageHistoryForMenu() const { return nullptr; }
+  virtual const TreeHistory* TreeHistoryForMenu() const { return nullptr; }
+  virtual std::string CurrentEntryForMenu() const { return {}; }
 
   // Adds the kind's own state to the inspector's description of the object
   // ("caption", "text", "checked", "hint", "font", "position", "max", ...).

@@ -24,6 +24,7 @@
 #include "engine/sk_form.h"
 #include "engine/sk_notebook.h"
 #include "engine/sk_object.h"
+#include "engine/sk_pop_menu.h"
 #include "engine/splash_window.h"
 #include "platform/platform.h"
 
@@ -86,6 +87,11 @@ TSkStract::~TSkStract() {
   *alive_ = false;
   // The engine's hooks on the window go with it.
   if (listHints_) listHints_.reset();
+  try {
+    if (savePosition) SavePosition();
+  } catch (const std::exception& error) {
+    host_.Environment().platform.Messages().ShowMessage(MessageKind::Error, error.what());
+  }
   host_.SuspendPainting();
   CloseSplash();
   for (auto it = all_.rbegin(); it != all_.rend(); ++it) {
@@ -93,6 +99,11 @@ TSkStract::~TSkStract() {
   }
   all_.clear();
   for (auto& list : byKind_) list.clear();
+  try {
+    SaveFavorites();
+  } catch (const std::exception& error) {
+    host_.Environment().platform.Messages().ShowMessage(MessageKind::Error, error.what());
+  }
   if (!copyPath_.empty()) std::remove(NativePath(copyPath_).c_str());
   host_.ResumePainting();
   if (buildPainting_) host_.ResumePainting();
@@ -131,8 +142,8 @@ void TSkStract::RunBuild() {
 
   std::vector<PlanSection> sections;
   sections.reserve(names.size());
-  for (const std::string& name : names) {
-    sections.push_back({name, ini_.ReadString(name, "type", ""), ini_.ReadString(name, "master", "")});
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    sections.push_back({names[i], ini_.ReadStringAt(i, "type", ""), ini_.ReadStringAt(i, "master", "")});
   }
   const CreationPlan plan = PlanCreation(sections);
   std::vector<QWidget*> created(sections.size(), nullptr);
@@ -141,23 +152,23 @@ void TSkStract::RunBuild() {
     const PlanSection& section = sections[step.section];
     switch (step.pass) {
       case PlanStep::Pass::Form: {
-        const std::string color = ini_.ReadString(section.name, "color", "");
+        const std::string color = ini_.ReadStringAt(step.section, "color", "");
         pageName_ = LowerCp1251(section.name);
-        MakeObject(&host_, section.name, section.type);
+        MakeObject(&host_, step.section, section.type);
         if (!color.empty()) host_.pageColor = ColorFromText(color);
         CreateFormPage(section.name);
         break;
       }
       case PlanStep::Pass::Menu:
         if (page_ == nullptr) CreateFormPage({});
-        MakeObject(&host_, section.name, section.type);
+        MakeObject(&host_, step.section, section.type);
         break;
       case PlanStep::Pass::Object: {
         if (page_ == nullptr) CreateFormPage({});
         QWidget* parent = step.parent < 0 ? page_ : created[static_cast<std::size_t>(step.parent)];
         if (parent == nullptr) break;  // its container failed to come into being
         created[step.section] =
-            MakeObject(ClientWidget(parent), section.name, section.type, step.parent >= 0 ? section.master : "");
+            MakeObject(ClientWidget(parent), step.section, section.type, step.parent >= 0 ? section.master : "");
         if (step.parent < 0 && host_.pageColor != 0) {
           QPalette palette = page_->palette();
           palette.setColor(QPalette::Window, ToQColor(host_.pageColor));
@@ -173,12 +184,13 @@ void TSkStract::RunBuild() {
   }
 
   RunAction(host_.startAction);
-  // Favourites and saved positions are read here once the registry store exists.
+  ReadFavorite();
   if (splashAutoClose) {
     CloseSplash();
   } else if (splash_ && splash_->Bar() != nullptr) {
     splash_->Bar()->setValue(splash_->Bar()->maximum());
   }
+  if (savePosition) RestorePosition();
   if (buildPainting_) {
     buildPainting_ = false;
     host_.ResumePainting();
@@ -208,16 +220,17 @@ void TSkStract::ConnectHooks() {
   };
 }
 
-QWidget* TSkStract::MakeObject(QWidget* parent, const std::string& name, const std::string& rawType,
+QWidget* TSkStract::MakeObject(QWidget* parent, std::size_t section, const std::string& rawType,
                                 const std::string& master) {
+  const std::string& name = ini_.SectionNames()[section];
   const std::string type = LowerCp1251(rawType);
   if (type == "form") {
-    SetFormProperty(name);
+    SetFormProperty(section);
     return nullptr;
   }
   if (type == "hot_key") {
-    for (const std::string& key : ini_.KeyNames(name)) {
-      if (LowerCp1251(key) != "type") host_.AddHotKey(ini_.ReadString(name, key, ""));
+    for (const std::string& key : ini_.KeyNamesAt(section)) {
+      if (LowerCp1251(key) != "type") host_.AddHotKey(ini_.ReadStringAt(section, key, ""));
     }
     return nullptr;
   }
@@ -246,9 +259,18 @@ QWidget* TSkStract::MakeObject(QWidget* parent, const std::string& name, const s
   AddToLists(*object);
   if (info->kind == ObjectKind::PopMenu) {
     widget->hide();  // a menu lives on the window and shows only when asked
+    if (auto* menu = dynamic_cast<TSkPopMenu*>(object)) {
+      menu->onItemClick = [this, alive = alive_](TSkItem& item) {
+        if (*alive) Dispatch({item.action, 0, 0, 0});
+      };
+      menu->beforeShow = [this, alive = alive_, menu] {
+        if (*alive) RebuildHistoryMenu(*menu);
+      };
+      BuildMenu(*menu, section);
+    }
   } else {
     widget->show();
-    SetProperty(*object, name);
+    SetProperty(*object, section);
   }
   DockChildren(parent);
   return info->container ? widget : nullptr;
@@ -260,9 +282,10 @@ void TSkStract::AddToLists(TSkObject& object) {
   byKind_[static_cast<std::size_t>(object.Kind())].push_back(entry);
 }
 
-void TSkStract::SetProperty(TSkObject& object, const std::string& name) {
+void TSkStract::SetProperty(TSkObject& object, std::size_t section) {
   StepProgress();
-  const std::vector<std::string> keys = ini_.KeyNames(name);
+  const std::string& name = ini_.SectionNames()[section];
+  const std::vector<std::string> keys = ini_.KeyNamesAt(section);
   if (keys.empty()) return;
   QWidget* widget = object.Widget();
 
@@ -270,7 +293,7 @@ void TSkStract::SetProperty(TSkObject& object, const std::string& name) {
   object.SetAnchors(Anchors::None());
   for (auto it = keys.rbegin(); it != keys.rend(); ++it) {
     const std::string key = LowerCp1251(*it);
-    const std::string value = ini_.ReadString(name, *it, "");
+    const std::string value = ini_.ReadStringAt(section, *it, "");
     if (key == "top" || key == "left") {
       QRect bounds = widget->geometry();
       if (key == "top") bounds.moveTop(IntFromText(value));
@@ -295,18 +318,18 @@ void TSkStract::SetProperty(TSkObject& object, const std::string& name) {
   for (const std::string& rawKey : keys) {
     const std::string key = LowerCp1251(rawKey);
     if (key == "type" || key == "master") continue;
-    object.ApplyKey(context, key, ini_.ReadString(name, rawKey, ""));
+    object.ApplyKey(context, key, ini_.ReadStringAt(section, rawKey, ""));
   }
   object.AfterKeys(context);
   if (!remembered.Empty() && object.GetAnchors().Empty()) object.SetAnchors(remembered);
 }
 
-void TSkStract::SetFormProperty(const std::string& name) {
+void TSkStract::SetFormProperty(std::size_t section) {
   StepProgress();
-  const std::vector<std::string> keys = ini_.KeyNames(name);
+  const std::vector<std::string> keys = ini_.KeyNamesAt(section);
   for (auto it = keys.rbegin(); it != keys.rend(); ++it) {
     const std::string key = LowerCp1251(*it);
-    const std::string value = ini_.ReadString(name, *it, "");
+    const std::string value = ini_.ReadStringAt(section, *it, "");
     if (key == "top") host_.move(host_.x(), IntFromText(value));
     else if (key == "left") host_.move(IntFromText(value), host_.y());
     else if (key == "width") host_.SetClientSize(IntFromText(value), host_.height());
@@ -316,7 +339,7 @@ void TSkStract::SetFormProperty(const std::string& name) {
     else if (key == "visible") host_.setVisible(BoolFromText(value, true));
   }
   for (const std::string& rawKey : keys) {
-    ApplyFormKey(LowerCp1251(rawKey), ini_.ReadString(name, rawKey, ""));
+    ApplyFormKey(LowerCp1251(rawKey), ini_.ReadStringAt(section, rawKey, ""));
   }
 }
 

@@ -19,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/favorites.h"
 #include "core/ini_file.h"
 #include "engine/object_kind.h"
 #include "engine/rhelp_action.h"
@@ -30,6 +31,7 @@ namespace folio {
 
 class TSkForm;
 class TSkObject;
+class TSkPopMenu;
 class SplashWindow;
 class ListHintHook;
 
@@ -104,8 +106,32 @@ class TSkStract {
   void CloseSplash();
   SplashWindow* Splash() const { return splash_.get(); }
   QColor messageFontColor;
-  // Where "menu_show" last opened (or would open) a menu, in screen coordinates.
-  std::optional<QPoint> lastMenuPosition;
+
+  // Menus, history, favourites and saved positions (engine/menus.cpp).
+  // Fills a menu from its section: items, hot keys, global action, history and
+  // favourite roles, checked item, caption length, system-menu role.
+  void BuildMenu(TSkPopMenu& menu, std::size_t section);
+  // Refills a history menu from its view's or tree's history; false when the
+  // menu is not a history menu (it is left as it is).
+  bool RebuildHistoryMenu(TSkPopMenu& menu);
+  // Adds "caption=target" to the favourites and to every favourites menu.
+  void AddFavorite(std::string_view entry);
+  // Removes the first favourite that contains the target, and its menu items.
+  void DeleteFavorite(std::string_view target);
+  // Reads the stored favourites (end of the build) and stores them (destroy).
+  void ReadFavorite();
+  void SaveFavorites();
+  // The host window's position under "pos_" + its name.
+  void SavePosition();
+  void RestorePosition();
+  // One value under the registry path ("reg_dat"); without a path each reports.
+  bool WriteReg(std::string_view name, std::string_view text);
+  std::string ReadReg(std::string_view name);
+  // The favourites, newest first (empty before the first is added or read).
+  std::vector<std::string> Favorites() const;
+  const std::vector<std::string>& FavoriteMenus() const { return favoriteMenus_; }
+  // The host window's name as its position is stored under ("frmMain", ...).
+  std::string HostName() const;
 
  private:
   struct Entry {
@@ -114,16 +140,19 @@ class TSkStract {
   };
 
   void RunBuild();
-  QWidget* MakeObject(QWidget* parent, const std::string& name, const std::string& type,
-                      const std::string& master = {});
-  void SetProperty(TSkObject& object, const std::string& name);
-  void SetFormProperty(const std::string& name);
+  // `section` is the position of the object's section among the listed ones; its
+  // keys are read from that very section.
+  QWidget* MakeObject(QWidget* parent, std::size_t section, const std::string& type, const std::string& master = {});
+  void SetProperty(TSkObject& object, std::size_t section);
+  void SetFormProperty(std::size_t section);
   void ApplyFormKey(std::string_view key, const std::string& value);
   void CreateFormPage(const std::string& name);
   void ConnectHooks();
   void OnMaximise(bool wasMaximised);
   void AddToLists(TSkObject& object);
   TSkObject* FindIn(const std::vector<Entry>& list, std::string_view name) const;
+  void ReadMenuItems(TSkPopMenu& menu, std::size_t section, const char* captionKey, const char* actionKey,
+                     const char* shortcutKey, int& count);
 
   TSkForm& host_;
   std::string fileName_;
@@ -141,6 +170,8 @@ class TSkStract {
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   bool buildPainting_ = false;  // painting suspended by construction, until the build ends
   bool capturing_ = false;      // painting suspended between a resize's capture and relayout
+  std::optional<FavoritesList> favorites_;  // made by the first AddFavorite
+  std::vector<std::string> favoriteMenus_;
   std::vector<Entry> all_;
   std::array<std::vector<Entry>, kObjectKindCount> byKind_;
 };

@@ -14,6 +14,7 @@
 #include "core/values.h"
 #include "engine/key_values.h"
 #include "objects/control_setup.h"
+#include "engine/context_menu.h"
 #include "engine/sk_form.h"
 #include "engine/sk_stract.h"
 #include "objects/contents_tree_link.h"
@@ -77,10 +78,11 @@ bool TSkHtml::ApplyKey(KeyContext& context, std::string_view key, const std::str
   } else if (key == "load") {
     LoadPage(value);
   } else if (key == "menu") {
-    // Pop-up menus become real menus in their own kind; until then there is
-    // nothing to attach.
+    // The named pop-up menu opens where the page is right-clicked.
     TSkObject* menu = engine.GetComponent(value, ObjectKind::PopMenu);
-    Display().SetPopupMenu(menu != nullptr ? qobject_cast<QMenu*>(menu->Widget()) : nullptr);
+    QMenu* popup = menu != nullptr ? qobject_cast<QMenu*>(menu->Widget()) : nullptr;
+    Display().SetPopupMenu(popup);
+    AttachContextMenu(Display(), popup, engine.Host().Environment().platform);
   } else if (key == "link_tree_ex") {
     TSkObject* tree = engine.GetComponent(value, ObjectKind::TreeEx);
     linkedCheckedTree_ = tree != nullptr ? tree->Widget() : nullptr;

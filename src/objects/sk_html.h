@@ -51,6 +51,7 @@ class TSkHtml : public THtmlEx, public TSkObject {
   bool ApplyKey(KeyContext& context, std::string_view key, const std::string& value) override;
   void AfterKeys(KeyContext& context) override;
   void Describe(QJsonObject& out) const override;
+  const PageHistory* PageHistoryForMenu() const override { return &Display().History(); }
 
   // Runs the commands the view makes; set to the engine's dispatcher when the view
   // is bound to its engine. Commands are dropped while it is empty.

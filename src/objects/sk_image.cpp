@@ -7,7 +7,9 @@
 
 #include "core/values.h"
 #include "engine/dock.h"
+#include "engine/sk_form.h"
 #include "engine/sk_stract.h"
+#include "platform/platform.h"
 #include "objects/control_setup.h"
 #include "platform/packed_bitmap.h"
 #include "platform/qt_text.h"
@@ -219,7 +221,9 @@ void TSkImage::contextMenuEvent(QContextMenuEvent* event) {
     QWidget::contextMenuEvent(event);
     return;
   }
-  menu_->popup(event->globalPos());
+  // Menus open through the platform (a test records them instead).
+  if (engine_ != nullptr) engine_->Host().Environment().platform.PopupMenu(*menu_, event->globalPos());
+  else menu_->popup(event->globalPos());
   event->accept();
 }
 

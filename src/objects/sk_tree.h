@@ -71,6 +71,8 @@ class TSkTree : public QTreeWidget, public TSkObject, public ContentsTreeLink {
   std::optional<std::string> ClickValue() const override { return CurrentFile(); }
   void ShowOrHide() override;
   void Describe(QJsonObject& out) const override;
+  const TreeHistory* TreeHistoryForMenu() const override { return &history_; }
+  std::string CurrentEntryForMenu() const override { return CurrentEntry(); }
 
   // Replaces every node and entry by those of the contents file.
   void LoadContents(std::string_view name);

@@ -1,6 +1,8 @@
 #include "objects/standard_kinds.h"
 
 #include "objects/list_img.h"
+#include "engine/sk_pop_menu.h"
+
 #include "objects/parent_panel.h"
 #include "objects/placeholder_object.h"
 #include "objects/sk_button.h"
@@ -56,6 +58,7 @@ KindRegistry StandardKinds() {
   RegisterClass<TSkHtml>(registry, ObjectKind::Html);
   RegisterClass<TSkTree>(registry, ObjectKind::Tree);
   RegisterPictureKinds(registry);
+  RegisterPopMenuKind(registry);
   return registry;
 }
 

@@ -20,7 +20,7 @@ void RegisterPlaceholderKinds(KindRegistry& registry);
 void RegisterPictureKinds(KindRegistry& registry);
 
 // Placeholders first, then the basic controls, the page view ("html"), the
-// contents tree ("tree") and the picture kinds over them.
+// contents tree ("tree"), pop-up menus ("pop_menu") and the picture kinds over them.
 KindRegistry StandardKinds();
 
 // The commands of page views: "html_load", "html_back", "html_forward",
@@ -28,8 +28,8 @@ KindRegistry StandardKinds();
 void RegisterHtmlCommands(CommandTable& table);
 
 // The commands of contents trees: "tree_go", "tree_next", "tree_prev", "tree_back",
-// "tree_forward", "tree_go_history", "tree_expand", "tree_сollapse" (Cyrillic с)
-// and "tree_show_or_hide".
+// "tree_forward", "tree_go_history", "tree_expand", "tree_сollapse" (Cyrillic с),
+// "tree_show_or_hide", "tree_add_favorite" and "tree_del_favorite".
 void RegisterTreeCommands(CommandTable& table);
 
 // The commands of images: "img_load", "img_visible", "img_save_as" and

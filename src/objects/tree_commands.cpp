@@ -4,6 +4,7 @@
 #include "engine/command_table.h"
 #include "engine/sk_stract.h"
 #include "objects/sk_tree.h"
+#include "platform/qt_text.h"
 #include "objects/standard_kinds.h"
 
 namespace folio {
@@ -44,6 +45,19 @@ void RegisterTreeCommands(CommandTable& table) {
   // the place of the Latin c; the name with a Latin c is not a tree command.
   table.Register("tree_\xF1ollapse", [](CommandCall& call) {
     OnTree(call, [](TSkTree& tree, CommandCall&) { tree.CollapseEverything(); });
+  });
+  // Favourites: the selected chapter as "caption=entry" (its action with its file).
+  table.Register("tree_add_favorite", [](CommandCall& call) {
+    OnTree(call, [](TSkTree& tree, CommandCall& c) {
+      const QTreeWidgetItem* node = tree.SelectedNode();
+      if (tree.CurrentFile().empty() || node == nullptr) return;
+      c.engine.AddFavorite(FromQString(node->text(0)) + "=" + tree.CurrentEntry());
+    });
+  });
+  table.Register("tree_del_favorite", [](CommandCall& call) {
+    OnTree(call, [](TSkTree& tree, CommandCall& c) {
+      if (!tree.CurrentFile().empty()) c.engine.DeleteFavorite(tree.CurrentEntry());
+    });
   });
   table.Register("tree_show_or_hide", [](CommandCall& call) {
     OnTree(call, [](TSkTree& tree, CommandCall&) { tree.ShowOrHide(); });

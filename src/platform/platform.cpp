@@ -11,6 +11,7 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QMenu>
 #include <QUrl>
 #include <optional>
 
@@ -131,6 +132,12 @@ void QtPlatform::ShowHelp(std::string_view helpFile, std::string_view /*topic*/)
   // Help files are documents: the desktop opens them; formats with topics are
   // opened at their start.
   ShellOpen(helpFile, {}, "open");
+}
+
+void QtPlatform::PopupMenu(QMenu& menu, const QPoint& at) { menu.popup(at); }
+
+void RecordingPlatform::PopupMenu(QMenu& menu, const QPoint& at) {
+  popups_.push_back({menu.objectName().toStdString(), at});
 }
 
 std::string RecordingPlatform::AskFileName(std::string_view filter) {

@@ -3,6 +3,7 @@
 // The viewer uses QtPlatform; tests and tools use RecordingPlatform, which shows
 // nothing, blocks on nothing and records what would have happened.
 
+#include <QPoint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -13,7 +14,9 @@
 #include "core/message_sink.h"
 #include "platform/message_boxes.h"
 #include "platform/printers.h"
+#include "platform/settings_store.h"
 
+class QMenu;
 class QWidget;
 
 namespace folio {
@@ -59,6 +62,12 @@ class Platform {
   // The print dialog for `printer`; nothing when the user cancels. For a file
   // printer the file to write is chosen here too.
   virtual std::optional<PrintChoice> AskPrint(QPrinter& printer, const PrintDialogSetup& setup) = 0;
+  // Opens a pop-up menu with its top-left corner at a screen point and returns at
+  // once; the chosen item runs its action later.
+  virtual void PopupMenu(QMenu& menu, const QPoint& at) = 0;
+
+  // Where window positions and favourites are kept.
+  virtual SettingsStore& Settings() = 0;
 
   // Called before a restart, so the new copy can pass the single-instance check.
   std::function<void()> beforeRestart;
@@ -77,9 +86,12 @@ class QtPlatform final : public Platform {
   void ShowHelp(std::string_view helpFile, std::string_view topic) override;
   std::unique_ptr<QPrinter> DefaultPrinter() override;
   std::optional<PrintChoice> AskPrint(QPrinter& printer, const PrintDialogSetup& setup) override;
+  void PopupMenu(QMenu& menu, const QPoint& at) override;
+  SettingsStore& Settings() override { return settings_; }
 
  private:
   QtMessageBoxes messages_;
+  QtSettingsStore settings_;
 };
 
 class RecordingPlatform final : public Platform {
@@ -113,6 +125,19 @@ class RecordingPlatform final : public Platform {
   // The PDF files the printers handed out write to (UTF-8 paths), in order; a file
   // exists once something was printed to it.
   const std::vector<std::string>& PrinterFiles() const { return printerFiles_; }
+  // Records the menu's name and the point instead of opening it.
+  void PopupMenu(QMenu& menu, const QPoint& at) override;
+  // Values in memory unless another store is given (UseSettings).
+  SettingsStore& Settings() override { return settings_ != nullptr ? *settings_ : recordedSettings_; }
+  // Makes `store` (owned by the caller; nullptr: the one in memory) the settings store.
+  void UseSettings(SettingsStore* store) { settings_ = store; }
+  RecordingSettingsStore& RecordedSettings() { return recordedSettings_; }
+
+  struct Popup {
+    std::string menu;  // the menu's object name, UTF-8
+    QPoint at;
+  };
+  const std::vector<Popup>& Popups() const { return popups_; }
 
   std::vector<std::string> fileAnswers;  // Windows-1251 names, taken from the front
   std::vector<std::string> saveAnswers;  // Windows-1251 names, taken from the front
@@ -141,6 +166,9 @@ class RecordingPlatform final : public Platform {
   std::vector<PrintDialogSetup> askedPrints_;
   std::vector<std::string> printerFiles_;
   std::shared_ptr<PrintFolder> printFolder_;
+  std::vector<Popup> popups_;
+  RecordingSettingsStore recordedSettings_;
+  SettingsStore* settings_ = nullptr;
 };
 
 }  // namespace folio

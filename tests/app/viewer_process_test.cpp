@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QLocalSocket>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
 
@@ -18,6 +19,9 @@ class ViewerProcessTest : public ::testing::Test {
     qputenv("FOLIO_INSTANCE", QByteArray("process-test-") + QByteArray::number(QCoreApplication::applicationPid()));
     environment_ = QProcessEnvironment::systemEnvironment();
     environment_.insert("QT_QPA_PLATFORM", "offscreen");
+    // The viewer keeps favourites and its position in the configuration folder:
+    // one of its own, not the user's.
+    environment_.insert("XDG_CONFIG_HOME", configuration_.path());
   }
   void TearDown() override {
     if (first_.state() != QProcess::NotRunning) {
@@ -45,6 +49,7 @@ class ViewerProcessTest : public ::testing::Test {
     return false;
   }
 
+  QTemporaryDir configuration_;
   QProcessEnvironment environment_;
   QProcess first_;
 };

@@ -105,6 +105,19 @@ TEST(IniFileTest, RepeatedSectionIsListedAgainButOnlyTheFirstIsRead) {
   EXPECT_THAT(ini.KeyNames("A"), ElementsAre("x"));
 }
 
+TEST(IniFileTest, ListedSectionsReadOnTheirOwn) {
+  // "[]" is not listed, so the listed positions skip it.
+  const IniFile ini = IniFile::Parse("[]\nq=0\n[a]\nx=1\n[b]\ny=2\n[A]\nx=3\nz=4\n");
+  ASSERT_THAT(ini.SectionNames(), ElementsAre("a", "b", "A"));
+  EXPECT_EQ(ini.ReadStringAt(0, "X"), "1");
+  EXPECT_EQ(ini.ReadStringAt(2, "x"), "3");
+  EXPECT_THAT(ini.KeyNamesAt(2), ElementsAre("x", "z"));
+  EXPECT_TRUE(ini.HasKeyAt(2, "Z"));
+  EXPECT_FALSE(ini.HasKeyAt(0, "z"));
+  EXPECT_EQ(ini.ReadStringAt(3, "x", "none"), "none");
+  EXPECT_THAT(ini.KeyNamesAt(3), IsEmpty());
+}
+
 TEST(IniFileTest, EveryLineEndStyleReadsTheSame) {
   const std::vector<std::string> lines = {"[form]", "type=form", "", "[label1]", "caption= a b "};
   for (const std::string lineEnd : {"\r\n", "\n", "\r"}) {

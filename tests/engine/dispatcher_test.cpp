@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/sk_pop_menu.h"
 #include "engine_fixture.h"
 
 namespace folio::test {
@@ -138,20 +139,30 @@ TEST_F(EngineTest, FormCloseWithAndWithoutResult) {
 }
 
 TEST_F(EngineTest, MenuShowTakesItsPositionFromTheNamedControl) {
+  RegisterPopMenuKind(kinds_);
   TSkStract& engine = BuildScreen("s.txt",
-                                  "[f]\ntype=form\n[m]\ntype=pop_menu\n"
-                                  "[sb]\ntype=sp_button\nleft=40\ntop=60\nheight=22\n");
+                                  "[f]\ntype=form\n[m]\ntype=pop_menu\ncaption=a\naction=nil\n"
+                                  "[sb]\ntype=sp_button\nleft=40\ntop=60\nheight=22\n"
+                                  "[b]\ntype=button\nleft=140\ntop=10\nheight=30\n");
+  const auto popups = [this] {
+    std::vector<QPoint> points;
+    for (const auto& popup : platform_.Popups()) points.push_back(popup.at);
+    return points;
+  };
   engine.RunAction("menu_show*m*sb");
   const QPoint origin = Object("sb")->mapToGlobal(QPoint(0, 0));
-  ASSERT_TRUE(engine.lastMenuPosition);
-  EXPECT_EQ(*engine.lastMenuPosition, QPoint(origin.x(), origin.y() + 22));
-
   engine.Dispatch({"menu_show*m*sb", 10, 100, 200});  // a clicked control's position wins
-  EXPECT_EQ(*engine.lastMenuPosition, QPoint(100, 210));
-
+  engine.RunAction("menu_show*m*B");                    // buttons are looked up first
+  const QPoint button = Object("b")->mapToGlobal(QPoint(0, 30));
+  EXPECT_THAT(MessageTexts(), IsEmpty()) << "a speed button is found without a message";
   engine.RunAction("menu_show*m*nothing");
   EXPECT_THAT(MessageTexts(), ElementsAre("menu_show. Не найден контрол nothing"));
-  EXPECT_EQ(*engine.lastMenuPosition, QPoint(0, 0));
+  EXPECT_THAT(popups(), ElementsAre(QPoint(origin.x(), origin.y() + 22), QPoint(100, 210), button, QPoint(0, 0)));
+  EXPECT_EQ(platform_.Popups().front().menu, "m");
+
+  engine.RunAction("menu_show*ghost");
+  EXPECT_EQ(MessageTexts().back(), "s.txt\r\nGetComponent. Не найден контрол: ghost");
+  EXPECT_EQ(platform_.Popups().size(), 4u);
 }
 
 }  // namespace

@@ -118,6 +118,45 @@ TEST_F(EngineTest, NamesTheWindowSystemWouldRefuseEndTheBuild) {
   }
 }
 
+TEST_F(EngineTest, SameNameInAnotherCaseUnderAnotherParentBuilds) {
+  TSkStract& engine = BuildScreen("s.txt",
+                                  "[f]\ntype=form\n"
+                                  "[pa]\ntype=panel\nalign=top\nheight=40\n"
+                                  "[pb]\ntype=panel\nalign=top\nheight=40\n"
+                                  "[Btn]\ntype=button\nmaster=pa\ncaption=first\n"
+                                  "[btn]\ntype=button\nmaster=pb\ncaption=second\n");
+  EXPECT_THAT(MessageTexts(), IsEmpty());
+  EXPECT_THAT(Names(), ElementsAre("pa", "Btn", "pb", "btn"));
+  TestObject* found = Object("BTN");
+  ASSERT_NE(found, nullptr);
+  EXPECT_EQ(found->caption, "first");
+  EXPECT_EQ(found->parentWidget(), Object("pa"));
+  EXPECT_EQ(engine.AllObjects()[3]->Widget()->parentWidget(), Object("pb"));
+}
+
+TEST_F(EngineTest, ObjectsCreatedBeforeARefusedNameStayListed) {
+  BuildScreen("s.txt",
+              "[f]\ntype=form\n"
+              "[pa]\ntype=panel\n[pb]\ntype=panel\n"
+              "[x]\ntype=button\nmaster=pb\n[y]\ntype=button\nmaster=pa\n[X]\ntype=button\nmaster=pb\n"
+              "[z]\ntype=button\n");
+  EXPECT_THAT(MessageTexts(), ElementsAre("A component named X already exists"));
+  EXPECT_THAT(Names(), ElementsAre("pa", "y", "pb", "x"));
+}
+
+TEST_F(EngineTest, SectionBeforeItsMasterStacksInTheWalksOrder) {
+  BuildScreen("s.txt",
+              "[f]\ntype=form\n"
+              "[a]\ntype=panel\nalign=top\nheight=10\n"
+              "[k]\ntype=button\nmaster=p\n"
+              "[p]\ntype=panel\nalign=top\nheight=20\n"
+              "[q]\ntype=panel\nalign=top\nheight=30\n"
+              "[z]\ntype=panel\nalign=top\nheight=40\n");
+  EXPECT_THAT(Names(), ElementsAre("a", "p", "k", "z", "q"));
+  EXPECT_EQ(Object("z")->geometry().top(), 30);
+  EXPECT_EQ(Object("q")->geometry().top(), 70);
+}
+
 TEST_F(EngineTest, CommonKeysFollowTheirDefaults) {
   BuildScreen("s.txt",
               "[f]\ntype=form\n"

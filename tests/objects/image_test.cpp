@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QContextMenuEvent>
 #include <QJsonObject>
 #include <QMouseEvent>
 #include <QMovie>
@@ -267,6 +268,22 @@ TEST_F(ImageTest, ClickRunsTheActionUnlessThePressMovesTheWindow) {
     QApplication::sendEvent(image, &release);
   }
   EXPECT_THAT(MessageTexts(), ElementsAre("clicked*"));
+}
+
+TEST_F(ImageTest, RightClickOpensTheContextMenuThroughThePlatform) {
+  dir_.Write("board.jpg", Plain(40, 30, "JPEG"));
+  TSkStract& engine = BuildScreen(
+      "[main]\ntype=form\n[mnu]\ntype=pop_menu\ncaption=Сохранить;Обои\n"
+      "action=img_save_as*pic1;img_wallpaper*pic1\n"
+      "[pic1]\ntype=image\nwidth=50\nheight=50\nload=board.jpg\nmenu=mnu\n");
+  auto* image = engine.Find<TSkImage>("pic1", ObjectKind::Image);
+  ASSERT_NE(image, nullptr);
+  ASSERT_NE(image->ContextMenu(), nullptr);
+  QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), QPoint(105, 205));
+  QApplication::sendEvent(image, &event);
+  ASSERT_EQ(platform_.Popups().size(), 1u);
+  EXPECT_EQ(platform_.Popups()[0].menu, "mnu");
+  EXPECT_EQ(platform_.Popups()[0].at, QPoint(105, 205));
 }
 
 TEST_F(ImageTest, DescribesFileAndPictureSize) {

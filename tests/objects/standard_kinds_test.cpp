@@ -5,6 +5,7 @@
 #include <typeinfo>
 
 #include "objects/list_img.h"
+#include "engine/sk_pop_menu.h"
 #include "objects/parent_panel.h"
 #include "objects/placeholder_object.h"
 #include "objects/sk_button.h"
@@ -45,6 +46,7 @@ const std::type_info& ExpectedClass(ObjectKind kind) {
     case ObjectKind::Gif: return typeid(TSkGif);
     case ObjectKind::Pic: return typeid(TSkPic);
     case ObjectKind::ListImg: return typeid(TListImg);
+    case ObjectKind::PopMenu: return typeid(TSkPopMenu);
     default: return typeid(TSkPlaceholder);
   }
 }

@@ -194,3 +194,73 @@ TEST(InspectToolTest, MissingScreenAndBadUsage) {
 
 }  // namespace
 }  // namespace folio::test
+
+namespace folio::test {
+namespace {
+
+constexpr const char* kMenuScreen =
+    "[main]\r\ntype=form\r\nreg_dat=Software\\Folio\\Inspect\r\n"
+    "[keys]\r\ntype=hot_key\r\nsame=Ctrl+O*test*hot*key\r\n"
+    "[fav]\r\ntype=pop_menu\r\ncaption=Открыть;Добавить\r\naction=test*open;tree_add_favorite*t\r\n"
+    "key=Ctrl+O\r\nglob_action=nil\r\nfavorite=1\r\nlast_caption=Закрыть\r\nlast_action=form_close\r\ncheck=0\r\n"
+    "[hist]\r\ntype=pop_menu\r\nhistory_full=t\r\nglob_action=nil\r\n"
+    "[t]\r\ntype=tree\r\nwidth=200\r\nheight=200\r\naction=test*go*insert\r\nload=contents.txt\r\n";
+
+QJsonArray Items(const QJsonObject& json, const QString& menu) { return ObjectNamed(json, menu)["items"].toArray(); }
+
+TEST(InspectToolTest, MenusFavouritesAndSettingsSurviveBetweenRuns) {
+  TempDir dir;
+  TempDir settings;
+  dir.Write("screen.txt", Cp(kMenuScreen));
+  dir.Write("contents.txt", Cp("Введение;intro.htm\nСхема;scheme.htm\n"));
+  const QStringList store{"--settings", QString::fromStdString(settings.Native())};
+
+  const InspectRun first =
+      Inspect(dir, store + QStringList{"--run", "tree_go*t*scheme.htm//tree_add_favorite*t", "--run",
+                                       "tree_go*t*intro.htm", "screen.txt"});
+  ASSERT_EQ(first.exitCode, 0) << first.errors.toStdString();
+  const QJsonArray items = Items(first.json, "fav");
+  ASSERT_EQ(items.size(), 4);
+  const QJsonObject open = items[0].toObject();
+  EXPECT_EQ(open["caption"].toString(), QString::fromUtf8("Открыть"));
+  EXPECT_EQ(open["shortcut"].toString(), "Ctrl+O");
+  EXPECT_EQ(open["action"].toString(), "test*open");
+  EXPECT_TRUE(open["checked"].toBool());
+  EXPECT_TRUE(open["enabled"].toBool());
+  EXPECT_TRUE(open["visible"].toBool());
+  const QJsonObject favourite = items[2].toObject();
+  EXPECT_EQ(favourite["caption"].toString(), QString::fromUtf8("Схема"));
+  EXPECT_EQ(favourite["action"].toString(), "test*go*scheme.htm");
+  EXPECT_EQ(favourite["key"].toString(), "test*go*scheme.htm");
+  EXPECT_EQ(items[3].toObject()["caption"].toString(), QString::fromUtf8("Закрыть"));
+  // The history menu as it would open now: the whole history, the current entry checked.
+  const QJsonArray history = Items(first.json, "hist");
+  ASSERT_EQ(history.size(), 2);
+  EXPECT_EQ(history[0].toObject()["caption"].toString(), QString::fromUtf8("Введение"));
+  EXPECT_TRUE(history[0].toObject()["checked"].toBool());
+  EXPECT_EQ(history[1].toObject()["action"].toString(), "tree_go_history*t*1");
+  // The menu's key comes first among the hot keys, before the hot-key section's.
+  const QJsonArray hotkeys = first.json["hotkeys"].toArray();
+  ASSERT_EQ(hotkeys.size(), 2);
+  EXPECT_EQ(hotkeys[0].toObject()["action"].toString(), "test*open");
+  EXPECT_EQ(hotkeys[1].toObject()["action"].toString(), "test*hot*key");
+  EXPECT_EQ(first.json["favourites"].toArray(), (QJsonArray{QString::fromUtf8("Схема=test*go*scheme.htm")}));
+  const QJsonObject stored = first.json["settings"].toObject();
+  EXPECT_EQ(stored["path"].toString(), QString::fromStdString(settings.Native() + "/Software/Folio/Inspect.ini"));
+  EXPECT_EQ(stored["values"].toObject()["favorite_0"].toString(), QString::fromUtf8("Схема=test*go*scheme.htm"));
+
+  // A second run reads the favourite back; adding another puts it first.
+  const InspectRun second =
+      Inspect(dir, store + QStringList{"--run", "tree_go*t*intro.htm//tree_add_favorite*t", "screen.txt"});
+  ASSERT_EQ(second.exitCode, 0) << second.errors.toStdString();
+  EXPECT_EQ(second.json["favourites"].toArray(),
+            (QJsonArray{QString::fromUtf8("Введение=test*go*intro.htm"), QString::fromUtf8("Схема=test*go*scheme.htm")}));
+  EXPECT_EQ(Items(second.json, "fav").size(), 5);
+  const QJsonObject values = second.json["settings"].toObject()["values"].toObject();
+  EXPECT_EQ(values["favorite_1"].toString(), QString::fromUtf8("Схема=test*go*scheme.htm"));
+  EXPECT_FALSE(values.contains("pos_frmFORM")) << "positions are kept only with save_pos";
+  EXPECT_TRUE(second.json["messages"].toArray().isEmpty());
+}
+
+}  // namespace
+}  // namespace folio::test
