@@ -40,6 +40,8 @@
 #include "platform/qt_text.h"
 #include "print/preview_form.h"
 #include "print/print_entry.h"
+#include "print/picture_printing.h"
+#include "print/view_pic.h"
 
 namespace {
 
@@ -195,7 +197,9 @@ int main(int argc, char** argv) {
   folio::RegisterStandardCommands(commands);
   folio::RegisterPrintCommands(commands);
   folio::RegisterFlashCommands(commands);
+  folio::RegisterImagePrintCommand(commands);
   folio::EngineEnvironment environment{platform, kinds, commands};
+  folio::InstallPictureWindow(environment);
 
   QJsonArray host;
   QJsonObject result;

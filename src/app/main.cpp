@@ -26,6 +26,7 @@
 #include "platform/platform.h"
 #include "platform/qt_text.h"
 #include "flash/flash_player_setup.h"
+#include "print/view_pic.h"
 
 namespace {
 
@@ -151,6 +152,7 @@ int main(int argc, char** argv) {
 
   const folio::ViewerTables tables = folio::MakeViewerTables();
   folio::EngineEnvironment environment{*platform, tables.kinds, tables.commands};
+  folio::InstallPictureWindow(environment);
   int status = 0;
   {
     folio::TfrmMain window(environment);

@@ -2,6 +2,7 @@
 
 #include "flash/sk_flash.h"
 #include "objects/standard_kinds.h"
+#include "print/picture_printing.h"
 #include "print/print_entry.h"
 
 namespace folio {
@@ -14,6 +15,7 @@ ViewerTables MakeViewerTables() {
   RegisterPrintCommands(tables.commands);
   RegisterFlashKind(tables.kinds);
   RegisterFlashCommands(tables.commands);
+  RegisterImagePrintCommand(tables.commands);
   return tables;
 }
 

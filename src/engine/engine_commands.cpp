@@ -43,7 +43,16 @@ void FormShow(CommandCall& call) {
   delete window;
 }
 
+// Fitting of every image of the engine, stopped and resumed around a window change.
+void SuspendScaling(TSkStract& engine) {
+  for (TSkObject* image : engine.ObjectsOf(ObjectKind::Image)) image->SuspendScaling();
+}
+void ResumeScaling(TSkStract& engine) {
+  for (TSkObject* image : engine.ObjectsOf(ObjectKind::Image)) image->ResumeScaling();
+}
+
 void FormClose(CommandCall& call) {
+  SuspendScaling(call.engine);
   TSkForm& host = call.engine.Host();
   if (!call.a0.empty()) {
     host.modalResult = IntFromText(call.a0);
@@ -111,8 +120,10 @@ void RegisterEngineCommands(CommandTable& table) {
   });
   table.Register("form_maxi", [](CommandCall& call) {
     TSkForm& host = call.engine.Host();
+    SuspendScaling(call.engine);
     if (host.isMaximized()) host.showNormal();
     else host.showMaximized();
+    ResumeScaling(call.engine);
     host.update();
   });
   table.Register("form_show", FormShow);

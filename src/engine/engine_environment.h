@@ -1,6 +1,10 @@
 #pragma once
-// What every window and engine of the program shares: the platform seam and the
-// table of object kinds the factory can make.
+// What every window and engine of the program shares: the platform seam, the
+// table of object kinds the factory can make, the command table and the windows
+// of later layers that objects open.
+
+#include <functional>
+#include <string_view>
 
 #include "engine/command_table.h"
 #include "engine/kind_registry.h"
@@ -13,6 +17,10 @@ struct EngineEnvironment {
   Platform& platform;
   const KindRegistry& kinds;
   const CommandTable& commands;
+  // Opens the enlarged picture window on the picture `file` of the page `base`
+  // (the print layer provides it: InstallPictureWindow); page views open nothing
+  // while it is empty.
+  std::function<void(std::string_view base, std::string_view file)> showEnlargedPicture = {};
 };
 
 }  // namespace folio

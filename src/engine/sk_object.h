@@ -79,6 +79,10 @@ class TSkObject {
   virtual void ShowOrHide() {}            // panels, splitters
   virtual void ToggleDown() {}            // speed buttons
   virtual void SetPressed(bool /*pressed*/) {}  // speed buttons: pressed and toggle state
+  // Images stop fitting their pictures to the parent until ResumeScaling, so a
+  // window that is closed or maximised refits them at most once.
+  virtual void SuspendScaling() {}
+  virtual void ResumeScaling() {}
 
   // The value a kind with an action template puts into its action when used (a
   // combo box's or list box's item value, a tree's current file, a check box's

@@ -159,15 +159,21 @@ bool TSkHtml::HandleLinkClick(const std::string& target) {
       RunCommand(decision.argument);
       break;
     case LinkAction::ShowEnlargedPicture:
-      // Until the enlarged picture window exists, the picture opens in the view as
-      // a page of its own, with a history entry, so "back" returns to the page.
-      LoadPage(ResolveDataPath(decision.argument, FolderOfFile(Display().CurrentFile())));
+      ShowEnlargedPicture(decision.argument);
       break;
     case LinkAction::SelectTreeNode:
       SelectTreeNode(decision.argument);
       break;
   }
   return decision.handled;
+}
+
+void TSkHtml::ShowEnlargedPicture(const std::string& picture) {
+  // The window belongs to a later layer; the environment of the engine that made
+  // the view opens it. Views made elsewhere open nothing.
+  if (engine_ == nullptr) return;
+  const auto& open = engine_->Host().Environment().showEnlargedPicture;
+  if (open) open(Display().CurrentFile(), picture);
 }
 
 void TSkHtml::RunCommand(std::string command) {

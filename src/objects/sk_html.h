@@ -23,8 +23,9 @@
 // Link clicks (HandleLinkClick): web links go to the desktop, "$" links and
 // picture links (when pictures do not open the picture window) become commands,
 // ".swf" links the command "swf*FILE", pages select their tree entry and are
-// followed by the display. Until the enlarged picture window exists, a picture
-// link shows the picture as a page of the view itself (ShowPicture).
+// followed by the display. A picture link opens the enlarged picture window of the
+// engine's environment (EngineEnvironment::showEnlargedPicture) with the page shown
+// and the link; a view made outside an engine opens nothing.
 
 #include <QLabel>
 #include <QPointer>
@@ -102,6 +103,7 @@ class TSkHtml : public THtmlEx, public TSkObject {
 
  private:
   void RunCommand(std::string command);
+  void ShowEnlargedPicture(const std::string& picture);
   void ShellOpen(const std::string& target);
   bool OnMouseDown(QMouseEvent& event);
   void OnMouseMove(QMouseEvent& event);

@@ -1,5 +1,6 @@
 #include "objects/standard_kinds.h"
 
+#include "objects/list_img.h"
 #include "engine/sk_pop_menu.h"
 
 #include "objects/parent_panel.h"
@@ -9,13 +10,16 @@
 #include "objects/sk_combo_box.h"
 #include "objects/sk_diagram.h"
 #include "objects/sk_edit_box.h"
+#include "objects/sk_gif.h"
 #include "objects/sk_grid.h"
 #include "objects/sk_html.h"
 #include "objects/sk_html_grid.h"
+#include "objects/sk_image.h"
 #include "objects/sk_label.h"
 #include "objects/sk_list_box.h"
 #include "objects/sk_media.h"
 #include "objects/sk_panel.h"
+#include "objects/sk_pic.h"
 #include "objects/sk_progress_bar.h"
 #include "objects/sk_radio_button.h"
 #include "objects/sk_scroll_box.h"
@@ -74,6 +78,7 @@ KindRegistry StandardKinds() {
   RegisterClass<TSkHtml>(registry, ObjectKind::Html);
   RegisterClass<TSkTree>(registry, ObjectKind::Tree);
   RegisterInputControls(registry);
+  RegisterPictureKinds(registry);
   RegisterPopMenuKind(registry);
   RegisterClass<TSkMedia>(registry, ObjectKind::Media);
   RegisterClass<TSkTreeEx>(registry, ObjectKind::TreeEx);
@@ -83,6 +88,13 @@ KindRegistry StandardKinds() {
   return registry;
 }
 
+void RegisterPictureKinds(KindRegistry& registry) {
+  RegisterClass<TSkImage>(registry, ObjectKind::Image);
+  RegisterClass<TSkGif>(registry, ObjectKind::Gif);
+  RegisterClass<TSkPic>(registry, ObjectKind::Pic);
+  RegisterClass<TListImg>(registry, ObjectKind::ListImg);
+}
+
 void RegisterStandardCommands(CommandTable& table) {
   RegisterHtmlCommands(table);
   RegisterTreeCommands(table);
@@ -90,6 +102,7 @@ void RegisterStandardCommands(CommandTable& table) {
   RegisterMediaCommands(table);
   RegisterGridCommands(table);
   RegisterTreeExCommands(table);
+  RegisterImageCommands(table);
 }
 
 }  // namespace folio

@@ -19,10 +19,13 @@ void RegisterInputControls(KindRegistry& registry);
 // Every other kind, as a TSkPlaceholder.
 void RegisterPlaceholderKinds(KindRegistry& registry);
 
+// "image", "gif", "pic" and the picture strip "list_img".
+void RegisterPictureKinds(KindRegistry& registry);
+
 // Placeholders first, then the basic controls, the page view ("html"), the
 // contents tree ("tree"), the checked tree ("tree_ex"), the grid ("grid"), the HTML
 // table ("html_grid"), the diagram ("diagram"), pop-up menus ("pop_menu"), the input
-// controls and the media player ("media") over them.
+// controls, the media player ("media") and the picture kinds over them.
 KindRegistry StandardKinds();
 
 // The commands of page views: "html_load", "html_back", "html_forward",
@@ -48,8 +51,12 @@ void RegisterGridCommands(CommandTable& table);
 // "treeex_add_favorite".
 void RegisterTreeExCommands(CommandTable& table);
 
+// The commands of images: "img_load", "img_visible", "img_save_as" and
+// "img_wallpaper".
+void RegisterImageCommands(CommandTable& table);
+
 // The commands of every kind built so far (page views, contents trees, input
-// controls, media players, grids, checked trees).
+// controls, media players, grids, checked trees, images).
 void RegisterStandardCommands(CommandTable& table);
 
 }  // namespace folio

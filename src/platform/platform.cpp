@@ -5,6 +5,7 @@
 #include <QEventLoop>
 #include <QPointer>
 #include <QProcess>
+#include <QTimer>
 #include <QWidget>
 #include <QApplication>
 #include <QDesktopServices>
@@ -14,6 +15,7 @@
 #include <QUrl>
 #include <optional>
 
+#include "core/cp1251.h"
 #include "core/disk_files.h"
 #include "platform/qt_text.h"
 
@@ -25,6 +27,8 @@ void QtPlatform::RunModal(QWidget& window) {
     return;
   }
   // A plain window runs modal in a nested loop until it is hidden or destroyed.
+  // A window that changes its frame flags is hidden and shown again at once: the
+  // loop ends only when the window is still hidden once pending events are done.
   QPointer<QWidget> guard(&window);
   window.setWindowModality(Qt::ApplicationModal);
   window.setAttribute(Qt::WA_DeleteOnClose, false);
@@ -32,12 +36,18 @@ void QtPlatform::RunModal(QWidget& window) {
   QEventLoop loop;
   struct CloseWatcher : QObject {
     QEventLoop* loop;
+    QPointer<QWidget> window;
     bool eventFilter(QObject* /*watched*/, QEvent* event) override {
-      if (event->type() == QEvent::Hide || event->type() == QEvent::Close) loop->quit();
+      if (event->type() == QEvent::Hide || event->type() == QEvent::Close) {
+        QTimer::singleShot(0, loop, [this]() {
+          if (!window || !window->isVisible()) loop->quit();
+        });
+      }
       return false;
     }
   } watcher;
   watcher.loop = &loop;
+  watcher.window = guard;
   window.installEventFilter(&watcher);
   QObject::connect(&window, &QObject::destroyed, &loop, &QEventLoop::quit);
   loop.exec();
@@ -56,6 +66,49 @@ std::string QtPlatform::AskFileName(std::string_view filter) {
   const QString chosen = QFileDialog::getOpenFileName(QApplication::activeWindow(), QString(), QString(),
                                                       ToQString(filter));
   return FromQString(chosen);
+}
+
+std::string QtPlatform::AskSaveFileName(std::string_view filter, std::string_view defaultExtension) {
+  // "description|pattern|description|pattern" becomes Qt's "description (pattern);;...".
+  const QStringList parts = ToQString(filter).split(QLatin1Char('|'));
+  QStringList filters;
+  for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+    const QString pattern = parts[i + 1] == QLatin1String("*.*") ? QStringLiteral("*") : parts[i + 1];
+    filters << parts[i] + QStringLiteral(" (") + pattern + QLatin1Char(')');
+  }
+  QFileDialog dialog(QApplication::activeWindow());
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setNameFilters(filters);
+  QString suffix = ToQString(defaultExtension);
+  if (suffix.startsWith(QLatin1Char('.'))) suffix.remove(0, 1);
+  dialog.setDefaultSuffix(suffix);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  return FromQString(dialog.selectedFiles().constFirst());
+}
+
+bool QtPlatform::SetWallpaper(std::string_view file, bool tile) {
+  // Desktops that keep their wallpaper in GSettings (GNOME, Cinnamon, Budgie...);
+  // others offer no setting a program can reach.
+  const QString schema = QStringLiteral("org.gnome.desktop.background");
+  const auto gsettings = [](const QStringList& arguments, QByteArray* output = nullptr) {
+    QProcess process;
+    process.start(QStringLiteral("gsettings"), arguments);
+    if (!process.waitForFinished(5000) || process.exitStatus() != QProcess::NormalExit) return false;
+    if (output != nullptr) *output = process.readAllStandardOutput().trimmed();
+    return process.exitCode() == 0;
+  };
+  QByteArray writable;
+  if (!gsettings({QStringLiteral("writable"), schema, QStringLiteral("picture-uri")}, &writable) ||
+      writable != "true") {
+    return false;
+  }
+  const QString uri = QUrl::fromLocalFile(QString::fromStdString(FindDiskFile(file).value_or(Cp1251ToUtf8(file))))
+                          .toString();
+  if (!gsettings({QStringLiteral("set"), schema, QStringLiteral("picture-uri"), uri})) return false;
+  gsettings({QStringLiteral("set"), schema, QStringLiteral("picture-uri-dark"), uri});  // newer desktops only
+  gsettings({QStringLiteral("set"), schema, QStringLiteral("picture-options"),
+             tile ? QStringLiteral("wallpaper") : QStringLiteral("centered")});
+  return true;
 }
 
 void QtPlatform::ShellOpen(std::string_view file, std::string_view parameters, std::string_view /*verb*/) {
@@ -93,6 +146,19 @@ std::string RecordingPlatform::AskFileName(std::string_view filter) {
   std::string answer = fileAnswers.front();
   fileAnswers.erase(fileAnswers.begin());
   return answer;
+}
+
+std::string RecordingPlatform::AskSaveFileName(std::string_view filter, std::string_view defaultExtension) {
+  saveRequests_.push_back(std::string(filter) + "|" + std::string(defaultExtension));
+  if (saveAnswers.empty()) return {};
+  std::string answer = saveAnswers.front();
+  saveAnswers.erase(saveAnswers.begin());
+  return answer;
+}
+
+bool RecordingPlatform::SetWallpaper(std::string_view file, bool tile) {
+  wallpapers_.push_back(std::string(file) + "|" + (tile ? "1" : "0"));
+  return wallpaperApplies;
 }
 
 void RecordingPlatform::ShellOpen(std::string_view file, std::string_view parameters, std::string_view verb) {

@@ -13,8 +13,8 @@
 
 #include "core/message_sink.h"
 #include "platform/message_boxes.h"
-#include "platform/settings_store.h"
 #include "platform/printers.h"
+#include "platform/settings_store.h"
 
 class QMenu;
 class QWidget;
@@ -39,6 +39,15 @@ class Platform {
   // A file-open dialog with a filter such as "*.htm"; "" when cancelled.
   virtual std::string AskFileName(std::string_view filter) = 0;
 
+  // A save-picture dialog. The filter lists description and pattern pairs separated
+  // by "|" ("*.jpg|*.jpg|*.*|*.*"); a name typed without extension gets the default
+  // extension (".jpg"). Returns the chosen name, "" when cancelled.
+  virtual std::string AskSaveFileName(std::string_view filter, std::string_view defaultExtension) = 0;
+
+  // Makes the picture file the desktop wallpaper (tiled or not) through the
+  // desktop's own setting. False when the desktop offers none.
+  virtual bool SetWallpaper(std::string_view file, bool tile) = 0;
+
   // Hands a document or program to the desktop ("open"): documents open in their
   // application, programs start with the parameters in their own folder.
   virtual void ShellOpen(std::string_view file, std::string_view parameters, std::string_view verb) = 0;
@@ -46,12 +55,6 @@ class Platform {
   // Shows a help file at a topic where its format allows.
   virtual void ShowHelp(std::string_view helpFile, std::string_view topic) = 0;
 
-  // Opens a pop-up menu with its top-left corner at a screen point and returns at
-  // once; the chosen item runs its action later.
-  virtual void PopupMenu(QMenu& menu, const QPoint& at) = 0;
-
-  // Where window positions and favourites are kept.
-  virtual SettingsStore& Settings() = 0;
   // Printers. The printer pages are laid out for and printed on: the system's
   // default printer, or, when the system lists none, a PDF file printer on A4
   // paper (so preview and printing work everywhere). Null when neither can be had.
@@ -59,6 +62,12 @@ class Platform {
   // The print dialog for `printer`; nothing when the user cancels. For a file
   // printer the file to write is chosen here too.
   virtual std::optional<PrintChoice> AskPrint(QPrinter& printer, const PrintDialogSetup& setup) = 0;
+  // Opens a pop-up menu with its top-left corner at a screen point and returns at
+  // once; the chosen item runs its action later.
+  virtual void PopupMenu(QMenu& menu, const QPoint& at) = 0;
+
+  // Where window positions and favourites are kept.
+  virtual SettingsStore& Settings() = 0;
 
   // Called before a restart, so the new copy can pass the single-instance check.
   std::function<void()> beforeRestart;
@@ -71,12 +80,14 @@ class QtPlatform final : public Platform {
   void RestartProgram() override;
   void EndProgram() override;
   std::string AskFileName(std::string_view filter) override;
+  std::string AskSaveFileName(std::string_view filter, std::string_view defaultExtension) override;
+  bool SetWallpaper(std::string_view file, bool tile) override;
   void ShellOpen(std::string_view file, std::string_view parameters, std::string_view verb) override;
   void ShowHelp(std::string_view helpFile, std::string_view topic) override;
-  void PopupMenu(QMenu& menu, const QPoint& at) override;
-  SettingsStore& Settings() override { return settings_; }
   std::unique_ptr<QPrinter> DefaultPrinter() override;
   std::optional<PrintChoice> AskPrint(QPrinter& printer, const PrintDialogSetup& setup) override;
+  void PopupMenu(QMenu& menu, const QPoint& at) override;
+  SettingsStore& Settings() override { return settings_; }
 
  private:
   QtMessageBoxes messages_;
@@ -94,21 +105,13 @@ class RecordingPlatform final : public Platform {
   void EndProgram() override { ++endRequests_; }
   // Answers with the next queued file name ("" when none is queued) and records the filter.
   std::string AskFileName(std::string_view filter) override;
+  // Answers with the next queued save name ("" when none is queued) and records
+  // "filter|default extension".
+  std::string AskSaveFileName(std::string_view filter, std::string_view defaultExtension) override;
+  // Records "file|tile" (tile "1" or "0") and answers wallpaperApplies.
+  bool SetWallpaper(std::string_view file, bool tile) override;
   void ShellOpen(std::string_view file, std::string_view parameters, std::string_view verb) override;
   void ShowHelp(std::string_view helpFile, std::string_view topic) override;
-  // Records the menu's name and the point instead of opening it.
-  void PopupMenu(QMenu& menu, const QPoint& at) override;
-  // Values in memory unless another store is given (UseSettings).
-  SettingsStore& Settings() override { return settings_ != nullptr ? *settings_ : recordedSettings_; }
-  // Makes `store` (owned by the caller; nullptr: the one in memory) the settings store.
-  void UseSettings(SettingsStore* store) { settings_ = store; }
-  RecordingSettingsStore& RecordedSettings() { return recordedSettings_; }
-
-  struct Popup {
-    std::string menu;  // the menu's object name, UTF-8
-    QPoint at;
-  };
-  const std::vector<Popup>& Popups() const { return popups_; }
   // A PDF file printer (A4) writing a new file in the platform's own temporary
   // folder for each printer asked for; null while printerAvailable is false.
   std::unique_ptr<QPrinter> DefaultPrinter() override;
@@ -122,8 +125,25 @@ class RecordingPlatform final : public Platform {
   // The PDF files the printers handed out write to (UTF-8 paths), in order; a file
   // exists once something was printed to it.
   const std::vector<std::string>& PrinterFiles() const { return printerFiles_; }
+  // Records the menu's name and the point instead of opening it.
+  void PopupMenu(QMenu& menu, const QPoint& at) override;
+  // Values in memory unless another store is given (UseSettings).
+  SettingsStore& Settings() override { return settings_ != nullptr ? *settings_ : recordedSettings_; }
+  // Makes `store` (owned by the caller; nullptr: the one in memory) the settings store.
+  void UseSettings(SettingsStore* store) { settings_ = store; }
+  RecordingSettingsStore& RecordedSettings() { return recordedSettings_; }
+
+  struct Popup {
+    std::string menu;  // the menu's object name, UTF-8
+    QPoint at;
+  };
+  const std::vector<Popup>& Popups() const { return popups_; }
 
   std::vector<std::string> fileAnswers;  // Windows-1251 names, taken from the front
+  std::vector<std::string> saveAnswers;  // Windows-1251 names, taken from the front
+  bool wallpaperApplies = true;
+  const std::vector<std::string>& SaveRequests() const { return saveRequests_; }
+  const std::vector<std::string>& Wallpapers() const { return wallpapers_; }
   const std::vector<std::string>& AskedFilters() const { return askedFilters_; }
   // "verb|file|parameters" and "help|file|topic" lines, Windows-1251.
   const std::vector<std::string>& ShellCalls() const { return shellCalls_; }
@@ -139,14 +159,16 @@ class RecordingPlatform final : public Platform {
   std::vector<std::string> modalWindows_;
   std::vector<std::string> askedFilters_;
   std::vector<std::string> shellCalls_;
+  std::vector<std::string> saveRequests_;
+  std::vector<std::string> wallpapers_;
   int restarts_ = 0;
   int endRequests_ = 0;
-  std::vector<Popup> popups_;
-  RecordingSettingsStore recordedSettings_;
-  SettingsStore* settings_ = nullptr;
   std::vector<PrintDialogSetup> askedPrints_;
   std::vector<std::string> printerFiles_;
   std::shared_ptr<PrintFolder> printFolder_;
+  std::vector<Popup> popups_;
+  RecordingSettingsStore recordedSettings_;
+  SettingsStore* settings_ = nullptr;
 };
 
 }  // namespace folio

@@ -235,15 +235,18 @@ TEST_F(HtmlViewTest, LinkClicksRunCommandsOpenTheShellOrFollowThePage) {
   EXPECT_THAT(tree.selected, ElementsAre("pages\\chapter2.htm"));
   EXPECT_EQ(display.CurrentFile(), Program("pages\\Chapter2.HTM"));
 
-  // With pictures opening the picture window, the view shows the picture itself,
-  // as a page of its own that "back" leaves for the page it was opened from.
+  // With pictures opening the picture window, the environment's window gets the
+  // page shown and the link as written; the page stays.
+  std::vector<std::string> opened;
+  environment_.showEnlargedPicture = [&opened](std::string_view base, std::string_view file) {
+    opened.push_back(std::string(base) + "|" + std::string(file));
+  };
   view->SetPicturesOpenWindow(true);
   display.ActivateLink("pics\\big.png");
   EXPECT_EQ(handedOver.size(), 3u);
-  EXPECT_EQ(display.CurrentFile(), Program("pages\\pics\\big.png"));
-  EXPECT_EQ(CountPixels(display.viewport()->grab().toImage(), Qt::blue), 30 * 10);
-  display.SetHistoryIndex(1);
+  EXPECT_THAT(opened, ElementsAre(Program("pages\\Chapter2.HTM") + "|pics\\big.png"));
   EXPECT_EQ(display.CurrentFile(), Program("pages\\Chapter2.HTM"));
+  environment_.showEnlargedPicture = nullptr;
 }
 
 TEST_F(HtmlViewTest, ShowPictureResolvesAgainstTheBaseFolder) {

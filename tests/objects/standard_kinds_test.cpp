@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <typeinfo>
 
+#include "objects/list_img.h"
 #include "engine/sk_pop_menu.h"
 #include "objects/parent_panel.h"
 #include "objects/placeholder_object.h"
@@ -12,13 +13,16 @@
 #include "objects/sk_combo_box.h"
 #include "objects/sk_diagram.h"
 #include "objects/sk_edit_box.h"
+#include "objects/sk_gif.h"
 #include "objects/sk_grid.h"
 #include "objects/sk_html.h"
 #include "objects/sk_html_grid.h"
+#include "objects/sk_image.h"
 #include "objects/sk_label.h"
 #include "objects/sk_list_box.h"
 #include "objects/sk_media.h"
 #include "objects/sk_panel.h"
+#include "objects/sk_pic.h"
 #include "objects/sk_progress_bar.h"
 #include "objects/sk_radio_button.h"
 #include "objects/sk_scroll_box.h"
@@ -55,6 +59,10 @@ const std::type_info& ExpectedClass(ObjectKind kind) {
     case ObjectKind::ComboBox: return typeid(TSkComboBox);
     case ObjectKind::ListBox: return typeid(TSkListBox);
     case ObjectKind::SpinEdit: return typeid(TSkSpinEdit);
+    case ObjectKind::Image: return typeid(TSkImage);
+    case ObjectKind::Gif: return typeid(TSkGif);
+    case ObjectKind::Pic: return typeid(TSkPic);
+    case ObjectKind::ListImg: return typeid(TListImg);
     case ObjectKind::PopMenu: return typeid(TSkPopMenu);
     case ObjectKind::Media: return typeid(TSkMedia);
     case ObjectKind::TreeEx: return typeid(TSkTreeEx);

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 #include "../core/test_support.h"
@@ -158,6 +159,38 @@ TEST(InspectToolTest, ReportsTablesCheckedTreesAndDiagrams) {
   EXPECT_EQ(bars[1].toObject()["caption"].toString(), "b");
   EXPECT_EQ(bars[1].toObject()["width"].toInt(), 48);  // (104 - 4) / 2 - 2
   EXPECT_EQ(bars[1].toObject()["color"].toString(), "#FF0000");
+}
+
+// A 24-bit bitmap of 2 x 1 pixels.
+std::string TinyBitmap() {
+  const auto le = [](std::uint32_t value, int bytes) {
+    std::string out;
+    for (int i = 0; i < bytes; ++i) out += static_cast<char>((value >> (8 * i)) & 0xFF);
+    return out;
+  };
+  std::string bmp = "BM" + le(62, 4) + le(0, 4) + le(54, 4);
+  bmp += le(40, 4) + le(2, 4) + le(1, 4) + le(1, 2) + le(24, 2) + le(0, 4) + le(8, 4) + le(2835, 4) + le(2835, 4) +
+         le(0, 4) + le(0, 4);
+  return bmp + std::string("\x00\x00\xFF\xFF\xFF\xFF\x00\x00", 8);
+}
+
+TEST(InspectToolTest, ReportsPicturesAndStrips) {
+  TempDir dir;
+  dir.Write("pic.bmp", TinyBitmap());
+  dir.Write("list.txt", "t1.bmp=a.bmp;first\r\nt2.bmp=b.bmp\r\n");
+  dir.Write("screen.txt", Cp("[s]\r\ntype=form\r\n[img]\r\ntype=image\r\nwidth=10\r\nheight=10\r\nload=pic.bmp\r\n"
+                             "[strip]\r\ntype=list_img\r\ntop=20\r\nwidth=200\r\nheight=60\r\nload=list.txt\r\n"));
+  const InspectRun run = Inspect(dir, {"screen.txt"});
+  ASSERT_EQ(run.exitCode, 0);
+  const QJsonObject image = ObjectNamed(run.json, "img");
+  EXPECT_EQ(image["file"].toString(), "pic.bmp");
+  EXPECT_EQ(image["picture_width"].toInt(), 2);
+  EXPECT_EQ(image["picture_height"].toInt(), 1);
+  EXPECT_EQ(image["width"].toInt(), 10);
+  const QJsonObject strip = ObjectNamed(run.json, "strip");
+  EXPECT_EQ(strip["count"].toInt(), 2);
+  EXPECT_EQ(strip["index"].toInt(), 0);
+  EXPECT_EQ(strip["current"].toString(), "");
 }
 
 TEST(InspectToolTest, ReadsScreensFromTheArchiveBesideThem) {
