@@ -19,7 +19,7 @@ class HtmlGridTest : public ObjectsTest {
   void SetUp() override {
     SetProgramFolder(dir_.Folder());
     SetArchiveMessageSink(&platform_.Messages());
-    dir_.Write("specs.txt", Cp("2#3\nПараметр\nЗначение\nЕд.\nНапряжение\n0...30\nВ\n"));
+    dir_.Write("ratings.txt", Cp("2#3\nПараметр\nЗначение\nЕд.\nНапряжение\n0...30\nВ\n"));
   }
   void TearDown() override {
     ObjectsTest::TearDown();
@@ -36,7 +36,7 @@ class HtmlGridTest : public ObjectsTest {
 
 TEST_F(HtmlGridTest, RendersOnceWithEveryKeyInForce) {
   TskHtmlGrid& grid = Build(
-      "load=specs.txt\ncolor_noteven=#DDEEFF\ncolor_even=#FFFFFF\nwidth_one_row=100\nwidth_row=50\n"
+      "load=ratings.txt\ncolor_noteven=#DDEEFF\ncolor_even=#FFFFFF\nwidth_one_row=100\nwidth_row=50\n"
       "width_table=640\nsize_bordur=0\n");
   EXPECT_EQ(grid.RenderCount(), 1);
   EXPECT_EQ(grid.Builder().OutputLines().front(),
@@ -61,7 +61,7 @@ TEST_F(HtmlGridTest, RowsGrownAfterTheColumnCountHaveNoCells) {
 
 TEST_F(HtmlGridTest, ABadOrMissingFileIsReportedAndKeepsTheTable) {
   dir_.Write("short.txt", "2#3\na\nb\n");
-  TskHtmlGrid& grid = Build("load=specs.txt\n");
+  TskHtmlGrid& grid = Build("load=ratings.txt\n");
   ASSERT_TRUE(Apply(grid, "load", "short.txt"));
   ASSERT_TRUE(Apply(grid, "load", "missing.txt"));
   FinishKeys(grid);
