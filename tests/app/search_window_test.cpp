@@ -234,7 +234,7 @@ TEST_F(SearchWindowTest, EqualTitlesOpenTheFirstPageAndRepeatedOrMissingPages) {
   window_->ShowActionHook({"go_find", 0, 0, 0});
   Search("дроссель", "radio_all");
   EXPECT_THAT(ListedTitles(), ::testing::ElementsAre("Дубль", "Дубль"));
-  EXPECT_THAT(Messages(), ::testing::ElementsAre("Не найден файл \r\npages\\gone.htm"));
+  EXPECT_THAT(Messages(), ::testing::ElementsAre("Не найден файл \r\npages/gone.htm"));
   Click(1);
   EXPECT_NE(View()->Display().CurrentFile().find("dup_a.htm"), std::string::npos);
 }

@@ -68,7 +68,7 @@ status=$?
 check "missing name exits 1" test "$status" = 1
 check "missing name prints nothing" test ! -s "$work/out.bin"
 check "missing name shows the lookup's message" \
-  test "$(cat "$work/err.txt")" = "$(printf 'Не найден файл \nНет\\файла.htm')"
+  test "$(cat "$work/err.txt")" = "$(printf 'Не найден файл \nНет/файла.htm')"
 
 # --- duplicates and upper-case entries, written by hand:
 #     "dup.txt" twice (the later wins) and "UP.TXT" (never found in the archive)

@@ -36,7 +36,7 @@ check "hits exit 0" test "$status" = 0
 expected=$(printf 'Блок\tpages\\c.htm\nЁмкости\tpages\\b.htm\nРемонт платы\tpages\\a.htm')
 check "hits sorted by title, a page listed twice shown once" test "$out" = "$expected"
 check "a missing page gives the lookup's message" grep -q "Не найден файл" "$work/err"
-check "the message names the page" grep -q 'pages\\gone.htm' "$work/err"
+check "the message names the page" grep -q 'pages/gone.htm' "$work/err"
 
 out=$("$search" "$m" "блок питания" 2>/dev/null)
 check "a phrase split by a tag or a line break is no hit" test "$?" = 1 -a -z "$out"
