@@ -281,7 +281,7 @@ TEST_F(SearchWindowTest, OtherCommandsAreShownWhole) {
 TEST_F(SearchWindowTest, ThesaurusLooksTermsUpWithWrapAroundInANewWindowEachTime) {
   Open();
   int shown = 0;
-  platform_.onModal = [this, &shown](QWidget& window) {
+  platform_.onModal = [&shown](QWidget& window) {
     ++shown;
     // The window's objects, found by name: run lookups as the reader would.
     QLineEdit* edit = nullptr;
