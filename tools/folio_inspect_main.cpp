@@ -33,6 +33,7 @@
 #include "engine/sk_object.h"
 #include "engine/sk_pop_menu.h"
 #include "engine/sk_stract.h"
+#include "flash/chromium_sanitizer_options.h"
 #include "flash/flash_player_setup.h"
 #include "flash/sk_flash.h"
 #include "objects/standard_kinds.h"

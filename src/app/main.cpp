@@ -25,6 +25,7 @@
 #include "platform/instance_channel.h"
 #include "platform/platform.h"
 #include "platform/qt_text.h"
+#include "flash/chromium_sanitizer_options.h"
 #include "flash/flash_player_setup.h"
 #include "print/view_pic.h"
 

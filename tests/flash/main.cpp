@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <gmock/gmock.h>
 
+#include "flash/chromium_sanitizer_options.h"
 #include "flash/flash_player_setup.h"
 
 int main(int argc, char** argv) {
