@@ -29,6 +29,7 @@
 #include "engine/sk_form.h"
 #include "engine/sk_object.h"
 #include "engine/sk_stract.h"
+#include "objects/placeholder_object.h"
 #include "platform/platform.h"
 
 namespace {
@@ -39,10 +40,21 @@ constexpr std::size_t kClickedObjects = 8;
 constexpr std::size_t kHotKeys = 4;
 constexpr const char* kScreenName = "fuzz_screen.txt";
 
+// The viewer's kinds and commands, but Flash objects stay placeholders: each would
+// start the web engine (Chromium, its processes and threads) for every input,
+// which is the web engine's work, not the description engine's.
+folio::ViewerTables FuzzedTables() {
+  folio::ViewerTables tables = folio::MakeViewerTables();
+  tables.kinds.Register(folio::ObjectKind::Flash, [](QWidget* parent) -> folio::TSkObject* {
+    return new folio::TSkPlaceholder(parent, folio::ObjectKind::Flash);
+  });
+  return tables;
+}
+
 struct Harness {
   std::unique_ptr<QApplication> app;
   fs::path folder;
-  folio::ViewerTables tables = folio::MakeViewerTables();
+  folio::ViewerTables tables = FuzzedTables();
 };
 
 // A scratch manual folder: the sample manual's files linked in, its interface
