@@ -40,14 +40,17 @@ constexpr std::size_t kClickedObjects = 8;
 constexpr std::size_t kHotKeys = 4;
 constexpr const char* kScreenName = "fuzz_screen.txt";
 
-// The viewer's kinds and commands, but Flash objects stay placeholders: each would
-// start the web engine (Chromium, its processes and threads) for every input,
-// which is the web engine's work, not the description engine's.
+// The viewer's kinds and commands, but Flash and media objects stay placeholders:
+// each would start the web engine (Chromium, its processes and threads) or a
+// GStreamer pipeline with its own threads for every input, which is their work,
+// not the description engine's (the players have tests of their own).
 folio::ViewerTables FuzzedTables() {
   folio::ViewerTables tables = folio::MakeViewerTables();
-  tables.kinds.Register(folio::ObjectKind::Flash, [](QWidget* parent) -> folio::TSkObject* {
-    return new folio::TSkPlaceholder(parent, folio::ObjectKind::Flash);
-  });
+  for (const folio::ObjectKind kind : {folio::ObjectKind::Flash, folio::ObjectKind::Media}) {
+    tables.kinds.Register(kind, [kind](QWidget* parent) -> folio::TSkObject* {
+      return new folio::TSkPlaceholder(parent, kind);
+    });
+  }
   return tables;
 }
 
