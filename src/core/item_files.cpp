@@ -32,6 +32,10 @@ std::vector<ItemLine> ParseComboBoxItems(std::string_view bytes) {
 }
 
 std::string ListBoxLine(const ItemLine& item) {
+  // A caption ending in "#;" would run into the separator ("...#;" + "#;#") and
+  // give part of it back as a value. Such a caption comes from a line that had no
+  // separator, so its kept line is the caption alone: no value, as read.
+  if (item.value.empty() && item.caption.ends_with("#;")) return item.caption;
   std::string line = item.caption;
   line += kListItemSeparator;
   line += item.value;

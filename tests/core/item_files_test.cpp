@@ -44,7 +44,8 @@ TEST(ListBoxItems, KeptLineGivesBackTheValue) {
     std::string line;
   };
   for (const Case& c : {Case{{"cap", "val"}, "cap#;#val"}, Case{{"cap", ""}, "cap#;#"},
-                        Case{{"", "x#;#y"}, "#;#x#;#y"}, Case{{"", ""}, "#;#"}}) {
+                        Case{{"", "x#;#y"}, "#;#x#;#y"}, Case{{"", ""}, "#;#"},
+                        Case{{"cap#;", ""}, "cap#;"}}) {  // a caption that would run into the separator
     EXPECT_EQ(ListBoxLine(c.item), c.line);
     EXPECT_EQ(ListBoxLineValue(c.line), c.item.value) << c.line;
   }
