@@ -18,6 +18,7 @@
 #include "objects/sk_html.h"
 #include "objects/sk_speed_button.h"
 #include "objects/tree_hot_delegate.h"
+#include "objects/tree_rows.h"
 #include "platform/packed_bitmap.h"
 #include "platform/qt_text.h"
 
@@ -43,16 +44,6 @@ class HistoryStep {
  private:
   TreeHistory& history_;
 };
-
-// The outermost collapsed ancestor of an item (the row its node is folded into),
-// or nullptr when every ancestor is expanded and the item's own row is shown.
-QTreeWidgetItem* FoldedInto(QTreeWidgetItem* item) {
-  QTreeWidgetItem* folded = nullptr;
-  for (QTreeWidgetItem* up = item->parent(); up != nullptr; up = up->parent()) {
-    if (!up->isExpanded()) folded = up;
-  }
-  return folded;
-}
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 
+#include "objects/tree_rows.h"
 #include "core/archive.h"
 #include "core/data_file_problem.h"
 #include "engine/key_values.h"
@@ -39,16 +40,6 @@ class TrackDelegate : public QStyledItemDelegate {
  private:
   TSkTreeEx& tree_;
 };
-
-// The outermost collapsed ancestor of an item (the row it is folded into), or
-// nullptr when its own row is shown.
-QTreeWidgetItem* FoldedInto(QTreeWidgetItem* item) {
-  QTreeWidgetItem* folded = nullptr;
-  for (QTreeWidgetItem* up = item->parent(); up != nullptr; up = up->parent()) {
-    if (!up->isExpanded()) folded = up;
-  }
-  return folded;
-}
 
 void AddWithDescendants(QTreeWidgetItem* item, std::vector<QTreeWidgetItem*>& items) {
   items.push_back(item);
