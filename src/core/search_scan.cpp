@@ -98,6 +98,13 @@ PageMatcher::PageMatcher(std::string_view text) : needle_(LowerCp1251(text)) {
       }
     }
   }
+  if (needle_.size() >= 2 && needle_[0] != ' ') {
+    for (int b = 0; b < 256; ++b) {
+      if (b == '&' || b == '\r' || b == '\n' || LowerCp1251(static_cast<char>(b)) == needle_[1]) {
+        seconds_.push_back(static_cast<unsigned char>(b));
+      }
+    }
+  }
   parser_.OnText = [this](TLegHtmlParser& parser, std::string_view run) { OnText(parser, run); };
 }
 
@@ -223,11 +230,28 @@ std::size_t PageMatcher::FirstCandidate(std::string_view page, std::size_t from)
     for (std::size_t k = 0; k < 4; ++k) {
       wanted[k] = _mm_set1_epi8(static_cast<char>(starters_[std::min(k, starters_.size() - 1)]));
     }
-    for (; i + 16 <= n; i += 16) {
+    // A starter other than "&" whose next byte cannot continue the text is no
+    // candidate: checking the pair in the block spares most calls of MatchesAt.
+    const bool pairs = !seconds_.empty() && seconds_.size() <= 6;
+    __m128i following[6];
+    for (std::size_t k = 0; k < 6; ++k) {
+      following[k] = _mm_set1_epi8(
+          static_cast<char>(pairs ? seconds_[std::min(k, seconds_.size() - 1)] : '&'));
+    }
+    const __m128i ampersand = _mm_set1_epi8('&');
+    for (; i + 17 <= n; i += 16) {
       const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
-      const __m128i any = _mm_or_si128(
+      __m128i any = _mm_or_si128(
           _mm_or_si128(_mm_cmpeq_epi8(block, wanted[0]), _mm_cmpeq_epi8(block, wanted[1])),
           _mm_or_si128(_mm_cmpeq_epi8(block, wanted[2]), _mm_cmpeq_epi8(block, wanted[3])));
+      if (pairs) {
+        const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i + 1));
+        const __m128i second = _mm_or_si128(
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(next, following[0]), _mm_cmpeq_epi8(next, following[1])),
+                         _mm_or_si128(_mm_cmpeq_epi8(next, following[2]), _mm_cmpeq_epi8(next, following[3]))),
+            _mm_or_si128(_mm_cmpeq_epi8(next, following[4]), _mm_cmpeq_epi8(next, following[5])));
+        any = _mm_and_si128(any, _mm_or_si128(second, _mm_cmpeq_epi8(block, ampersand)));
+      }
       auto mask = static_cast<unsigned>(_mm_movemask_epi8(any));
       while (mask != 0) {
         const auto bit = static_cast<std::size_t>(__builtin_ctz(mask));

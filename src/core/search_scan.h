@@ -69,6 +69,11 @@ class PageMatcher {
   // of the text, and "&", which may stand for any byte.
   std::vector<unsigned char> starters_;
   bool isStarter_[256] = {};
+  // The bytes that can follow a starter other than "&" in a match: those that
+  // lower-case to the text's second byte, a line break (dropped) and "&" (a
+  // reference). Empty when the text is one byte long or begins with a blank
+  // (blanks collapse, so any number of them may follow).
+  std::vector<unsigned char> seconds_;
   char lower_[256] = {};  // the code page's lower case of every byte, at hand
   TLegHtmlParser parser_;
   std::string folded_;
