@@ -1,6 +1,7 @@
 #include "objects/html_display.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QTextBlock>
 #include <QGuiApplication>
 #include <QContextMenuEvent>
 #include <QMenu>
@@ -418,8 +419,24 @@ int HtmlDisplay::VertPosition() const {
   return verticalScrollBar()->value();
 }
 
+void HtmlDisplay::LayOutDownTo(int y) {
+  WaitIfPending();
+  QAbstractTextDocumentLayout* const layout = document()->documentLayout();
+  if (layout == nullptr) return;
+  // A hit test lays the page out as far as the point asked for, no further.
+  const int reached = layout->hitTest(QPointF(0, y), Qt::FuzzyHit);
+  const QRectF lastLaidOut = layout->blockBoundingRect(document()->findBlock(std::max(reached, 0)));
+  // The text view sizes its scroll bars when the layout reports a new size, which
+  // it does only from its next slice: report what is laid out now.
+  emit layout->documentSizeChanged(QSizeF(document()->textWidth(), lastLaidOut.bottom()));
+}
+
 void HtmlDisplay::SetVertPosition(int position) {
-  if (position > 0 || !layoutInSlices_) EnsureLayout();
+  if (!layoutInSlices_) {
+    EnsureLayout();
+  } else if (position > 0) {
+    LayOutDownTo(position + viewport()->height());
+  }
   verticalScrollBar()->setValue(position);
 }
 

@@ -237,6 +237,10 @@ class HtmlDisplay : public QTextBrowser {
   void LeaveHistoryPage();
   void SetHover(const QString& href);
   void EnsureLayout() const;
+  // Lays a page that is laid out in slices out down to `y` only, and brings the
+  // scroll bars up to what is laid out, so that a position there can be set at
+  // once; the rest of the page follows in slices.
+  void LayOutDownTo(int y);
   void ReportError(const std::string& text);
   void HistoryChanged();
   void ReportMissingResources();

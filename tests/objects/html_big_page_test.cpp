@@ -126,6 +126,7 @@ TEST_F(HtmlBigPageTest, BackAndForwardShowTheKeptPageAtItsPositionWithoutParsing
   display.SetVertPosition(display.VertScroll().maximum / 2);
   const int position = display.VertPosition();
   ASSERT_GT(position, 0);
+  const int textAtTop = display.cursorForPosition(QPoint(20, 20)).position();
   view->LoadPage("small.htm");
 
   for (int round = 0; round < 3; ++round) {
@@ -133,6 +134,13 @@ TEST_F(HtmlBigPageTest, BackAndForwardShowTheKeptPageAtItsPositionWithoutParsing
     EXPECT_FALSE(display.LoadPending()) << "a kept page is shown at once";
     EXPECT_EQ(display.CurrentFile(), Program("big.htm"));
     EXPECT_EQ(display.Title(), "Big");
+    EXPECT_EQ(display.VertPosition(), position);
+    EXPECT_EQ(display.cursorForPosition(QPoint(20, 20)).position(), textAtTop);
+    // The rest of the page is laid out in slices after it is shown; the
+    // reader's place does not move meanwhile.
+    QElapsedTimer slices;
+    slices.start();
+    while (slices.elapsed() < 100) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     EXPECT_EQ(display.VertPosition(), position);
     display.SetHistoryIndex(0);
     EXPECT_EQ(display.Title(), "Small");
