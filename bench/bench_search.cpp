@@ -12,7 +12,8 @@
 // After the runs a table gives each figure as a ratio to ripgrep's time.
 //
 // FOLIO_BENCH_PAGES changes the number of pages; FOLIO_BENCH_MANUAL=DIR runs on
-// an existing manual folder (its file.ind and pages) instead.
+// an existing manual folder (its file.ind and pages) instead, and
+// FOLIO_BENCH_WORDS="COMMON|NONE|PHRASE" gives its three texts (UTF-8).
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -80,7 +81,24 @@ struct Pattern {
   const char* label;
   const char* utf8;
 };
-const Pattern kPatterns[] = {{"common", "ремонт"}, {"none", "трансформатор"}, {"phrase", "блок питания"}};
+// FOLIO_BENCH_WORDS="COMMON|NONE|PHRASE" (UTF-8) gives the three texts for a
+// manual of another language.
+const std::vector<Pattern>& Patterns() {
+  static const std::vector<Pattern> patterns = [] {
+    std::vector<Pattern> chosen = {{"common", "ремонт"}, {"none", "трансформатор"}, {"phrase", "блок питания"}};
+    if (const char* words = std::getenv("FOLIO_BENCH_WORDS")) {
+      static std::vector<std::string> given;
+      std::string rest = words;
+      for (std::size_t bar; (bar = rest.find('|')) != std::string::npos; rest.erase(0, bar + 1)) {
+        given.push_back(rest.substr(0, bar));
+      }
+      given.push_back(rest);
+      for (std::size_t i = 0; i < chosen.size() && i < given.size(); ++i) chosen[i].utf8 = given[i].c_str();
+    }
+    return chosen;
+  }();
+  return patterns;
+}
 
 // The best (smallest) wall and processor time of each contender, in milliseconds.
 // The machine may be shared, so the best of several runs is the fair figure,
@@ -197,7 +215,7 @@ void PrintRatios() {
   std::printf("\nBest of the runs; ratio = Folio's (or grep's) time / ripgrep's (<= 1.0: as fast or faster)\n");
   std::printf("  %-16s %-8s %9s %9s %8s %8s %9s\n", "", "", "wall ms", "cpu ms", "wall x", "cpu x", "MB/s");
   const double megabytes = static_cast<double>(TheManual().bytes) / 1e6;
-  for (const Pattern& p : kPatterns) {
+  for (const Pattern& p : Patterns()) {
     const auto rg = times.find(std::string("Ripgrep/") + p.label);
     if (rg == times.end()) continue;
     for (const char* name : {"FolioScan", "FolioOneThread", "FolioNoFilter", "Ripgrep", "Grep"}) {
@@ -220,7 +238,7 @@ void PrintRatios() {
 int main(int argc, char** argv) {
   setenv("LC_ALL", "C", 1);
   benchmark::Initialize(&argc, argv);
-  for (const Pattern& p : kPatterns) {
+  for (const Pattern& p : Patterns()) {
     const std::string label = p.label;
     benchmark::RegisterBenchmark(("FolioScan/" + label).c_str(), BM_FolioScan, "FolioScan/" + label, p, -1, true)
         ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
