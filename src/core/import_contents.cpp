@@ -1,0 +1,165 @@
+#include "core/import_contents.h"
+
+#include <algorithm>
+#include <map>
+
+#include "core/cp1251.h"
+#include "core/import_names.h"
+
+namespace folio {
+namespace {
+
+struct Folder {
+  std::vector<const ImportedPage*> pages;
+  std::vector<std::string> subfolders;  // full names
+};
+
+std::string FolderOf(std::string_view file) {
+  const std::size_t slash = file.rfind('\\');
+  return slash == std::string_view::npos ? std::string{} : std::string(file.substr(0, slash));
+}
+
+std::string LastComponent(std::string_view path) {
+  const std::size_t slash = path.rfind('\\');
+  return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+}
+
+bool IsIndexPage(std::string_view file) {
+  const std::string name = LowerCp1251(LastComponent(file));
+  return name == "index.htm" || name == "index.html";
+}
+
+// The longest folder that holds every page, directly or further down.
+std::string TopFolder(const std::vector<ImportedPage>& pages) {
+  std::string top = FolderOf(pages.front().file);
+  for (const ImportedPage& page : pages) {
+    const std::string folder = FolderOf(page.file);
+    while (!top.empty() && !(folder == top || folder.starts_with(top + "\\"))) top = FolderOf(top);
+  }
+  return top;
+}
+
+class ContentsBuilder {
+ public:
+  ContentsBuilder(const std::vector<ImportedPage>& pages, const ContentsPictures& pictures) : pictures_(pictures) {
+    top_ = TopFolder(pages);
+    for (const ImportedPage& page : pages) {
+      std::string folder = FolderOf(page.file);
+      folders_[folder].pages.push_back(&page);
+      // Make every folder between the page's and the top known to its parent.
+      while (folder != top_ && !folder.empty()) {
+        const std::string parent = FolderOf(folder);
+        Folder& entry = folders_[parent];
+        if (std::find(entry.subfolders.begin(), entry.subfolders.end(), folder) == entry.subfolders.end()) {
+          entry.subfolders.push_back(folder);
+        }
+        folder = parent;
+      }
+    }
+    for (auto& [name, folder] : folders_) {
+      std::sort(folder.subfolders.begin(), folder.subfolders.end(),
+                [](const std::string& a, const std::string& b) { return NaturalLess(LastComponent(a), LastComponent(b)); });
+    }
+  }
+
+  std::vector<ContentsLine> Build() {
+    const Folder& top = folders_[top_];
+    const ImportedPage* main = MainPage(top);
+    if (main != nullptr) Add(0, *main, pictures_.folder);
+    AddChildren(top, main, 0);
+    return std::move(lines_);
+  }
+
+ private:
+  static const ImportedPage* MainPage(const Folder& folder) {
+    for (const ImportedPage* page : folder.pages) {
+      if (IsIndexPage(page->file)) return page;
+    }
+    return folder.pages.empty() ? nullptr : folder.pages.front();
+  }
+
+  void Add(int level, const ImportedPage& page, const std::string& picture) {
+    lines_.push_back({level, ContentsCaption(page.title), page.file, picture});
+  }
+
+  void AddChildren(const Folder& folder, const ImportedPage* main, int level) {
+    for (const ImportedPage* page : folder.pages) {
+      if (page != main) Add(level, *page, pictures_.page);
+    }
+    for (const std::string& name : folder.subfolders) AddFolder(name, level);
+  }
+
+  void AddFolder(const std::string& name, int level) {
+    const Folder& folder = folders_[name];
+    const ImportedPage* main = MainPage(folder);
+    if (main != nullptr) {
+      Add(level, *main, pictures_.folder);
+    } else {
+      lines_.push_back({level, ContentsCaption(LastComponent(name)), {}, pictures_.folder});
+    }
+    AddChildren(folder, main, level + 1);
+  }
+
+  const ContentsPictures& pictures_;
+  std::string top_;
+  std::map<std::string, Folder> folders_;
+  std::vector<ContentsLine> lines_;
+};
+
+bool IsControlOrBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
+
+}  // namespace
+
+std::vector<ContentsLine> BuildImportContents(const std::vector<ImportedPage>& pages,
+                                              const ContentsPictures& pictures) {
+  if (pages.empty()) return {};
+  return ContentsBuilder(pages, pictures).Build();
+}
+
+std::string ContentsCaption(std::string_view title) {
+  std::string caption;
+  caption.reserve(title.size());
+  for (const char c : title) {
+    if (c == ';') {
+      caption += ',';
+    } else if (c == '\r' || c == '\n' || c == '\t') {
+      caption += ' ';
+    } else {
+      caption += c;
+    }
+  }
+  std::size_t begin = 0;
+  std::size_t end = caption.size();
+  while (begin < end && IsControlOrBlank(caption[begin])) ++begin;
+  while (end > begin && IsControlOrBlank(caption[end - 1])) --end;
+  return caption.substr(begin, end - begin);
+}
+
+std::string WriteContentsFile(const std::vector<ContentsLine>& lines) {
+  std::string out;
+  for (const ContentsLine& line : lines) {
+    out.append(static_cast<std::size_t>(std::max(line.level, 0)), '\t');
+    out += ContentsCaption(line.caption);
+    out += ';';
+    out += line.file;
+    if (!line.picture.empty()) {
+      out += ';';
+      out += line.picture;
+    }
+    out += "\r\n";
+  }
+  return out;
+}
+
+std::string WriteSearchIndex(const std::vector<ImportedPage>& pages) {
+  std::string out;
+  for (const ImportedPage& page : pages) {
+    out += page.file;
+    out += "#:#";
+    for (const char c : page.title) out += (c == '\r' || c == '\n') ? ' ' : c;
+    out += "\r\n";
+  }
+  return out;
+}
+
+}  // namespace folio

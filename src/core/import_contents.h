@@ -1,0 +1,52 @@
+#pragma once
+// The contents file and the search index of an imported manual, made from its
+// pages and their titles.
+//
+// Names are Windows-1251 with "\" between folders, relative to the manual's
+// folder ("pages\guide\start.htm"), as contents files and "file.ind" hold them.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/contents_file.h"
+
+namespace folio {
+
+struct ImportedPage {
+  std::string file;   // the name as the lookup takes it
+  std::string title;  // one line of text; PlainTitleText makes one
+};
+
+// Pictures the contents tree shows beside a folder's node and a page's node
+// ("" for none).
+struct ContentsPictures {
+  std::string folder;
+  std::string page;
+};
+
+// The contents lines of the pages, in tree order. Every folder holding pages
+// (directly or further down) is one node: its page named "index.htm" or
+// "index.html" (case ignored), else its first page, stands for it and gives its
+// caption and file; a folder without pages of its own is captioned with its
+// name and names no file. Under a folder's node come its other pages in the
+// order given, then its sub-folders in name order (NaturalLess). The top
+// folder's page and its other pages and sub-folders are the top level.
+std::vector<ContentsLine> BuildImportContents(const std::vector<ImportedPage>& pages,
+                                              const ContentsPictures& pictures);
+
+// A title made fit for a contents caption: ";" would end the caption there, so
+// it becomes ","; blanks and control characters at both ends are removed (a
+// leading blank or tab would count as indentation).
+std::string ContentsCaption(std::string_view title);
+
+// The bytes of a contents file: one line per entry, a tab per level, then
+// caption, ";", file, ";", picture (the last ";" only with a picture); lines
+// end with CR LF.
+std::string WriteContentsFile(const std::vector<ContentsLine>& lines);
+
+// The bytes of "file.ind": one line per page, file, "#:#", title, ending with
+// CR LF. Line breaks in a title become blanks.
+std::string WriteSearchIndex(const std::vector<ImportedPage>& pages);
+
+}  // namespace folio

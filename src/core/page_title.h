@@ -1,0 +1,28 @@
+#pragma once
+// The title of an imported page, for the contents tree and the search index:
+// the text of its <title> element, else of its first heading (h1 to h6), with
+// tags dropped, character references decoded and blanks collapsed.
+//
+// The page is Windows-1251 text (as the importer writes it); any bytes parse.
+
+#include <string>
+#include <string_view>
+
+namespace folio {
+
+// Decodes the character references of a piece of page text into Windows-1251:
+// the HTML 4 names of Latin-1 and the common typographic ones (mdash, hellip,
+// rsquo...), decimal and hexadecimal numbers. A character the code page lacks
+// becomes "?"; an unknown name stays as written.
+std::string DecodeTextReferences(std::string_view text);
+
+// Makes a text fit for one line of a list: tags dropped, references decoded,
+// every run of blanks, tabs, line breaks and other control characters made one
+// blank, blanks at both ends removed.
+std::string PlainTitleText(std::string_view html);
+
+// The page's title as above; "" when it has neither a non-empty title nor a
+// non-empty heading. Text inside comments, scripts and style sheets is skipped.
+std::string PageTitle(std::string_view page);
+
+}  // namespace folio
