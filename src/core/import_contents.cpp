@@ -135,6 +135,49 @@ std::string ContentsCaption(std::string_view title) {
   return caption.substr(begin, end - begin);
 }
 
+namespace {
+
+// Windows-1251 forms of the separators: em dash, en dash, hyphen, bar, colon.
+constexpr std::string_view kEndingSeparators[] = {" \x97 ", " \x96 ", " - ", " | ", ": "};
+
+}  // namespace
+
+std::string CommonTitleEnding(const std::vector<std::string>& titles) {
+  if (titles.size() < 2) return {};
+  // Candidate endings: every separator position of every title, counted once per title.
+  std::map<std::string, std::size_t> counts;
+  for (const std::string& title : titles) {
+    std::vector<std::string> seen;
+    for (const std::string_view separator : kEndingSeparators) {
+      for (std::size_t at = title.find(separator); at != std::string::npos; at = title.find(separator, at + 1)) {
+        if (at == 0 || at + separator.size() >= title.size()) continue;
+        std::string ending = title.substr(at);
+        if (std::find(seen.begin(), seen.end(), ending) == seen.end()) {
+          seen.push_back(ending);
+          ++counts[ending];
+        }
+      }
+    }
+  }
+  std::string best;
+  for (const auto& [ending, count] : counts) {
+    if (count >= 2 && count * 3 >= titles.size() * 2 && ending.size() > best.size()) best = ending;
+  }
+  return best;
+}
+
+std::string WithoutTitleEnding(std::string_view title, std::string_view ending) {
+  if (ending.empty() || title.size() <= ending.size() || !title.ends_with(ending)) return std::string(title);
+  return std::string(title.substr(0, title.size() - ending.size()));
+}
+
+std::string TitleEndingName(std::string_view ending) {
+  for (const std::string_view separator : kEndingSeparators) {
+    if (ending.starts_with(separator)) return std::string(ending.substr(separator.size()));
+  }
+  return std::string(ending);
+}
+
 std::string WriteContentsFile(const std::vector<ContentsLine>& lines) {
   std::string out;
   for (const ContentsLine& line : lines) {

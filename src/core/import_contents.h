@@ -40,6 +40,19 @@ std::vector<ContentsLine> BuildImportContents(const std::vector<ImportedPage>& p
 // leading blank or tab would count as indentation).
 std::string ContentsCaption(std::string_view title);
 
+// The ending most page titles share, such as " — Python 3.11 documentation":
+// the longest text that begins with one of the separators " — ", " – ", " - ",
+// " | " or ": " and ends at least two thirds of the titles (and at least two),
+// with the separator; "" when there is none. Such an ending names the
+// documentation set, not the page.
+std::string CommonTitleEnding(const std::vector<std::string>& titles);
+
+// The title without the ending, when it ends with it and keeps some text.
+std::string WithoutTitleEnding(std::string_view title, std::string_view ending);
+
+// The ending without its separator ("Python 3.11 documentation").
+std::string TitleEndingName(std::string_view ending);
+
 // The bytes of a contents file: one line per entry, a tab per level, then
 // caption, ";", file, ";", picture (the last ";" only with a picture); lines
 // end with CR LF.
