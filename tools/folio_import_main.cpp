@@ -127,7 +127,7 @@ bool ListFiles(const fs::path& source, std::vector<std::string>& files, std::str
       continue;
     }
     if (!it->is_regular_file(entryError)) continue;  // broken links, devices
-    files.push_back(fs::relative(it->path(), source, entryError).generic_string());
+    files.push_back(it->path().lexically_relative(source).generic_string());
   }
   if (ec) {
     error = ec.message();
