@@ -24,6 +24,27 @@ constexpr std::array<NamedCharacter, 24> kTypographic = {{
     {"thinsp", 0x2009}, {"rarr", 0x2192},   {"larr", 0x2190},   {"minus", 0x2212},
 }};
 
+// Plain stand-ins for characters the code page lacks that titles often hold,
+// so a caption reads "a -> b" rather than "a ? b".
+std::string_view StandIn(char32_t cp) {
+  switch (cp) {
+    case 0x2192: return "->";
+    case 0x2190: return "<-";
+    case 0x2194: return "<->";
+    case 0x21D2: return "=>";
+    case 0x2264: return "<=";
+    case 0x2265: return ">=";
+    case 0x2260: return "!=";
+    case 0x00D7: return "x";
+    case 0x2212: return "-";
+    case 0x2032: return "'";
+    case 0x2033: return "\"";
+    case 0x2002: case 0x2003: case 0x2009: case 0x200A: case 0x202F: return " ";
+    case 0x200B: case 0x200C: case 0x200D: case 0xFEFF: return "";
+    default: return "?";
+  }
+}
+
 std::optional<char32_t> NamedCodePoint(std::string_view name) {
   if (const std::optional<unsigned char> code = FindEntity(name)) return char32_t{*code};  // Latin-1: code = code point
   for (const NamedCharacter& named : kTypographic) {
@@ -140,7 +161,11 @@ std::string DecodeTextReferences(std::string_view text) {
       continue;
     }
     char byte = 0;
-    out += UnicodeToCp1251(*cp, byte) && *cp != 0 ? byte : '?';
+    if (UnicodeToCp1251(*cp, byte) && *cp != 0) {
+      out += byte;
+    } else {
+      out += StandIn(*cp);
+    }
     i = semicolon + 1;
   }
   return out;
@@ -174,6 +199,30 @@ std::string PlainTitleText(std::string_view html) {
     }
   }
   if (!out.empty() && out.back() == ' ') out.pop_back();
+  return out;
+}
+
+std::string TitleWithStandIns(std::string_view page) {
+  const std::string lower = SearchablePage(page);
+  std::size_t position = 0;
+  const std::optional<std::string_view> title = ElementText(page, lower, "title", position);
+  if (!title || title->find("&#") == std::string_view::npos) return std::string(page);
+  std::string text;
+  for (const char c : PlainTitleText(*title)) {
+    if (c == '&') {
+      text += "&amp;";
+    } else if (c == '<') {
+      text += "&lt;";
+    } else if (c == '>') {
+      text += "&gt;";
+    } else {
+      text += c;
+    }
+  }
+  const std::size_t begin = static_cast<std::size_t>(title->data() - page.data());
+  std::string out(page.substr(0, begin));
+  out += text;
+  out.append(page.substr(begin + title->size()));
   return out;
 }
 

@@ -13,7 +13,9 @@ namespace folio {
 // Decodes the character references of a piece of page text into Windows-1251:
 // the HTML 4 names of Latin-1 and the common typographic ones (mdash, hellip,
 // rsquo...), decimal and hexadecimal numbers. A character the code page lacks
-// becomes "?"; an unknown name stays as written.
+// becomes a plain stand-in where one reads well ("->" for an arrow, "<=", "x"
+// for the multiplication sign, a blank for thin spaces), else "?"; an unknown
+// name stays as written.
 std::string DecodeTextReferences(std::string_view text);
 
 // Makes a text fit for one line of a list: tags dropped, references decoded,
@@ -24,5 +26,11 @@ std::string PlainTitleText(std::string_view html);
 // The page's title as above; "" when it has neither a non-empty title nor a
 // non-empty heading. Text inside comments, scripts and style sheets is skipped.
 std::string PageTitle(std::string_view page);
+
+// The page with the text of its <title> element written with plain stand-ins
+// for numeric references to characters the code page lacks ("a &#8594; b"
+// becomes "a -&gt; b"): the viewer shows titles as Windows-1251 text, where
+// such a character would be a "?". Other pages are returned unchanged.
+std::string TitleWithStandIns(std::string_view page);
 
 }  // namespace folio

@@ -91,7 +91,8 @@ TEST(PageEncodingTest, DeclaresWindows1251InPlaceOrInsertsAMetaElement) {
 
 TEST(PageTitleTest, TakesTheTitleElseTheFirstHeading) {
   const std::map<std::string, std::string> cases = {
-      {"<title>\n  Ввод &amp; вывод&nbsp;&mdash; &#8594;  </title>", "Ввод & вывод — ?"},
+      {"<title>\n  Ввод &amp; вывод&nbsp;&mdash; &#8594;  </title>", "Ввод & вывод — ->"},
+      {"<title>&#955; &#215; &#8202;2</title>", "? x 2"},
       {"<TITLE lang=ru>A<br>B</TITLE>", "A B"},
       {"<title> </title><h3>Third</h3><h1>First <b>bold</b></h1>", "Third"},
       {"<!-- <title>old</title> --><h2 id=x>Real &#x41;</h2>", "Real A"},
@@ -99,6 +100,13 @@ TEST(PageTitleTest, TakesTheTitleElseTheFirstHeading) {
       {"<p>nothing</p>", ""},
   };
   for (const auto& [page, title] : cases) EXPECT_EQ(PageTitle(Cp(page)), Cp(title)) << page;
+}
+
+TEST(PageTitleTest, TitleElementGetsStandInsForMissingCharacters) {
+  EXPECT_EQ(TitleWithStandIns(Cp("<head><title>A &#8594; Б &amp; &#955;</title></head><p>&#8594;")),
+            Cp("<head><title>A -&gt; Б &amp; ?</title></head><p>&#8594;"));
+  EXPECT_EQ(TitleWithStandIns("<title>plain &amp; simple</title>"), "<title>plain &amp; simple</title>");
+  EXPECT_EQ(TitleWithStandIns("<p>no title &#8594;"), "<p>no title &#8594;");
 }
 
 TEST(ImportNamesTest, NamesThatCannotStandInAManualGetSafeUniqueNames) {
