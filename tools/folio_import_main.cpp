@@ -375,7 +375,7 @@ int main(int argc, char** argv) {
       counts.malformed += converted->malformed;
       page = std::move(converted->text);
       if (encoding.name != "windows-1251") {
-        page = folio::TitleWithStandIns(folio::DeclareWindows1251(page));
+        page = folio::DeclareWindows1251(folio::TitleWithStandIns(page));
         ++counts.converted[encoding.name];
       }
     } else {
