@@ -342,6 +342,8 @@ int main(int argc, char** argv) {
   const fs::path pagesRoot = options.target / kPagesFolder;
 
   std::vector<folio::ImportedPage> pages;
+  std::map<std::string, std::size_t> pageIndex;  // source path -> index in pages
+  for (const std::string& page : pageFiles) pageIndex.emplace(page, pageIndex.size());
   std::string topTitle;
   for (const std::string& file : files) {
     const fs::path from = options.source / file;
@@ -382,11 +384,13 @@ int main(int argc, char** argv) {
       page = std::move(bytes);  // the viewer reads it by its own declaration
       ++counts.unknown[encoding.name];
     }
+    std::vector<std::size_t> links;
     page = folio::RewriteLinkValues(
         page,
         [&](std::string_view value) -> std::optional<std::string> {
           folio::ResolvedLink link = folio::ResolveImportedLink(value, file, target, imported);
           if (link.fate == folio::LinkFate::Missing) ++counts.linksMissing;
+          if (const auto it = pageIndex.find(link.source); it != pageIndex.end()) links.push_back(it->second);
           if (link.fate != folio::LinkFate::Rewritten) return std::nullopt;
           return std::move(link.value);
         },
@@ -401,7 +405,7 @@ int main(int argc, char** argv) {
       counts.untitled.push_back(file);
     }
     if (file == imported.folderPage.at("")) topTitle = title;
-    pages.push_back({ManualName(target), title});
+    pages.push_back({ManualName(target), title, std::move(links)});
   }
 
   // The ending most titles repeat names the documentation set: it becomes the

@@ -1,7 +1,9 @@
 #include "core/import_contents.h"
 
 #include <algorithm>
+#include <deque>
 #include <map>
+#include <set>
 
 #include "core/cp1251.h"
 #include "core/import_names.h"
@@ -62,11 +64,12 @@ class ContentsBuilder {
     }
   }
 
-  std::vector<ContentsLine> Build() {
+  std::vector<ContentsLine> Build(const std::vector<ImportedPage>& pages) {
+    pages_ = &pages;
     const Folder& top = folders_[top_];
     const ImportedPage* main = MainPage(top);
     if (main != nullptr) Add(0, *main, pictures_.folder);
-    AddChildren(top, main, 0);
+    AddChildren(top_, top, main, 0);
     return std::move(lines_);
   }
 
@@ -82,11 +85,63 @@ class ContentsBuilder {
     lines_.push_back({level, ContentsCaption(page.title), page.file, picture});
   }
 
-  void AddChildren(const Folder& folder, const ImportedPage* main, int level) {
-    for (const ImportedPage* page : folder.pages) {
-      if (page != main) Add(level, *page, pictures_.page);
+  // A child of a folder's node: one of its pages or one of its sub-folders.
+  struct Child {
+    const ImportedPage* page = nullptr;
+    std::string folder;
+  };
+
+  // The sub-folder of `folder` that holds the file (directly or further down); "" when none.
+  std::string SubfolderHolding(const std::string& folder, const std::string& file) const {
+    const std::string prefix = folder.empty() ? std::string{} : folder + "\\";
+    if (!file.starts_with(prefix)) return {};
+    const std::size_t slash = file.find('\\', prefix.size());
+    return slash == std::string::npos ? std::string{} : file.substr(0, slash);
+  }
+
+  std::vector<Child> OrderedChildren(const std::string& name, const Folder& folder, const ImportedPage* main) const {
+    std::vector<Child> children;
+    std::set<const ImportedPage*> placed;
+    std::set<std::string> placedFolders;
+    if (main != nullptr) {
+      std::deque<const ImportedPage*> queue{main};
+      placed.insert(main);
+      while (!queue.empty()) {
+        const ImportedPage* page = queue.front();
+        queue.pop_front();
+        for (const std::size_t index : page->links) {
+          if (index >= pages_->size()) continue;
+          const ImportedPage* target = &(*pages_)[index];
+          const std::string targetFolder = FolderOf(target->file);
+          if (targetFolder == name) {
+            if (placed.insert(target).second) {
+              children.push_back({target, {}});
+              queue.push_back(target);
+            }
+          } else if (std::string sub = SubfolderHolding(name, target->file); !sub.empty()) {
+            if (folders_.contains(sub) && placedFolders.insert(sub).second) children.push_back({nullptr, sub});
+          }
+        }
+      }
     }
-    for (const std::string& name : folder.subfolders) AddFolder(name, level);
+    for (const ImportedPage* page : folder.pages) {
+      if (!placed.contains(page)) children.push_back({page, {}});
+    }
+    for (const std::string& sub : folder.subfolders) {
+      if (!placedFolders.contains(sub)) children.push_back({nullptr, sub});
+    }
+    return children;
+  }
+
+  void AddChildren(const std::string& name, const Folder& folder, const ImportedPage* main, int level) {
+    for (const Child& child : OrderedChildren(name, folder, main)) {
+      if (child.page != nullptr && child.page == main) continue;
+      if (child.page != nullptr) {
+        Add(level, *child.page, pictures_.page);
+      } else {
+        AddFolder(child.folder, level);
+      }
+    }
   }
 
   void AddFolder(const std::string& name, int level) {
@@ -97,10 +152,11 @@ class ContentsBuilder {
     } else {
       lines_.push_back({level, ContentsCaption(LastComponent(name)), {}, pictures_.folder});
     }
-    AddChildren(folder, main, level + 1);
+    AddChildren(name, folder, main, level + 1);
   }
 
   const ContentsPictures& pictures_;
+  const std::vector<ImportedPage>* pages_ = nullptr;
   std::string top_;
   std::map<std::string, Folder> folders_;
   std::vector<ContentsLine> lines_;
@@ -113,7 +169,7 @@ bool IsControlOrBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
 std::vector<ContentsLine> BuildImportContents(const std::vector<ImportedPage>& pages,
                                               const ContentsPictures& pictures) {
   if (pages.empty()) return {};
-  return ContentsBuilder(pages, pictures).Build();
+  return ContentsBuilder(pages, pictures).Build(pages);
 }
 
 std::string ContentsCaption(std::string_view title) {

@@ -14,8 +14,9 @@
 namespace folio {
 
 struct ImportedPage {
-  std::string file;   // the name as the lookup takes it
-  std::string title;  // one line of text; PlainTitleText makes one
+  std::string file;                // the name as the lookup takes it
+  std::string title;               // one line of text; PlainTitleText makes one
+  std::vector<std::size_t> links;  // the pages it links to (indexes in the page list), in page order
 };
 
 // Pictures the contents tree shows beside a folder's node and a page's node
@@ -29,8 +30,12 @@ struct ContentsPictures {
 // (directly or further down) is one node: its page named "index.htm" or
 // "index.html" (case ignored), else its first page, stands for it and gives its
 // caption and file; a folder without pages of its own is captioned with its
-// name and names no file. Under a folder's node come its other pages in the
-// order given, then its sub-folders in name order (NaturalLess). The top
+// name and names no file. Under a folder's node come its other pages and its
+// sub-folders in the order the folder's own pages lead to them: reading from
+// the folder's page, breadth first, along links to pages of the folder, each
+// page and each sub-folder takes its place where a link first reaches it (so a
+// table of contents page gives its order). Those no link reaches follow: pages
+// in the order given, then sub-folders in name order (NaturalLess). The top
 // folder's page and its other pages and sub-folders are the top level.
 std::vector<ContentsLine> BuildImportContents(const std::vector<ImportedPage>& pages,
                                               const ContentsPictures& pictures);

@@ -270,14 +270,14 @@ ResolvedLink ResolveImportedLink(std::string_view value, std::string_view pageSo
   bool viaFolder = false;
   if (source == nullptr) {
     const auto folder = files.folderPage.find(resolved);
-    if (folder == files.folderPage.end()) return {namesFolder && path.empty() ? LinkFate::Kept : LinkFate::Missing, {}};
+    if (folder == files.folderPage.end()) return {namesFolder && path.empty() ? LinkFate::Kept : LinkFate::Missing, {}, {}};
     source = FindFile(files, folder->second);
-    if (source == nullptr) return {LinkFate::Missing, {}};
+    if (source == nullptr) return {LinkFate::Missing, {}, {}};
     viaFolder = true;
   }
   const std::string& target = files.files.at(*source);
   const std::string written = RelativePath(FolderOf(pageTarget), target);
-  if (!viaFolder && !changedForm && written == path) return {};
+  if (!viaFolder && !changedForm && written == path) return {LinkFate::Kept, {}, *source};
 
   std::string out = Utf8ToCp1251(written + anchor);
   std::string escaped;
@@ -290,7 +290,7 @@ ResolvedLink ResolveImportedLink(std::string_view value, std::string_view pageSo
       escaped += c;
     }
   }
-  return {LinkFate::Rewritten, escaped};
+  return {LinkFate::Rewritten, escaped, *source};
 }
 
 }  // namespace folio

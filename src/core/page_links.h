@@ -41,7 +41,8 @@ enum class LinkFate {
 
 struct ResolvedLink {
   LinkFate fate = LinkFate::Kept;
-  std::string value;  // the new value (Windows-1251, references as needed) when Rewritten
+  std::string value;   // the new value (Windows-1251, references as needed) when Rewritten
+  std::string source;  // the source path of the imported file the link leads to; "" when none
 };
 
 // Resolves a link value written in the page at `pageSource` (which went to

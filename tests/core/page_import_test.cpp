@@ -176,6 +176,9 @@ TEST(PageLinksTest, ResolvesLinksAgainstTheImportedFiles) {
     EXPECT_EQ(link.fate, c.fate) << c.value;
     EXPECT_EQ(link.value, Cp(c.rewritten)) << c.value;
   }
+  EXPECT_EQ(ResolveImportedLink("../index.html#top", "guide/intro.htm", "guide/intro.htm", files).source, "index.html");
+  EXPECT_EQ(ResolveImportedLink("a;b.htm", "guide/intro.htm", "guide/intro.htm", files).source, "guide/a;b.htm");
+  EXPECT_EQ(ResolveImportedLink("gone.htm", "guide/intro.htm", "guide/intro.htm", files).source, "");
   // A page that was renamed links from its new folder.
   EXPECT_EQ(ResolveImportedLink("../pics/%CE%BB.png", "guide/a;b.htm", "guide/a_b.htm", files).value, "../pics/_.png");
 }
@@ -215,12 +218,12 @@ TEST(CssImportsTest, PutsImportedSheetsInPlace) {
 
 TEST(ImportContentsTest, TreeFollowsFoldersWithTheIndexPageStandingForItsFolder) {
   const std::vector<ImportedPage> pages = {
-      {Cp("pages\\index.html"), Cp("Руководство")},
-      {Cp("pages\\notes.htm"), Cp("Заметки; разное")},
-      {Cp("pages\\guide\\b.htm"), "B"},
-      {Cp("pages\\guide\\index.htm"), "Guide"},
-      {Cp("pages\\guide\\deep\\x.htm"), "X"},
-      {Cp("pages\\ref\\part\\y.htm"), "Y"},
+      {Cp("pages\\index.html"), Cp("Руководство"), {}},
+      {Cp("pages\\notes.htm"), Cp("Заметки; разное"), {}},
+      {Cp("pages\\guide\\b.htm"), "B", {}},
+      {Cp("pages\\guide\\index.htm"), "Guide", {}},
+      {Cp("pages\\guide\\deep\\x.htm"), "X", {}},
+      {Cp("pages\\ref\\part\\y.htm"), "Y", {}},
   };
   const std::string bytes = WriteContentsFile(BuildImportContents(pages, {"book.bmp", "page.bmp"}));
   EXPECT_EQ(bytes, Cp("Руководство;pages\\index.html;book.bmp\r\n"
@@ -242,8 +245,25 @@ TEST(ImportContentsTest, TreeFollowsFoldersWithTheIndexPageStandingForItsFolder)
   EXPECT_EQ(model.entries[5].file, "");
 }
 
+TEST(ImportContentsTest, LinksFromAFoldersPagesGiveItsOrder) {
+  // The top page links to c, then into the folder "z", then to a; a links to b.
+  // The page d and the folder "m" (its node is its page M1) are reached by no link
+  // and follow, pages first.
+  std::vector<ImportedPage> pages = {
+      {"pages\\index.htm", "Top", {3, 5, 1}}, {"pages\\a.htm", "A", {2, 0}}, {"pages\\b.htm", "B", {}},
+      {"pages\\c.htm", "C", {}},            {"pages\\d.htm", "D", {}},     {"pages\\z\\deep\\z1.htm", "Z1", {}},
+      {"pages\\m\\m1.htm", "M1", {}},
+  };
+  std::vector<std::string> order;
+  for (const ContentsLine& line : BuildImportContents(pages, {})) {
+    order.push_back(std::string(static_cast<std::size_t>(line.level), '.') + line.caption);
+  }
+  EXPECT_EQ(order, (std::vector<std::string>{"Top", "C", "z", ".Z1", "A", "B", "D", "M1"}));
+}
+
 TEST(ImportContentsTest, SearchIndexLinesReadBackAsFileAndTitle) {
-  const std::vector<ImportedPage> pages = {{"pages\\a.htm", Cp("Итоги: a=b #:# c")}, {"pages\\b.htm", "two\nlines"}};
+  const std::vector<ImportedPage> pages = {{"pages\\a.htm", Cp("Итоги: a=b #:# c"), {}},
+                                           {"pages\\b.htm", "two\nlines", {}}};
   const std::vector<std::string> lines = SplitIndexLines(WriteSearchIndex(pages));
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(ParseIndexLine(lines[0]).file, "pages\\a.htm");
