@@ -415,6 +415,7 @@ int main(int argc, char** argv) {
   const std::string ending = folio::CommonTitleEnding(titles);
   for (folio::ImportedPage& page : pages) page.title = folio::WithoutTitleEnding(page.title, ending);
   topTitle = folio::WithoutTitleEnding(topTitle, ending);
+  folio::DistinguishSharedTitles(pages);
 
   const folio::ContentsPictures pictures{"book.bmp", "page.bmp"};
   const std::string contents = folio::WriteContentsFile(folio::BuildImportContents(pages, pictures));

@@ -234,6 +234,14 @@ std::string TitleEndingName(std::string_view ending) {
   return std::string(ending);
 }
 
+void DistinguishSharedTitles(std::vector<ImportedPage>& pages) {
+  std::map<std::string, std::size_t> uses;
+  for (const ImportedPage& page : pages) ++uses[LowerCp1251(page.title)];
+  for (ImportedPage& page : pages) {
+    if (uses[LowerCp1251(page.title)] > 1) page.title += " (" + LastComponent(page.file) + ")";
+  }
+}
+
 std::string WriteContentsFile(const std::vector<ContentsLine>& lines) {
   std::string out;
   for (const ContentsLine& line : lines) {

@@ -58,6 +58,11 @@ std::string WithoutTitleEnding(std::string_view title, std::string_view ending);
 // The ending without its separator ("Python 3.11 documentation").
 std::string TitleEndingName(std::string_view ending);
 
+// Titles several pages share ("Index" for every letter of an index) tell the
+// pages apart in no list: each such title gets its page's file name added in
+// brackets ("Index (genindex-A.html)"). Titles compared without regard to case.
+void DistinguishSharedTitles(std::vector<ImportedPage>& pages);
+
 // The bytes of a contents file: one line per entry, a tab per level, then
 // caption, ";", file, ";", picture (the last ";" only with a picture); lines
 // end with CR LF.

@@ -271,6 +271,16 @@ TEST(ImportContentsTest, SearchIndexLinesReadBackAsFileAndTitle) {
   EXPECT_EQ(ParseIndexLine(lines[1]).title, "two lines");
 }
 
+TEST(ImportContentsTest, SharedTitlesGetTheirFileNames) {
+  std::vector<ImportedPage> pages = {{"pages\\genindex-A.html", "Index", {}},
+                                     {"pages\\genindex-B.html", "INDEX", {}},
+                                     {"pages\\sub\\other.htm", "Other", {}}};
+  DistinguishSharedTitles(pages);
+  EXPECT_EQ(pages[0].title, "Index (genindex-A.html)");
+  EXPECT_EQ(pages[1].title, "INDEX (genindex-B.html)");
+  EXPECT_EQ(pages[2].title, "Other");
+}
+
 TEST(ImportContentsTest, TheEndingMostTitlesShareNamesTheSet) {
   const std::vector<std::string> titles = {Cp("os — Misc — Python 3.11 documentation"),
                                            Cp("sys — Python 3.11 documentation"),
