@@ -99,45 +99,151 @@ class ContentsBuilder {
     return slash == std::string::npos ? std::string{} : file.substr(0, slash);
   }
 
-  std::vector<Child> OrderedChildren(const std::string& name, const Folder& folder, const ImportedPage* main) const {
-    std::vector<Child> children;
+  // The children of a folder's node as a tree: `nodes[nullptr]` are the node's
+  // own children, `nodes[page]` those placed under a page.
+  using ChildTree = std::map<const ImportedPage*, std::vector<Child>>;
+
+  ChildTree OrderedChildren(const std::string& name, const Folder& folder, const ImportedPage* main) const {
+    ChildTree tree;
     std::set<const ImportedPage*> placed;
     std::set<std::string> placedFolders;
-    if (main != nullptr) {
-      std::deque<const ImportedPage*> queue{main};
-      placed.insert(main);
-      while (!queue.empty()) {
-        const ImportedPage* page = queue.front();
-        queue.pop_front();
-        for (const std::size_t index : page->links) {
-          if (index >= pages_->size()) continue;
-          const ImportedPage* target = &(*pages_)[index];
-          const std::string targetFolder = FolderOf(target->file);
-          if (targetFolder == name) {
-            if (placed.insert(target).second) {
-              children.push_back({target, {}});
-              queue.push_back(target);
-            }
-          } else if (std::string sub = SubfolderHolding(name, target->file); !sub.empty()) {
-            if (folders_.contains(sub) && placedFolders.insert(sub).second) children.push_back({nullptr, sub});
+    if (main != nullptr) PlaceByLinks(name, main, tree, placed, placedFolders);
+    for (const ImportedPage* page : folder.pages) {
+      if (page != main && !placed.contains(page)) tree[nullptr].push_back({page, {}});
+    }
+    for (const std::string& sub : folder.subfolders) {
+      if (!placedFolders.contains(sub)) tree[nullptr].push_back({nullptr, sub});
+    }
+    return tree;
+  }
+
+  // Reads the folder breadth first from its page along links to pages of the
+  // folder. Each page reached goes under the most specific table of contents
+  // that lists it: among the pages one step nearer the folder's page that link
+  // to it and list two or more pages of the next step, the one listing fewest
+  // (a chapter's page rather than the part's page that lists every section
+  // too). A page no such list holds (reached by a "next" link) goes beside the
+  // page that reached it. Sub-folders stand at the folder's level, where a link
+  // first reaches them.
+  void PlaceByLinks(const std::string& name, const ImportedPage* main, ChildTree& tree,
+                    std::set<const ImportedPage*>& placed, std::set<std::string>& placedFolders) const {
+    std::vector<const ImportedPage*> order{main};  // breadth-first order
+    std::map<const ImportedPage*, int> depth{{main, 0}};
+    std::map<const ImportedPage*, const ImportedPage*> reachedFrom;
+    std::map<const ImportedPage*, std::vector<const ImportedPage*>> linksIn;  // in-folder links, deduplicated
+    std::map<const ImportedPage*, std::vector<const ImportedPage*>> linksOut;
+    std::map<const ImportedPage*, std::vector<const ImportedPage*>> sequence;  // in-folder links as they stand
+    std::vector<std::string> folderOrder;
+    placed.insert(main);
+    for (std::size_t at = 0; at < order.size(); ++at) {
+      const ImportedPage* page = order[at];
+      for (const std::size_t index : page->links) {
+        if (index >= pages_->size()) continue;
+        const ImportedPage* target = &(*pages_)[index];
+        if (FolderOf(target->file) == name) {
+          if (target != page) sequence[page].push_back(target);
+          std::vector<const ImportedPage*>& out = linksOut[page];
+          if (target == page || std::find(out.begin(), out.end(), target) != out.end()) continue;
+          out.push_back(target);
+          linksIn[target].push_back(page);
+          if (placed.insert(target).second) {
+            depth[target] = depth[page] + 1;
+            reachedFrom[target] = page;
+            order.push_back(target);
           }
+        } else if (std::string sub = SubfolderHolding(name, target->file); !sub.empty()) {
+          if (folders_.contains(sub) && placedFolders.insert(sub).second) folderOrder.push_back(sub);
         }
       }
     }
-    for (const ImportedPage* page : folder.pages) {
-      if (!placed.contains(page)) children.push_back({page, {}});
+    std::map<const ImportedPage*, std::size_t> reached;  // place in breadth-first order
+    for (std::size_t at = 0; at < order.size(); ++at) reached[order[at]] = at;
+    // How many pages of the next step each page lists.
+    std::map<const ImportedPage*, std::size_t> listed;
+    for (const auto& [page, out] : linksOut) {
+      for (const ImportedPage* target : out) listed[page] += depth[target] == depth[page] + 1 ? 1u : 0u;
     }
-    for (const std::string& sub : folder.subfolders) {
-      if (!placedFolders.contains(sub)) children.push_back({nullptr, sub});
+    std::map<const ImportedPage*, const ImportedPage*> holder{{main, nullptr}};
+    std::map<const ImportedPage*, std::vector<const ImportedPage*>> held;
+    for (std::size_t at = 1; at < order.size(); ++at) {
+      const ImportedPage* page = order[at];
+      // A list holds the page when its link to it stands in a run of at least
+      // three links to pages of the list's next step (a table of contents),
+      // next to one of them in reading order; a navigation bar's "previous"
+      // and "next" links make no such run, and a "previous" link that follows
+      // the list stands out of its order.
+      const auto inRun = [&](const ImportedPage* from) {
+        const std::vector<const ImportedPage*>& links = sequence[from];
+        const auto listedThere = [&](std::size_t i) {
+          return links[i] != page && depth[links[i]] == depth[from] + 1;
+        };
+        for (std::size_t i = 0; i < links.size(); ++i) {
+          if (links[i] != page) continue;
+          std::size_t around = 0;
+          for (std::size_t j = i; j > 0 && listedThere(j - 1); --j) ++around;
+          for (std::size_t j = i + 1; j < links.size() && listedThere(j); ++j) ++around;
+          const bool inOrder = (i > 0 && listedThere(i - 1) && reached[links[i - 1]] < reached[page]) ||
+                               (i + 1 < links.size() && listedThere(i + 1) && reached[links[i + 1]] > reached[page]);
+          if (around >= 2 && inOrder) return true;
+        }
+        return false;
+      };
+      const ImportedPage* best = nullptr;
+      bool bestInRun = false;
+      for (const ImportedPage* from : linksIn[page]) {
+        if (depth[from] + 1 != depth[page] || listed[from] < 2) continue;
+        const bool run = inRun(from);
+        if (best == nullptr || (run && !bestInRun) || (run == bestInRun && listed[from] < listed[best])) {
+          best = from;
+          bestInRun = run;
+        }
+      }
+      const ImportedPage* chosen = best != nullptr ? (best == main ? nullptr : best) : holder[reachedFrom[page]];
+      holder[page] = chosen;
+      held[chosen].push_back(page);
     }
-    return children;
+    // Children in the order their holder lists them, then those it does not
+    // list; the folder's own children in the order its page links to them, its
+    // sub-folders among them.
+    const auto firstLink = [this](const ImportedPage* from, const auto& matches) {
+      for (std::size_t i = 0; i < from->links.size(); ++i) {
+        if (from->links[i] < pages_->size() && matches(&(*pages_)[from->links[i]])) return i;
+      }
+      return from->links.size();
+    };
+    held[nullptr];  // the folder's own children, even when every page went under another
+    for (auto& [owner, pages] : held) {
+      const ImportedPage* lister = owner == nullptr ? main : owner;
+      std::vector<std::pair<std::size_t, Child>> ranked;
+      for (const ImportedPage* page : pages) {
+        ranked.push_back({firstLink(lister, [page](const ImportedPage* p) { return p == page; }), {page, {}}});
+      }
+      if (owner == nullptr) {
+        for (const std::string& sub : folderOrder) {
+          const std::size_t rank = firstLink(main, [this, &sub, &name](const ImportedPage* p) {
+            return SubfolderHolding(name, p->file) == sub;
+          });
+          ranked.push_back({rank, {nullptr, sub}});
+        }
+      }
+      std::stable_sort(ranked.begin(), ranked.end(),
+                       [](const auto& a, const auto& b) { return a.first < b.first; });
+      for (auto& [rank, child] : ranked) tree[owner].push_back(std::move(child));
+    }
   }
 
   void AddChildren(const std::string& name, const Folder& folder, const ImportedPage* main, int level) {
-    for (const Child& child : OrderedChildren(name, folder, main)) {
-      if (child.page != nullptr && child.page == main) continue;
+    const ChildTree tree = OrderedChildren(name, folder, main);
+    AddChildTree(tree, nullptr, level);
+  }
+
+  void AddChildTree(const ChildTree& tree, const ImportedPage* holder, int level) {
+    const auto it = tree.find(holder);
+    if (it == tree.end()) return;
+    for (const Child& child : it->second) {
       if (child.page != nullptr) {
         Add(level, *child.page, pictures_.page);
+        AddChildTree(tree, child.page, level + 1);
       } else {
         AddFolder(child.folder, level);
       }

@@ -34,7 +34,14 @@ struct ContentsPictures {
 // sub-folders in the order the folder's own pages lead to them: reading from
 // the folder's page, breadth first, along links to pages of the folder, each
 // page and each sub-folder takes its place where a link first reaches it (so a
-// table of contents page gives its order). Those no link reaches follow: pages
+// table of contents page gives its order). A page goes under the most specific
+// list that holds it: of the pages one step nearer the folder's page that list
+// it among two or more pages of the next step, one whose link to it stands in
+// a run of three or more such links beside one in reading order (a table of
+// contents, not the "previous" and "next" links of a navigation bar, which
+// also stand out of order where they follow the list), and of those the one
+// listing fewest. A page no list holds
+// (reached by a lone "next" link) stands beside the page that reached it. Those no link reaches follow: pages
 // in the order given, then sub-folders in name order (NaturalLess). The top
 // folder's page and its other pages and sub-folders are the top level.
 std::vector<ContentsLine> BuildImportContents(const std::vector<ImportedPage>& pages,

@@ -261,6 +261,36 @@ TEST(ImportContentsTest, LinksFromAFoldersPagesGiveItsOrder) {
   EXPECT_EQ(order, (std::vector<std::string>{"Top", "C", "z", ".Z1", "A", "B", "D", "M1"}));
 }
 
+TEST(ImportContentsTest, PagesListingSeveralNewPagesHoldThem) {
+  // A flat folder: the top page lists two chapters; chapter 1 lists its two
+  // sections, section 1.1 leads on to 1.2 (already placed) and to an appendix
+  // that only it reaches: the appendix stands beside section 1.1, not under it.
+  std::vector<ImportedPage> pages = {
+      {"pages\\index.htm", "Top", {1, 2}}, {"pages\\ch1.htm", "1", {3, 4}}, {"pages\\ch2.htm", "2", {0}},
+      {"pages\\s11.htm", "1.1", {4, 5}},  {"pages\\s12.htm", "1.2", {}},    {"pages\\app.htm", "A", {}},
+  };
+  std::vector<std::string> order;
+  for (const ContentsLine& line : BuildImportContents(pages, {})) {
+    order.push_back(std::string(static_cast<std::size_t>(line.level), '.') + line.caption);
+  }
+  EXPECT_EQ(order, (std::vector<std::string>{"Top", "1", ".1.1", ".1.2", ".A", "2"}));
+
+  // Chapter 2's navigation bar links to section 1.3 ("previous") and 2.1
+  // ("next") before its own list and to 1.3 again right after it; listing
+  // fewer pages than chapter 1 it would take section 1.3, but those links
+  // stand in no run of three or out of reading order.
+  pages = {
+      {"pages\\index.htm", "Top", {1, 2}}, {"pages\\ch1.htm", "1", {3, 4, 5, 8}}, {"pages\\ch2.htm", "2", {5, 6, 1, 6, 7, 5}},
+      {"pages\\s11.htm", "1.1", {}},      {"pages\\s12.htm", "1.2", {}},      {"pages\\s13.htm", "1.3", {}},
+      {"pages\\s21.htm", "2.1", {}},      {"pages\\s22.htm", "2.2", {}},      {"pages\\s14.htm", "1.4", {}},
+  };
+  order.clear();
+  for (const ContentsLine& line : BuildImportContents(pages, {})) {
+    order.push_back(std::string(static_cast<std::size_t>(line.level), '.') + line.caption);
+  }
+  EXPECT_EQ(order, (std::vector<std::string>{"Top", "1", ".1.1", ".1.2", ".1.3", ".1.4", "2", ".2.1", ".2.2"}));
+}
+
 TEST(ImportContentsTest, SearchIndexLinesReadBackAsFileAndTitle) {
   const std::vector<ImportedPage> pages = {{"pages\\a.htm", Cp("Итоги: a=b #:# c"), {}},
                                            {"pages\\b.htm", "two\nlines", {}}};
