@@ -242,7 +242,8 @@ class ContentsBuilder {
     if (it == tree.end()) return;
     for (const Child& child : it->second) {
       if (child.page != nullptr) {
-        Add(level, *child.page, pictures_.page);
+        const bool holds = tree.contains(child.page) && !tree.at(child.page).empty();
+        Add(level, *child.page, holds ? pictures_.folder : pictures_.page);
         AddChildTree(tree, child.page, level + 1);
       } else {
         AddFolder(child.folder, level);

@@ -19,7 +19,8 @@ struct ImportedPage {
   std::vector<std::size_t> links;  // the pages it links to (indexes in the page list), in page order
 };
 
-// Pictures the contents tree shows beside a folder's node and a page's node
+// Pictures the contents tree shows beside a node that holds others (a folder's,
+// or a page's that lists pages under it) and beside any other page's node
 // ("" for none).
 struct ContentsPictures {
   std::string folder;

@@ -270,10 +270,10 @@ TEST(ImportContentsTest, PagesListingSeveralNewPagesHoldThem) {
       {"pages\\s11.htm", "1.1", {4, 5}},  {"pages\\s12.htm", "1.2", {}},    {"pages\\app.htm", "A", {}},
   };
   std::vector<std::string> order;
-  for (const ContentsLine& line : BuildImportContents(pages, {})) {
-    order.push_back(std::string(static_cast<std::size_t>(line.level), '.') + line.caption);
+  for (const ContentsLine& line : BuildImportContents(pages, {"book", "page"})) {
+    order.push_back(std::string(static_cast<std::size_t>(line.level), '.') + line.caption + " " + line.picture);
   }
-  EXPECT_EQ(order, (std::vector<std::string>{"Top", "1", ".1.1", ".1.2", ".A", "2"}));
+  EXPECT_EQ(order, (std::vector<std::string>{"Top book", "1 book", ".1.1 page", ".1.2 page", ".A page", "2 page"}));
 
   // Chapter 2's navigation bar links to section 1.3 ("previous") and 2.1
   // ("next") before its own list and to 1.3 again right after it; listing
