@@ -177,6 +177,7 @@ struct Counts {
   std::map<std::string, std::size_t> converted;  // source encoding -> pages
   std::map<std::string, std::size_t> unknown;    // encodings left as they were -> pages
   std::vector<std::string> untitled;
+  std::map<std::string, std::size_t> missingTargets;  // file named by links -> links
 };
 
 struct Options {
@@ -292,6 +293,12 @@ void PrintSummary(const Options& options, const std::string& title, const Counts
   }
   out += "  links rewritten: " + std::to_string(counts.linksRewritten) +
          "; links to files missing from SRC: " + std::to_string(counts.linksMissing) + "\n";
+  std::vector<std::pair<std::size_t, std::string>> missing;
+  for (const auto& [file, links] : counts.missingTargets) missing.emplace_back(links, file);
+  std::stable_sort(missing.begin(), missing.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  for (std::size_t i = 0; i < missing.size() && i < 3; ++i) {
+    out += "    missing: " + missing[i].second + " (" + std::to_string(missing[i].first) + " links)\n";
+  }
   if (counts.renamed > 0) {
     out += "  names changed to fit the manual: " + std::to_string(counts.renamed) + "\n";
   }
@@ -389,7 +396,10 @@ int main(int argc, char** argv) {
         page,
         [&](std::string_view value) -> std::optional<std::string> {
           folio::ResolvedLink link = folio::ResolveImportedLink(value, file, target, imported);
-          if (link.fate == folio::LinkFate::Missing) ++counts.linksMissing;
+          if (link.fate == folio::LinkFate::Missing) {
+            ++counts.linksMissing;
+            ++counts.missingTargets[link.source];
+          }
           if (const auto it = pageIndex.find(link.source); it != pageIndex.end()) links.push_back(it->second);
           if (link.fate != folio::LinkFate::Rewritten) return std::nullopt;
           return std::move(link.value);
@@ -413,7 +423,16 @@ int main(int argc, char** argv) {
   std::vector<std::string> titles;
   for (const folio::ImportedPage& page : pages) titles.push_back(page.title);
   const std::string ending = folio::CommonTitleEnding(titles);
-  for (folio::ImportedPage& page : pages) page.title = folio::WithoutTitleEnding(page.title, ending);
+  for (std::size_t i = 0; i < pages.size(); ++i) {
+    if (ending.empty() || pages[i].title == folio::WithoutTitleEnding(pages[i].title, ending)) continue;
+    pages[i].title = folio::WithoutTitleEnding(pages[i].title, ending);
+    // The page's own title too: the viewer's title label then shows what tells it apart.
+    const fs::path written = pagesRoot / targets.at(pageFiles[i]);
+    std::string page;
+    if (!ReadWholeFile(written, page) || !WriteWholeFile(written, folio::TitleWithoutEnding(page, ending))) {
+      return Fail("cannot rewrite " + written.string());
+    }
+  }
   topTitle = folio::WithoutTitleEnding(topTitle, ending);
   folio::DistinguishSharedTitles(pages);
 

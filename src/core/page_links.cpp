@@ -246,6 +246,8 @@ ResolvedLink ResolveImportedLink(std::string_view value, std::string_view pageSo
   const std::size_t last = link.find_last_not_of(" \t\r\n");
   link = first == std::string::npos ? std::string{} : link.substr(first, last - first + 1);
   if (link.empty() || link[0] == '#' || link[0] == '/' || link[0] == '\\' || HasScheme(link)) return {};
+  // An e-mail address written without "mailto:" (<link rev="made" href="name@host">) names no file.
+  if (link.find('@') != std::string::npos && link.find('/') == std::string::npos) return {};
 
   std::string path = link;
   std::string anchor;
@@ -270,9 +272,12 @@ ResolvedLink ResolveImportedLink(std::string_view value, std::string_view pageSo
   bool viaFolder = false;
   if (source == nullptr) {
     const auto folder = files.folderPage.find(resolved);
-    if (folder == files.folderPage.end()) return {namesFolder && path.empty() ? LinkFate::Kept : LinkFate::Missing, {}, {}};
+    if (folder == files.folderPage.end()) {
+      if (namesFolder && path.empty()) return {};
+      return {LinkFate::Missing, {}, resolved};
+    }
     source = FindFile(files, folder->second);
-    if (source == nullptr) return {LinkFate::Missing, {}, {}};
+    if (source == nullptr) return {LinkFate::Missing, {}, folder->second};
     viaFolder = true;
   }
   const std::string& target = files.files.at(*source);

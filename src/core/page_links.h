@@ -42,13 +42,14 @@ enum class LinkFate {
 struct ResolvedLink {
   LinkFate fate = LinkFate::Kept;
   std::string value;   // the new value (Windows-1251, references as needed) when Rewritten
-  std::string source;  // the source path of the imported file the link leads to; "" when none
+  std::string source;  // the source path the link leads to: an imported file, or for Missing the
+                       // file it names; "" when it names no local file
 };
 
 // Resolves a link value written in the page at `pageSource` (which went to
 // `pageTarget`) against the imported files. A link is relative to its page's
 // folder; "%XX" escapes and character references in it are read; a link that
-// climbs above the source folder is kept. A target that is a folder leads to
+// climbs above the source folder, and an e-mail address without "mailto:", are kept. A target that is a folder leads to
 // its page. The rewritten value is relative to the page's new folder, with "/"
 // between folders and the link's "#anchor" kept; a query is dropped.
 ResolvedLink ResolveImportedLink(std::string_view value, std::string_view pageSource, std::string_view pageTarget,

@@ -202,28 +202,56 @@ std::string PlainTitleText(std::string_view html) {
   return out;
 }
 
-std::string TitleWithStandIns(std::string_view page) {
+namespace {
+
+std::string EscapedText(std::string_view text) {
+  std::string out;
+  for (const char c : text) {
+    if (c == '&') {
+      out += "&amp;";
+    } else if (c == '<') {
+      out += "&lt;";
+    } else if (c == '>') {
+      out += "&gt;";
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+// The page with the text of its <title> element replaced by `make(plain
+// text)`, escaped; unchanged when there is no such element or make declines.
+template <typename Make>
+std::string RewriteTitle(std::string_view page, Make make) {
   const std::string lower = SearchablePage(page);
   std::size_t position = 0;
   const std::optional<std::string_view> title = ElementText(page, lower, "title", position);
-  if (!title || title->find("&#") == std::string_view::npos) return std::string(page);
-  std::string text;
-  for (const char c : PlainTitleText(*title)) {
-    if (c == '&') {
-      text += "&amp;";
-    } else if (c == '<') {
-      text += "&lt;";
-    } else if (c == '>') {
-      text += "&gt;";
-    } else {
-      text += c;
-    }
-  }
+  if (!title) return std::string(page);
+  const std::optional<std::string> text = make(*title);
+  if (!text) return std::string(page);
   const std::size_t begin = static_cast<std::size_t>(title->data() - page.data());
   std::string out(page.substr(0, begin));
-  out += text;
+  out += EscapedText(*text);
   out.append(page.substr(begin + title->size()));
   return out;
+}
+
+}  // namespace
+
+std::string TitleWithStandIns(std::string_view page) {
+  return RewriteTitle(page, [](std::string_view title) -> std::optional<std::string> {
+    if (title.find("&#") == std::string_view::npos) return std::nullopt;
+    return PlainTitleText(title);
+  });
+}
+
+std::string TitleWithoutEnding(std::string_view page, std::string_view ending) {
+  return RewriteTitle(page, [ending](std::string_view title) -> std::optional<std::string> {
+    const std::string text = PlainTitleText(title);
+    if (ending.empty() || text.size() <= ending.size() || !text.ends_with(ending)) return std::nullopt;
+    return text.substr(0, text.size() - ending.size());
+  });
 }
 
 std::string PageTitle(std::string_view page) {

@@ -33,4 +33,10 @@ std::string PageTitle(std::string_view page);
 // such a character would be a "?". Other pages are returned unchanged.
 std::string TitleWithStandIns(std::string_view page);
 
+// The page with the text of its <title> element without `ending` (Windows-1251,
+// compared with the element's plain text, see PlainTitleText), so the viewer's
+// title label shows what tells the page apart. A page whose title does not end
+// so, or is nothing but the ending, is returned unchanged.
+std::string TitleWithoutEnding(std::string_view page, std::string_view ending);
+
 }  // namespace folio

@@ -109,6 +109,14 @@ TEST(PageTitleTest, TitleElementGetsStandInsForMissingCharacters) {
   EXPECT_EQ(TitleWithStandIns("<p>no title &#8594;"), "<p>no title &#8594;");
 }
 
+TEST(PageTitleTest, TitleElementLosesTheSharedEnding) {
+  const std::string ending = Cp(" — Docs");
+  EXPECT_EQ(TitleWithoutEnding(Cp("<title>os &amp; sys — Docs</title><h1>os — Docs</h1>"), ending),
+            Cp("<title>os &amp; sys</title><h1>os — Docs</h1>"));
+  EXPECT_EQ(TitleWithoutEnding(Cp("<title> — Docs</title>"), ending), Cp("<title> — Docs</title>"));
+  EXPECT_EQ(TitleWithoutEnding("<title>Other</title>", ending), "<title>Other</title>");
+}
+
 TEST(ImportNamesTest, NamesThatCannotStandInAManualGetSafeUniqueNames) {
   EXPECT_TRUE(IsManualSafeName("Глава 1.htm"));
   EXPECT_TRUE(IsManualSafeName("a-b_c (2).png"));
@@ -167,6 +175,7 @@ TEST(PageLinksTest, ResolvesLinksAgainstTheImportedFiles) {
       {"gone.htm", LinkFate::Missing, ""},
       {"http://example.org/a.htm", LinkFate::Kept, ""},
       {"mailto:x@y", LinkFate::Kept, ""},
+      {"docs@lists.example.org", LinkFate::Kept, ""},
       {"#anchor", LinkFate::Kept, ""},
       {"/usr/share/x.htm", LinkFate::Kept, ""},
       {"../../outside.htm", LinkFate::Kept, ""},
@@ -178,7 +187,7 @@ TEST(PageLinksTest, ResolvesLinksAgainstTheImportedFiles) {
   }
   EXPECT_EQ(ResolveImportedLink("../index.html#top", "guide/intro.htm", "guide/intro.htm", files).source, "index.html");
   EXPECT_EQ(ResolveImportedLink("a;b.htm", "guide/intro.htm", "guide/intro.htm", files).source, "guide/a;b.htm");
-  EXPECT_EQ(ResolveImportedLink("gone.htm", "guide/intro.htm", "guide/intro.htm", files).source, "");
+  EXPECT_EQ(ResolveImportedLink("gone.htm", "guide/intro.htm", "guide/intro.htm", files).source, "guide/gone.htm");
   // A page that was renamed links from its new folder.
   EXPECT_EQ(ResolveImportedLink("../pics/%CE%BB.png", "guide/a;b.htm", "guide/a_b.htm", files).value, "../pics/_.png");
 }
