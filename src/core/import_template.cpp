@@ -5,7 +5,7 @@
 namespace folio {
 namespace {
 
-constexpr std::size_t kTitleLimit = 160;
+constexpr std::size_t kTitleLimit = 150;
 constexpr std::size_t kKeyLimit = 60;
 
 bool IsKeyCharacter(unsigned char c) {

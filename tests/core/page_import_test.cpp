@@ -340,7 +340,7 @@ TEST(ImportTemplateTest, FillsPlaceholdersWithOneLineValues) {
   EXPECT_EQ(values.reg, Cp("Software\\Folio\\Imported\\Руководство_ИП_3010_ред_2"));
   EXPECT_EQ(FillImportTemplate("caption=%TITLE%\r\naction=html_load*v*%START%//%PAGES% %X% 100%", values),
             Cp("caption=Руководство по ремонту\r\naction=html_load*v*pages\\index.html//12 %X% 100%"));
-  EXPECT_EQ(TemplateTitle(std::string(300, 'x')).size(), 159u);  // a word too long to cut at a blank
+  EXPECT_EQ(TemplateTitle(std::string(300, 'x')).size(), 149u);  // a word too long to cut at a blank
 }
 
 }  // namespace
