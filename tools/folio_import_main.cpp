@@ -115,7 +115,7 @@ std::string ManualName(const std::string& target) {
 
 // Every regular file under the folder (symbolic links followed, each folder
 // visited once), as UTF-8 paths relative to it with "/" between folders.
-bool ListFiles(const fs::path& source, std::vector<std::string>& files, std::string& error) {
+bool ListFiles(const fs::path& source, std::vector<std::string>& files, std::size_t& skipped, std::string& error) {
   std::error_code ec;
   std::set<fs::path> seen{fs::canonical(source, ec)};
   fs::recursive_directory_iterator it(
@@ -126,7 +126,10 @@ bool ListFiles(const fs::path& source, std::vector<std::string>& files, std::str
       if (!seen.insert(fs::canonical(it->path(), entryError)).second) it.disable_recursion_pending();
       continue;
     }
-    if (!it->is_regular_file(entryError)) continue;  // broken links, devices
+    if (!it->is_regular_file(entryError)) {  // broken links, devices
+      ++skipped;
+      continue;
+    }
     files.push_back(it->path().lexically_relative(source).generic_string());
   }
   if (ec) {
@@ -178,6 +181,8 @@ struct Counts {
   std::map<std::string, std::size_t> unknown;    // encodings left as they were -> pages
   std::vector<std::string> untitled;
   std::map<std::string, std::size_t> missingTargets;  // file named by links -> links
+  std::vector<std::string> framed;                    // pages built of frames
+  std::size_t skipped = 0;                            // broken links, devices, sockets
 };
 
 struct Options {
@@ -302,6 +307,14 @@ void PrintSummary(const Options& options, const std::string& title, const Counts
   if (counts.renamed > 0) {
     out += "  names changed to fit the manual: " + std::to_string(counts.renamed) + "\n";
   }
+  if (!counts.framed.empty()) {
+    out += "  warning: " + std::to_string(counts.framed.size()) +
+           " pages are built of frames, which the viewer does not show (first: " + counts.framed.front() +
+           "); their frames' pages are in the contents\n";
+  }
+  if (counts.skipped > 0) {
+    out += "  skipped (broken links, devices): " + std::to_string(counts.skipped) + "\n";
+  }
   if (!counts.untitled.empty()) {
     out += "  pages without a title or heading (named by their file name): " + std::to_string(counts.untitled.size()) +
            "\n";
@@ -322,8 +335,10 @@ int main(int argc, char** argv) {
   if (!CheckFolders(options, error)) return Fail(error);
 
   std::vector<std::string> files;
-  if (!ListFiles(options.source, files, error)) return Fail("cannot read " + options.source.string() + ": " + error);
   Counts counts;
+  if (!ListFiles(options.source, files, counts.skipped, error)) {
+    return Fail("cannot read " + options.source.string() + ": " + error);
+  }
   std::vector<std::string> pageFiles;
   std::copy_if(files.begin(), files.end(), std::back_inserter(pageFiles),
                [](const std::string& file) { return folio::IsHtmlPageName(file); });
@@ -408,13 +423,15 @@ int main(int argc, char** argv) {
     if (!WriteWholeFile(to, page)) return Fail("cannot write " + to.string());
     counts.bytes += page.size();
     ++counts.pages;
+    if (folio::UsesFrames(page)) counts.framed.push_back(file);
 
     std::string title = folio::PageTitle(page);
+    // The top page's own title names the manual; a file name does not.
+    if (file == imported.folderPage.at("")) topTitle = title;
     if (title.empty()) {
       title = folio::Utf8ToCp1251(NameOf(target));
       counts.untitled.push_back(file);
     }
-    if (file == imported.folderPage.at("")) topTitle = title;
     pages.push_back({ManualName(target), title, std::move(links)});
   }
 

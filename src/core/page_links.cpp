@@ -157,6 +157,17 @@ const std::string* FindFile(const ImportedFiles& files, const std::string& path)
 
 }  // namespace
 
+bool UsesFrames(std::string_view page) {
+  const std::string lower = AsciiLower(page);
+  for (const std::string_view tag : {std::string_view("<frameset"), std::string_view("<iframe")}) {
+    for (std::size_t at = lower.find(tag); at != std::string::npos; at = lower.find(tag, at + 1)) {
+      const std::size_t next = at + tag.size();
+      if (next < lower.size() && (lower[next] == '>' || IsBlank(lower[next]))) return true;
+    }
+  }
+  return false;
+}
+
 void AddImportedFile(ImportedFiles& files, const std::string& source, const std::string& target) {
   files.files[source] = target;
   files.lowerFiles.emplace(AsciiLower(source), source);

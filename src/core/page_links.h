@@ -21,6 +21,10 @@ std::string RewriteLinkValues(std::string_view page,
                               const std::function<std::optional<std::string>(std::string_view value)>& rewrite,
                               std::size_t& changed);
 
+// Whether the page is built of frames (<frameset>, <iframe>), which the page
+// view does not show: its content lies in the pages the frames name.
+bool UsesFrames(std::string_view page);
+
 // Where the imported files went. Paths are UTF-8 with "/" between folders,
 // relative to the source folder (keys) and to the manual's page folder (values).
 struct ImportedFiles {

@@ -205,6 +205,12 @@ TEST(PageLinksTest, RewritesOnlyLinkAttributesOfTags) {
   EXPECT_EQ(changed, 5u);
 }
 
+TEST(PageLinksTest, TellsPagesBuiltOfFrames) {
+  EXPECT_TRUE(UsesFrames("<FRAMESET cols=\"30%,*\"><frame src=toc.htm></FRAMESET>"));
+  EXPECT_TRUE(UsesFrames("<p><iframe\nsrc=x.htm></iframe>"));
+  EXPECT_FALSE(UsesFrames("<p>framesets and <iframes> are described here</p><frameset-like>"));
+}
+
 TEST(CssImportsTest, PutsImportedSheetsInPlace) {
   const std::map<std::string, std::string> sheets = {
       {"s/a.css", "@import url(\"b.css\");\na{}"},
