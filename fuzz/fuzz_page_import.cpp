@@ -65,6 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       },
       missing);
 
+  folio::UsesFrames(page);
   const std::string safe = folio::ManualSafeName(bytes.substr(0, 40));
   if (!folio::IsManualSafeName(safe)) __builtin_trap();
   return 0;
