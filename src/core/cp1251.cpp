@@ -91,6 +91,33 @@ char ByteForCodePoint(char32_t cp) {
 
 }  // namespace
 
+bool UnicodeToCp1251(char32_t codePoint, char& byte) {
+  if (codePoint < 0x80) {
+    byte = static_cast<char>(codePoint);
+    return true;
+  }
+  if (codePoint == 0xFFFD) return false;
+  for (unsigned i = 0; i < kHighHalf.size(); ++i) {
+    if (kHighHalf[i] == codePoint) {
+      byte = static_cast<char>(0x80 + i);
+      return true;
+    }
+  }
+  return false;
+}
+
+void AppendUtf8CodePoint(std::string& out, char32_t codePoint) {
+  if (codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF)) codePoint = 0xFFFD;
+  if (codePoint < 0x10000) {
+    AppendUtf8(out, codePoint);
+    return;
+  }
+  out += static_cast<char>(0xF0 | (codePoint >> 18));
+  out += static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F));
+  out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
+  out += static_cast<char>(0x80 | (codePoint & 0x3F));
+}
+
 char32_t Cp1251ToUnicode(unsigned char byte) {
   return byte < 0x80 ? char32_t{byte} : char32_t{kHighHalf[byte - 0x80u]};
 }

@@ -20,6 +20,12 @@ std::string Cp1251ToUtf8(std::string_view text);
 // UTF-8 sequences, become '?'.
 std::string Utf8ToCp1251(std::string_view text);
 
+// The Windows-1251 byte of a Unicode code point; false when the code page lacks it.
+bool UnicodeToCp1251(char32_t codePoint, char& byte);
+
+// Appends the UTF-8 form of a code point (U+FFFD for one beyond U+10FFFF or a surrogate).
+void AppendUtf8CodePoint(std::string& out, char32_t codePoint);
+
 // Lower- and upper-casing of one byte and of a text with the code page's rules,
 // Cyrillic letters included (А-Я, Ё, Ђ, Ѓ, Є, Ѕ, І, Ї, Ј, Љ, Њ, Ћ, Ќ, Ў, Џ, Ґ).
 char LowerCp1251(char c);

@@ -1,0 +1,379 @@
+#include "core/import_contents.h"
+
+#include <algorithm>
+#include <deque>
+#include <map>
+#include <set>
+
+#include "core/cp1251.h"
+#include "core/import_names.h"
+
+namespace folio {
+namespace {
+
+struct Folder {
+  std::vector<const ImportedPage*> pages;
+  std::vector<std::string> subfolders;  // full names
+};
+
+std::string FolderOf(std::string_view file) {
+  const std::size_t slash = file.rfind('\\');
+  return slash == std::string_view::npos ? std::string{} : std::string(file.substr(0, slash));
+}
+
+std::string LastComponent(std::string_view path) {
+  const std::size_t slash = path.rfind('\\');
+  return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+}
+
+bool IsIndexPage(std::string_view file) {
+  const std::string name = LowerCp1251(LastComponent(file));
+  return name == "index.htm" || name == "index.html";
+}
+
+// The longest folder that holds every page, directly or further down.
+std::string TopFolder(const std::vector<ImportedPage>& pages) {
+  std::string top = FolderOf(pages.front().file);
+  for (const ImportedPage& page : pages) {
+    const std::string folder = FolderOf(page.file);
+    while (!top.empty() && !(folder == top || folder.starts_with(top + "\\"))) top = FolderOf(top);
+  }
+  return top;
+}
+
+class ContentsBuilder {
+ public:
+  ContentsBuilder(const std::vector<ImportedPage>& pages, const ContentsPictures& pictures) : pictures_(pictures) {
+    top_ = TopFolder(pages);
+    for (const ImportedPage& page : pages) {
+      std::string folder = FolderOf(page.file);
+      folders_[folder].pages.push_back(&page);
+      // Make every folder between the page's and the top known to its parent.
+      while (folder != top_ && !folder.empty()) {
+        const std::string parent = FolderOf(folder);
+        Folder& entry = folders_[parent];
+        if (std::find(entry.subfolders.begin(), entry.subfolders.end(), folder) == entry.subfolders.end()) {
+          entry.subfolders.push_back(folder);
+        }
+        folder = parent;
+      }
+    }
+    for (auto& [name, folder] : folders_) {
+      std::sort(folder.subfolders.begin(), folder.subfolders.end(),
+                [](const std::string& a, const std::string& b) { return NaturalLess(LastComponent(a), LastComponent(b)); });
+    }
+  }
+
+  std::vector<ContentsLine> Build(const std::vector<ImportedPage>& pages) {
+    pages_ = &pages;
+    const Folder& top = folders_[top_];
+    const ImportedPage* main = MainPage(top);
+    if (main != nullptr) Add(0, *main, pictures_.folder);
+    AddChildren(top_, top, main, 0);
+    return std::move(lines_);
+  }
+
+ private:
+  static const ImportedPage* MainPage(const Folder& folder) {
+    for (const ImportedPage* page : folder.pages) {
+      if (IsIndexPage(page->file)) return page;
+    }
+    return folder.pages.empty() ? nullptr : folder.pages.front();
+  }
+
+  void Add(int level, const ImportedPage& page, const std::string& picture) {
+    lines_.push_back({level, ContentsCaption(page.title), page.file, picture});
+  }
+
+  // A child of a folder's node: one of its pages or one of its sub-folders.
+  struct Child {
+    const ImportedPage* page = nullptr;
+    std::string folder;
+  };
+
+  // The sub-folder of `folder` that holds the file (directly or further down); "" when none.
+  std::string SubfolderHolding(const std::string& folder, const std::string& file) const {
+    const std::string prefix = folder.empty() ? std::string{} : folder + "\\";
+    if (!file.starts_with(prefix)) return {};
+    const std::size_t slash = file.find('\\', prefix.size());
+    return slash == std::string::npos ? std::string{} : file.substr(0, slash);
+  }
+
+  // The children of a folder's node as a tree: `nodes[nullptr]` are the node's
+  // own children, `nodes[page]` those placed under a page.
+  using ChildTree = std::map<const ImportedPage*, std::vector<Child>>;
+
+  ChildTree OrderedChildren(const std::string& name, const Folder& folder, const ImportedPage* main) const {
+    ChildTree tree;
+    std::set<const ImportedPage*> placed;
+    std::set<std::string> placedFolders;
+    if (main != nullptr) PlaceByLinks(name, main, tree, placed, placedFolders);
+    for (const ImportedPage* page : folder.pages) {
+      if (page != main && !placed.contains(page)) tree[nullptr].push_back({page, {}});
+    }
+    for (const std::string& sub : folder.subfolders) {
+      if (!placedFolders.contains(sub)) tree[nullptr].push_back({nullptr, sub});
+    }
+    return tree;
+  }
+
+  // Reads the folder breadth first from its page along links to pages of the
+  // folder. Each page reached goes under the most specific table of contents
+  // that lists it: among the pages one step nearer the folder's page that link
+  // to it and list two or more pages of the next step, the one listing fewest
+  // (a chapter's page rather than the part's page that lists every section
+  // too). A page no such list holds (reached by a "next" link) goes beside the
+  // page that reached it. Sub-folders stand at the folder's level, where a link
+  // first reaches them.
+  void PlaceByLinks(const std::string& name, const ImportedPage* main, ChildTree& tree,
+                    std::set<const ImportedPage*>& placed, std::set<std::string>& placedFolders) const {
+    std::vector<const ImportedPage*> order{main};  // breadth-first order
+    std::map<const ImportedPage*, int> depth{{main, 0}};
+    std::map<const ImportedPage*, const ImportedPage*> reachedFrom;
+    std::map<const ImportedPage*, std::vector<const ImportedPage*>> linksIn;  // in-folder links, deduplicated
+    std::map<const ImportedPage*, std::vector<const ImportedPage*>> linksOut;
+    std::map<const ImportedPage*, std::vector<const ImportedPage*>> sequence;  // in-folder links as they stand
+    std::vector<std::string> folderOrder;
+    placed.insert(main);
+    for (std::size_t at = 0; at < order.size(); ++at) {
+      const ImportedPage* page = order[at];
+      for (const std::size_t index : page->links) {
+        if (index >= pages_->size()) continue;
+        const ImportedPage* target = &(*pages_)[index];
+        if (FolderOf(target->file) == name) {
+          if (target != page) sequence[page].push_back(target);
+          std::vector<const ImportedPage*>& out = linksOut[page];
+          if (target == page || std::find(out.begin(), out.end(), target) != out.end()) continue;
+          out.push_back(target);
+          linksIn[target].push_back(page);
+          if (placed.insert(target).second) {
+            depth[target] = depth[page] + 1;
+            reachedFrom[target] = page;
+            order.push_back(target);
+          }
+        } else if (std::string sub = SubfolderHolding(name, target->file); !sub.empty()) {
+          if (folders_.contains(sub) && placedFolders.insert(sub).second) folderOrder.push_back(sub);
+        }
+      }
+    }
+    std::map<const ImportedPage*, std::size_t> reached;  // place in breadth-first order
+    for (std::size_t at = 0; at < order.size(); ++at) reached[order[at]] = at;
+    // How many pages of the next step each page lists.
+    std::map<const ImportedPage*, std::size_t> listed;
+    for (const auto& [page, out] : linksOut) {
+      for (const ImportedPage* target : out) listed[page] += depth[target] == depth[page] + 1 ? 1u : 0u;
+    }
+    std::map<const ImportedPage*, const ImportedPage*> holder{{main, nullptr}};
+    std::map<const ImportedPage*, std::vector<const ImportedPage*>> held;
+    for (std::size_t at = 1; at < order.size(); ++at) {
+      const ImportedPage* page = order[at];
+      // A list holds the page when its link to it stands in a run of at least
+      // three links to pages of the list's next step (a table of contents),
+      // next to one of them in reading order; a navigation bar's "previous"
+      // and "next" links make no such run, and a "previous" link that follows
+      // the list stands out of its order.
+      const auto inRun = [&](const ImportedPage* from) {
+        const std::vector<const ImportedPage*>& links = sequence[from];
+        const auto listedThere = [&](std::size_t i) {
+          return links[i] != page && depth[links[i]] == depth[from] + 1;
+        };
+        for (std::size_t i = 0; i < links.size(); ++i) {
+          if (links[i] != page) continue;
+          std::size_t around = 0;
+          for (std::size_t j = i; j > 0 && listedThere(j - 1); --j) ++around;
+          for (std::size_t j = i + 1; j < links.size() && listedThere(j); ++j) ++around;
+          const bool inOrder = (i > 0 && listedThere(i - 1) && reached[links[i - 1]] < reached[page]) ||
+                               (i + 1 < links.size() && listedThere(i + 1) && reached[links[i + 1]] > reached[page]);
+          if (around >= 2 && inOrder) return true;
+        }
+        return false;
+      };
+      const ImportedPage* best = nullptr;
+      bool bestInRun = false;
+      for (const ImportedPage* from : linksIn[page]) {
+        if (depth[from] + 1 != depth[page] || listed[from] < 2) continue;
+        const bool run = inRun(from);
+        if (best == nullptr || (run && !bestInRun) || (run == bestInRun && listed[from] < listed[best])) {
+          best = from;
+          bestInRun = run;
+        }
+      }
+      const ImportedPage* chosen = best != nullptr ? (best == main ? nullptr : best) : holder[reachedFrom[page]];
+      holder[page] = chosen;
+      held[chosen].push_back(page);
+    }
+    // Children in the order their holder lists them, then those it does not
+    // list; the folder's own children in the order its page links to them, its
+    // sub-folders among them.
+    const auto firstLink = [this](const ImportedPage* from, const auto& matches) {
+      for (std::size_t i = 0; i < from->links.size(); ++i) {
+        if (from->links[i] < pages_->size() && matches(&(*pages_)[from->links[i]])) return i;
+      }
+      return from->links.size();
+    };
+    held[nullptr];  // the folder's own children, even when every page went under another
+    for (auto& [owner, pages] : held) {
+      const ImportedPage* lister = owner == nullptr ? main : owner;
+      std::vector<std::pair<std::size_t, Child>> ranked;
+      for (const ImportedPage* page : pages) {
+        ranked.push_back({firstLink(lister, [page](const ImportedPage* p) { return p == page; }), {page, {}}});
+      }
+      if (owner == nullptr) {
+        for (const std::string& sub : folderOrder) {
+          const std::size_t rank = firstLink(main, [this, &sub, &name](const ImportedPage* p) {
+            return SubfolderHolding(name, p->file) == sub;
+          });
+          ranked.push_back({rank, {nullptr, sub}});
+        }
+      }
+      std::stable_sort(ranked.begin(), ranked.end(),
+                       [](const auto& a, const auto& b) { return a.first < b.first; });
+      for (auto& [rank, child] : ranked) tree[owner].push_back(std::move(child));
+    }
+  }
+
+  void AddChildren(const std::string& name, const Folder& folder, const ImportedPage* main, int level) {
+    const ChildTree tree = OrderedChildren(name, folder, main);
+    AddChildTree(tree, nullptr, level);
+  }
+
+  void AddChildTree(const ChildTree& tree, const ImportedPage* holder, int level) {
+    const auto it = tree.find(holder);
+    if (it == tree.end()) return;
+    for (const Child& child : it->second) {
+      if (child.page != nullptr) {
+        const bool holds = tree.contains(child.page) && !tree.at(child.page).empty();
+        Add(level, *child.page, holds ? pictures_.folder : pictures_.page);
+        AddChildTree(tree, child.page, level + 1);
+      } else {
+        AddFolder(child.folder, level);
+      }
+    }
+  }
+
+  void AddFolder(const std::string& name, int level) {
+    const Folder& folder = folders_[name];
+    const ImportedPage* main = MainPage(folder);
+    if (main != nullptr) {
+      Add(level, *main, pictures_.folder);
+    } else {
+      lines_.push_back({level, ContentsCaption(LastComponent(name)), {}, pictures_.folder});
+    }
+    AddChildren(name, folder, main, level + 1);
+  }
+
+  const ContentsPictures& pictures_;
+  const std::vector<ImportedPage>* pages_ = nullptr;
+  std::string top_;
+  std::map<std::string, Folder> folders_;
+  std::vector<ContentsLine> lines_;
+};
+
+bool IsControlOrBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
+
+}  // namespace
+
+std::vector<ContentsLine> BuildImportContents(const std::vector<ImportedPage>& pages,
+                                              const ContentsPictures& pictures) {
+  if (pages.empty()) return {};
+  return ContentsBuilder(pages, pictures).Build(pages);
+}
+
+std::string ContentsCaption(std::string_view title) {
+  std::string caption;
+  caption.reserve(title.size());
+  for (const char c : title) {
+    if (c == ';') {
+      caption += ',';
+    } else if (c == '\r' || c == '\n' || c == '\t') {
+      caption += ' ';
+    } else {
+      caption += c;
+    }
+  }
+  std::size_t begin = 0;
+  std::size_t end = caption.size();
+  while (begin < end && IsControlOrBlank(caption[begin])) ++begin;
+  while (end > begin && IsControlOrBlank(caption[end - 1])) --end;
+  return caption.substr(begin, end - begin);
+}
+
+namespace {
+
+// Windows-1251 forms of the separators: em dash, en dash, hyphen, bar, colon.
+constexpr std::string_view kEndingSeparators[] = {" \x97 ", " \x96 ", " - ", " | ", ": "};
+
+}  // namespace
+
+std::string CommonTitleEnding(const std::vector<std::string>& titles) {
+  if (titles.size() < 2) return {};
+  // Candidate endings: every separator position of every title, counted once per title.
+  std::map<std::string, std::size_t> counts;
+  for (const std::string& title : titles) {
+    std::vector<std::string> seen;
+    for (const std::string_view separator : kEndingSeparators) {
+      for (std::size_t at = title.find(separator); at != std::string::npos; at = title.find(separator, at + 1)) {
+        if (at == 0 || at + separator.size() >= title.size()) continue;
+        std::string ending = title.substr(at);
+        if (std::find(seen.begin(), seen.end(), ending) == seen.end()) {
+          seen.push_back(ending);
+          ++counts[ending];
+        }
+      }
+    }
+  }
+  std::string best;
+  for (const auto& [ending, count] : counts) {
+    if (count >= 2 && count * 3 >= titles.size() * 2 && ending.size() > best.size()) best = ending;
+  }
+  return best;
+}
+
+std::string WithoutTitleEnding(std::string_view title, std::string_view ending) {
+  if (ending.empty() || title.size() <= ending.size() || !title.ends_with(ending)) return std::string(title);
+  return std::string(title.substr(0, title.size() - ending.size()));
+}
+
+std::string TitleEndingName(std::string_view ending) {
+  for (const std::string_view separator : kEndingSeparators) {
+    if (ending.starts_with(separator)) return std::string(ending.substr(separator.size()));
+  }
+  return std::string(ending);
+}
+
+void DistinguishSharedTitles(std::vector<ImportedPage>& pages) {
+  std::map<std::string, std::size_t> uses;
+  for (const ImportedPage& page : pages) ++uses[LowerCp1251(page.title)];
+  for (ImportedPage& page : pages) {
+    if (uses[LowerCp1251(page.title)] > 1) page.title += " (" + LastComponent(page.file) + ")";
+  }
+}
+
+std::string WriteContentsFile(const std::vector<ContentsLine>& lines) {
+  std::string out;
+  for (const ContentsLine& line : lines) {
+    out.append(static_cast<std::size_t>(std::max(line.level, 0)), '\t');
+    out += ContentsCaption(line.caption);
+    out += ';';
+    out += line.file;
+    if (!line.picture.empty()) {
+      out += ';';
+      out += line.picture;
+    }
+    out += "\r\n";
+  }
+  return out;
+}
+
+std::string WriteSearchIndex(const std::vector<ImportedPage>& pages) {
+  std::string out;
+  for (const ImportedPage& page : pages) {
+    out += page.file;
+    out += "#:#";
+    for (const char c : page.title) out += (c == '\r' || c == '\n') ? ' ' : c;
+    out += "\r\n";
+  }
+  return out;
+}
+
+}  // namespace folio

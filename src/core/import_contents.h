@@ -1,0 +1,83 @@
+#pragma once
+// The contents file and the search index of an imported manual, made from its
+// pages and their titles.
+//
+// Names are Windows-1251 with "\" between folders, relative to the manual's
+// folder ("pages\guide\start.htm"), as contents files and "file.ind" hold them.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/contents_file.h"
+
+namespace folio {
+
+struct ImportedPage {
+  std::string file;                // the name as the lookup takes it
+  std::string title;               // one line of text; PlainTitleText makes one
+  std::vector<std::size_t> links;  // the pages it links to (indexes in the page list), in page order
+};
+
+// Pictures the contents tree shows beside a node that holds others (a folder's,
+// or a page's that lists pages under it) and beside any other page's node
+// ("" for none).
+struct ContentsPictures {
+  std::string folder;
+  std::string page;
+};
+
+// The contents lines of the pages, in tree order. Every folder holding pages
+// (directly or further down) is one node: its page named "index.htm" or
+// "index.html" (case ignored), else its first page, stands for it and gives its
+// caption and file; a folder without pages of its own is captioned with its
+// name and names no file. Under a folder's node come its other pages and its
+// sub-folders in the order the folder's own pages lead to them: reading from
+// the folder's page, breadth first, along links to pages of the folder, each
+// page and each sub-folder takes its place where a link first reaches it (so a
+// table of contents page gives its order). A page goes under the most specific
+// list that holds it: of the pages one step nearer the folder's page that list
+// it among two or more pages of the next step, one whose link to it stands in
+// a run of three or more such links beside one in reading order (a table of
+// contents, not the "previous" and "next" links of a navigation bar, which
+// also stand out of order where they follow the list), and of those the one
+// listing fewest. A page no list holds
+// (reached by a lone "next" link) stands beside the page that reached it. Those no link reaches follow: pages
+// in the order given, then sub-folders in name order (NaturalLess). The top
+// folder's page and its other pages and sub-folders are the top level.
+std::vector<ContentsLine> BuildImportContents(const std::vector<ImportedPage>& pages,
+                                              const ContentsPictures& pictures);
+
+// A title made fit for a contents caption: ";" would end the caption there, so
+// it becomes ","; blanks and control characters at both ends are removed (a
+// leading blank or tab would count as indentation).
+std::string ContentsCaption(std::string_view title);
+
+// The ending most page titles share, such as " — Python 3.11 documentation":
+// the longest text that begins with one of the separators " — ", " – ", " - ",
+// " | " or ": " and ends at least two thirds of the titles (and at least two),
+// with the separator; "" when there is none. Such an ending names the
+// documentation set, not the page.
+std::string CommonTitleEnding(const std::vector<std::string>& titles);
+
+// The title without the ending, when it ends with it and keeps some text.
+std::string WithoutTitleEnding(std::string_view title, std::string_view ending);
+
+// The ending without its separator ("Python 3.11 documentation").
+std::string TitleEndingName(std::string_view ending);
+
+// Titles several pages share ("Index" for every letter of an index) tell the
+// pages apart in no list: each such title gets its page's file name added in
+// brackets ("Index (genindex-A.html)"). Titles compared without regard to case.
+void DistinguishSharedTitles(std::vector<ImportedPage>& pages);
+
+// The bytes of a contents file: one line per entry, a tab per level, then
+// caption, ";", file, ";", picture (the last ";" only with a picture); lines
+// end with CR LF.
+std::string WriteContentsFile(const std::vector<ContentsLine>& lines);
+
+// The bytes of "file.ind": one line per page, file, "#:#", title, ending with
+// CR LF. Line breaks in a title become blanks.
+std::string WriteSearchIndex(const std::vector<ImportedPage>& pages);
+
+}  // namespace folio

@@ -1,0 +1,209 @@
+// folio-import seen from outside: a small folder of pages from elsewhere is
+// imported, and the manual it makes is read back from its files, opened with
+// folio-inspect as the viewer builds it, and searched with folio-search.
+
+#include <QColor>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QStringList>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "../core/test_support.h"
+#include "core/contents_file.h"
+#include "core/search_index.h"
+
+namespace folio::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ToolRun {
+  int exitCode = -1;
+  QString out;
+  QString errors;
+};
+
+ToolRun Start(const char* program, const QStringList& arguments) {
+  QProcess process;
+  process.setProgram(QString::fromUtf8(program));
+  process.setArguments(arguments);
+  process.start();
+  process.waitForFinished(120000);
+  return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+          QString::fromUtf8(process.readAllStandardError())};
+}
+
+QString Q(const fs::path& path) { return QString::fromStdString(path.string()); }
+
+QJsonObject ObjectNamed(const QJsonObject& json, const QString& name) {
+  for (const QJsonValue& value : json["objects"].toArray()) {
+    if (value.toObject()["name"].toString() == name) return value.toObject();
+  }
+  return {};
+}
+
+// A folder as pages saved from elsewhere come: UTF-8 with and without a
+// declaration, Latin-1, nested folders, a name the manual cannot keep, a page
+// with no title, a picture and links between them.
+class ImportToolTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    src_ = fs::path(dir_.Native()) / "src";
+    out_ = fs::path(dir_.Native()) / "out";
+    dir_.Write("src/index.html",
+               "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>Справка → обзор</title></head>\n"
+               "<body><h1>Справка</h1><p>Стрелка → и евро €.</p>\n"
+               "<p><a href=\"guide/start.htm\">Начало</a> <a href=\"guide/a;b.htm#x\">Дальше</a>"
+               " <a href=\"guide/\">Папка</a></p>\n"
+               "<img src=\"pics/logo.png\" alt=\"logo\"></body></html>\n");
+    dir_.Write("src/guide/start.htm",
+               "<html><head><title>Начало работы</title></head><body>"
+               "<p>Проверка напряжения питания.</p><a href=\"../index.html\">Назад</a></body></html>\n");
+    dir_.Write("src/guide/a;b.htm", "<html><body><p>Без заголовка и без названия.</p></body></html>\n");
+    dir_.Write("src/guide/deep/latin.html",
+               "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=iso-8859-1\">"
+               "<title>Caf\xE9 notes</title></head><body><p>Bonjour, caf\xE9.</p></body></html>\n");
+    dir_.Write("src/guide/deep/style.css", "@import url(\"base.css\");\np { margin: 0 }\n");
+    dir_.Write("src/guide/deep/base.css", "body { color: #222 }\n");
+    QImage logo(8, 8, QImage::Format_RGB32);
+    logo.fill(QColor(31, 122, 107));
+    fs::create_directories(src_ / "pics");
+    ASSERT_TRUE(logo.save(Q(src_ / "pics" / "logo.png"), "PNG"));
+  }
+
+  ToolRun Import(const QStringList& extra = {}) { return Start(FOLIO_IMPORT, QStringList{Q(src_), Q(out_)} + extra); }
+
+  std::string Read(const std::string& relative) const { return ReadFile((out_ / relative).string()); }
+
+  TempDir dir_;
+  fs::path src_;
+  fs::path out_;
+};
+
+TEST_F(ImportToolTest, WritesPagesInWindows1251WithIndexContentsAndPictures) {
+  const ToolRun run = Import();
+  ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+  EXPECT_TRUE(run.out.contains("pages: 4; pictures: 1; other files: 2")) << run.out.toStdString();
+  EXPECT_TRUE(run.out.contains("encodings converted to windows-1251: 4 pages (iso-8859-1 1, utf-8 3)"))
+      << run.out.toStdString();
+  EXPECT_TRUE(run.out.contains("seconds: ")) << run.out.toStdString();
+
+  // The page: Windows-1251 bytes, the arrow as a numeric reference, the euro sign
+  // as its byte, the declaration rewritten, the renamed page's link rewritten.
+  const std::string index = Read("pages/index.html");
+  // The title as the viewer shows it (Windows-1251 text): a stand-in for the arrow.
+  EXPECT_NE(index.find(Cp("<title>Справка -&gt; обзор</title>")), std::string::npos);
+  EXPECT_NE(index.find(Cp("Стрелка &#8594; и евро €.")), std::string::npos);
+  EXPECT_NE(index.find("<meta charset=\"windows-1251\">"), std::string::npos);
+  EXPECT_EQ(index.find("\xE2\x86\x92"), std::string::npos);  // no UTF-8 left
+  EXPECT_NE(index.find("href=\"guide/a_b.htm#x\""), std::string::npos);
+  EXPECT_NE(index.find("href=\"guide/start.htm\""), std::string::npos);
+  // A folder leads to its page: with no index page there, its first page.
+  EXPECT_NE(index.find("href=\"guide/a_b.htm\">" + Cp("Папка")), std::string::npos);
+  // Every link of the page leads to a file of the manual.
+  for (const std::string target : {"guide/a_b.htm", "guide/start.htm", "pics/logo.png"}) {
+    EXPECT_TRUE(fs::is_regular_file(out_ / "pages" / target)) << target;
+  }
+  const std::string latin = Read("pages/guide/deep/latin.html");
+  EXPECT_NE(latin.find("charset=windows-1251"), std::string::npos);
+  EXPECT_NE(latin.find("Bonjour, caf&#233;."), std::string::npos);
+  EXPECT_EQ(Read("pages/guide/deep/style.css"), "body { color: #222 }\n\n\np { margin: 0 }\n");
+
+  // The search index as the viewer reads it: one page per line, its title; a page
+  // without a title or heading is named by its file.
+  std::vector<std::string> index_lines;
+  for (const std::string& line : SplitIndexLines(Read("file.ind"))) {
+    const SearchIndexLine parsed = ParseIndexLine(line);
+    index_lines.push_back(Cp1251ToUtf8(parsed.file + "|" + parsed.title));
+  }
+  EXPECT_EQ(index_lines, (std::vector<std::string>{"pages\\guide\\a_b.htm|a_b.htm",
+                                                    "pages\\guide\\deep\\latin.html|Caf? notes",
+                                                    "pages\\guide\\start.htm|Начало работы",
+                                                    "pages\\index.html|Справка -> обзор"}));
+
+  // The contents as the viewer places it: the top page first, the folder under
+  // the page standing for it (its first page, no index page there).
+  const ContentsModel contents = PlaceContents(ParseContentsFile(Read("contents.txt")));
+  std::vector<std::string> tree;
+  for (const ContentsNode& node : contents.nodes) {
+    tree.push_back(std::string(static_cast<std::size_t>(node.depth), '.') + Cp1251ToUtf8(node.caption) + "|" +
+                   Cp1251ToUtf8(contents.entries[static_cast<std::size_t>(node.entry)].file));
+  }
+  EXPECT_EQ(tree, (std::vector<std::string>{"Справка -> обзор|pages\\index.html", "a_b.htm|pages\\guide\\a_b.htm",
+                                            ".Начало работы|pages\\guide\\start.htm",
+                                            ".Caf? notes|pages\\guide\\deep\\latin.html"}));
+  EXPECT_TRUE(fs::is_regular_file(out_ / "interface.dat"));
+}
+
+TEST_F(ImportToolTest, TheViewerBuildsTheScreensAndShowsThePages) {
+  ASSERT_EQ(Import({"--title", "Справочник мастера"}).exitCode, 0);
+
+  const ToolRun start = Start(FOLIO_INSPECT, {"--data", Q(out_), "struct_main.txt"});
+  ASSERT_EQ(start.exitCode, 0) << start.errors.toStdString();
+  const QJsonObject main = QJsonDocument::fromJson(start.out.toUtf8()).object();
+  EXPECT_EQ(main["messages"].toArray(), QJsonArray{});
+  EXPECT_EQ(ObjectNamed(main, "manual_title")["caption"].toString(), QString::fromUtf8("Справочник мастера"));
+  EXPECT_EQ(main["window"].toObject()["caption"].toString(), QString::fromUtf8("Справочник мастера"));
+
+  const ToolRun show = Start(FOLIO_INSPECT, {"--data", Q(out_), "--run", "html_load*html_see*pages\\index.html", "--wait",
+                                         "300", "struct_show.txt"});
+  ASSERT_EQ(show.exitCode, 0) << show.errors.toStdString();
+  const QJsonObject screen = QJsonDocument::fromJson(show.out.toUtf8()).object();
+  EXPECT_EQ(screen["messages"].toArray(), QJsonArray{});  // the picture and the contents were found
+  const QJsonObject view = ObjectNamed(screen, "html_see");
+  EXPECT_EQ(view["title"].toString(), QString::fromUtf8("Справка -> обзор"));
+  const QJsonObject tree = ObjectNamed(screen, "tree");
+  EXPECT_EQ(tree["entries"].toInt(), 4);
+  EXPECT_EQ(tree["caption"].toString(), QString::fromUtf8("Справка -> обзор"));
+
+  // The link to the renamed page, followed as the view follows it.
+  const ToolRun followed = Start(FOLIO_INSPECT, {"--data", Q(out_), "--run", "html_load*html_see*pages\\guide\\a_b.htm",
+                                             "struct_show.txt"});
+  const QJsonObject next = QJsonDocument::fromJson(followed.out.toUtf8()).object();
+  EXPECT_EQ(next["messages"].toArray(), QJsonArray{});
+  EXPECT_EQ(ObjectNamed(next, "tree")["file"].toString(), "pages\\guide\\a_b.htm");
+}
+
+TEST_F(ImportToolTest, TheViewersSearchFindsTheImportedPages) {
+  ASSERT_EQ(Import().exitCode, 0);
+  const ToolRun cyrillic = Start(FOLIO_SEARCH, {Q(out_), QString::fromUtf8("НАПРЯЖЕНИЯ питания")});
+  EXPECT_EQ(cyrillic.exitCode, 0) << cyrillic.errors.toStdString();
+  EXPECT_EQ(cyrillic.out, QString::fromUtf8("Начало работы\tpages\\guide\\start.htm\n"));
+  const ToolRun latin = Start(FOLIO_SEARCH, {Q(out_), "bonjour"});
+  EXPECT_EQ(latin.out, QString::fromUtf8("Caf? notes\tpages\\guide\\deep\\latin.html\n"));
+  const ToolRun titles = Start(FOLIO_SEARCH, {"--titles", "contents.txt", Q(out_), QString::fromUtf8("работы")});
+  EXPECT_EQ(titles.out, QString::fromUtf8("Начало работы\tpages\\guide\\start.htm\n"));
+}
+
+TEST_F(ImportToolTest, RefusesBadFoldersWithAClearMessage) {
+  struct Case {
+    QStringList arguments;
+    QString message;
+  };
+  dir_.Write("full/keep.txt", "x");
+  const std::vector<Case> cases = {
+      {{Q(src_ / "nowhere"), Q(out_)}, "not a folder"},
+      {{Q(src_), Q(fs::path(dir_.Native()) / "full")}, "OUT is not empty"},
+      {{Q(src_), Q(src_ / "inside")}, "must not lie inside each other"},
+      {{Q(src_ / "pics"), Q(out_)}, "no HTML pages"},
+      {{Q(src_)}, "usage"},
+      {{Q(src_), Q(out_), "--title"}, "usage"},
+  };
+  for (const Case& c : cases) {
+    const ToolRun run = Start(FOLIO_IMPORT, c.arguments);
+    EXPECT_EQ(run.exitCode, 2) << c.arguments.join(' ').toStdString();
+    EXPECT_TRUE(run.errors.contains(c.message)) << run.errors.toStdString();
+  }
+  EXPECT_FALSE(fs::exists(out_));
+  EXPECT_FALSE(fs::exists(src_ / "inside"));
+}
+
+}  // namespace
+}  // namespace folio::test
