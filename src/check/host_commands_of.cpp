@@ -14,13 +14,11 @@ HostCommandNames HostCommandsOf(std::string_view descriptionFile) {
   return {};
 }
 
-bool AnyHostHandles(std::string_view command) {
-  for (const HostCommandNames names : {HostCommandNames(kStartScreenHostCommands), HostCommandNames(kPageScreenHostCommands),
-                                       HostCommandNames(kSearchHostCommands), HostCommandNames(kThesaurusHostCommands),
-                                       HostCommandNames(kPreviewHostCommands)}) {
-    if (HostHandles(names, command)) return true;
+std::string_view HostFileOf(std::string_view command) {
+  for (const std::string_view file : kHostedDescriptionFiles) {
+    if (HostHandles(HostCommandsOf(file), command)) return file;
   }
-  return false;
+  return {};
 }
 
 }  // namespace folio

@@ -14,7 +14,11 @@ namespace folio {
 // "form_show") are built on windows whose engines have no hook: none.
 HostCommandNames HostCommandsOf(std::string_view descriptionFile);
 
-// Every host's commands, for names run from places whose host is not known.
-bool AnyHostHandles(std::string_view command);
+// The files whose host window has a hook, in the order above.
+inline constexpr std::string_view kHostedDescriptionFiles[] = {"struct_main.txt", "struct_show.txt", "struct_search.txt",
+                                                               "struct_tesaurus.txt", "struct_print.txt"};
+
+// The first of those files whose host handles the command, or "".
+std::string_view HostFileOf(std::string_view command);
 
 }  // namespace folio

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <deque>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <system_error>
 
@@ -66,8 +67,7 @@ class Checker {
  public:
   explicit Checker(const fs::path& folder) : folder_(folder) {
     for (std::string& name : tables_.commands.Names()) knownNames_.push_back(std::move(name));
-    for (const std::string_view file : {"struct_main.txt", "struct_show.txt", "struct_search.txt",
-                                        "struct_tesaurus.txt", "struct_print.txt"}) {
+    for (const std::string_view file : kHostedDescriptionFiles) {
       for (const std::string_view name : HostCommandsOf(file)) knownNames_.emplace_back(name);
     }
     platform_.Recorded().onMessage = [this](const RecordingMessageSink::Message& message) { OnMessage(message); };
@@ -204,6 +204,7 @@ class Checker {
     engine.Build();
     engine_ = nullptr;
     std::vector<std::string> shown = CheckActions(engine, window, name, label);
+    CheckRepeatedKeys(engine.Ini(), label);
     CheckTrees(engine);
     QCoreApplication::processEvents();
     buildingName_.clear();
@@ -233,7 +234,11 @@ class Checker {
     for (const std::string& action : actions) {
       for (const UnknownCommand& unknown : FindUnknownCommands(action, known, knownNames_)) {
         if (!reported.insert(unknown.name).second) continue;
-        Add(label, LineHolding(engine.Ini(), unknown.name), FindingSeverity::Error, UnknownCommandText(unknown));
+        std::string text = UnknownCommandText(unknown);
+        if (const std::string_view other = HostFileOf(unknown.name); unknown.lookAlike.empty() && !other.empty()) {
+          text += ": only the window of " + std::string(other) + " handles it";
+        }
+        Add(label, LineHolding(engine.Ini(), unknown.name), FindingSeverity::Error, std::move(text));
       }
       const TSkCommand commands(action);
       for (const RCommand& command : commands.Commands()) {
@@ -248,6 +253,23 @@ class Checker {
       }
     }
     return shown;
+  }
+
+  // A key written twice in a section: reads get the first, so the second is
+  // as good as absent.
+  void CheckRepeatedKeys(const IniFile& ini, const std::string& label) {
+    for (std::size_t section = 0; section < ini.SectionNames().size(); ++section) {
+      const std::vector<std::string> keys = ini.KeyNamesAt(section);
+      const std::vector<std::size_t> lines = ini.KeyLinesAt(section);
+      std::map<std::string, std::size_t> first;
+      for (std::size_t i = 0; i < keys.size() && i < lines.size(); ++i) {
+        const auto [at, inserted] = first.try_emplace(LowerCp1251(keys[i]), lines[i]);
+        if (inserted) continue;
+        Add(label, lines[i], FindingSeverity::Warning,
+            "key " + Quoted(keys[i]) + " is given again; the viewer reads only the first one, on line " +
+                std::to_string(at->second));
+      }
+    }
   }
 
   void CheckTrees(TSkStract& engine) {

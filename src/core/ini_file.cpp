@@ -188,6 +188,15 @@ std::size_t IniFile::KeyLineAt(std::size_t listed, std::string_view key) const {
   return value == nullptr ? 0 : value->line;
 }
 
+std::vector<std::size_t> IniFile::KeyLinesAt(std::size_t listed) const {
+  const Section* found = ListedSection(listed);
+  if (found == nullptr) return {};
+  std::vector<std::size_t> lines;
+  const std::size_t count = KeyNamesOf(*found).size();
+  for (std::size_t i = 0; i < count; ++i) lines.push_back(found->keys[i].line);
+  return lines;
+}
+
 std::string IniFile::ReadString(std::string_view section, std::string_view key,
                                 std::string_view defaultValue) const {
   const Key* found = FindKey(section, key);

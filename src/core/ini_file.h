@@ -119,6 +119,8 @@ class IniFile {
   // occurrence reads get (the first one).
   std::size_t SectionLineAt(std::size_t listed) const;
   std::size_t KeyLineAt(std::size_t listed, std::string_view key) const;
+  // The line of every key KeyNamesAt lists, in the same order (repeats included).
+  std::vector<std::size_t> KeyLinesAt(std::size_t listed) const;
 
  private:
   struct Key {

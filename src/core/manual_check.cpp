@@ -256,7 +256,7 @@ std::vector<UnknownCommand> FindUnknownCommands(std::string_view action,
     UnknownCommand found{command.Name, {}};
     const std::string skeleton = LookAlikeSkeleton(command.Name);
     for (const std::string& name : knownNames) {
-      if (name.size() == command.Name.size() && LookAlikeSkeleton(name) == skeleton) {
+      if (name != command.Name && name.size() == command.Name.size() && LookAlikeSkeleton(name) == skeleton) {
         found.lookAlike = name;
         break;
       }

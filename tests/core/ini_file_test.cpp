@@ -126,6 +126,7 @@ TEST(IniFileTest, SectionsAndKeysKnowTheirLines) {
   ASSERT_THAT(ini.SectionNames(), ElementsAre("a", "b", "A"));
   EXPECT_EQ(ini.SectionLineAt(0), 3u);
   EXPECT_EQ(ini.KeyLineAt(0, "X"), 4u);
+  EXPECT_THAT(ini.KeyLinesAt(0), ElementsAre(4u, 6u));
   EXPECT_EQ(ini.SectionLineAt(1), 7u);
   EXPECT_EQ(ini.KeyLineAt(1, "y"), 8u);
   EXPECT_EQ(ini.SectionLineAt(2), 9u);
