@@ -106,8 +106,21 @@ class Checker {
     return std::string(name);
   }
 
+  // Messages name files by full path where the viewer read them from the disk;
+  // an author knows them relative to the manual's folder, as findings name files.
+  static std::string WithoutFolder(std::string text) {
+    const std::string folder = WithoutTrailingBackslash(ProgramFolder());
+    for (const char separator : {'/', '\\'}) {
+      const std::string prefix = folder + separator;
+      for (std::size_t at = text.find(prefix); at != std::string::npos; at = text.find(prefix, at)) {
+        text.erase(at, prefix.size());
+      }
+    }
+    return text;
+  }
+
   void OnMessage(const RecordingMessageSink::Message& message) {
-    std::string text = message.text;
+    std::string text = WithoutFolder(message.text);
     std::string file = messageFile_;
     std::size_t line = 0;
     // The engine's messages begin with the description file's name and a line
