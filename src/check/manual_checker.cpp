@@ -226,6 +226,7 @@ class Checker {
 
   std::vector<std::string> CheckActions(TSkStract& engine, const TSkForm& window, const std::string& name,
                                         const std::string& label) {
+    std::set<std::string> reported;  // names, "form_show*" and "shortcut*" targets reported in this file
     std::vector<std::string> actions;
     for (TSkObject* object : engine.AllObjects()) {
       actions.push_back(object->Action());
@@ -234,7 +235,14 @@ class Checker {
         for (const TSkItem* item : menu->Items()) actions.push_back(item->action);
       }
     }
-    for (const auto& entry : window.hotKeys.Entries()) actions.push_back(entry.action);
+    for (const auto& entry : window.hotKeys.Entries()) {
+      actions.push_back(entry.action);
+      // A shortcut that cannot be read is 0, which never matches a key.
+      if (entry.shortcut != 0 || !reported.insert("shortcut*" + entry.shortcutText).second) continue;
+      Add(label, entry.shortcutText.empty() ? 0 : LineHolding(engine.Ini(), entry.shortcutText),
+          FindingSeverity::Warning,
+          "shortcut " + Quoted(entry.shortcutText) + " cannot be read; the hot key never works");
+    }
     actions.push_back(window.startAction);
     actions.push_back(window.helpAction);
 
@@ -242,7 +250,6 @@ class Checker {
     const auto known = [this, host](std::string_view command) {
       return tables_.commands.Find(command) != nullptr || HostHandles(host, command);
     };
-    std::set<std::string> reported;
     std::vector<std::string> shown;
     for (const std::string& action : actions) {
       for (const UnknownCommand& unknown : FindUnknownCommands(action, known, knownNames_)) {

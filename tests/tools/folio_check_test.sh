@@ -63,6 +63,10 @@ cases=(
   'printf "action=go_find\n" >>struct_search.txt'
   '^struct_search\.txt:3: error: unknown command "go_find": only the window of struct_show\.txt handles it$'
 
+  "shortcut that cannot be read"
+  'printf "\n[hk]\ntype=hot_key\nk1=Ctrl+Shft+X*nil\n" >>struct_main.txt'
+  '^struct_main\.txt:12: warning: shortcut "Ctrl\+Shft\+X" cannot be read; the hot key never works$'
+
   "missing page in contents"
   'printf "Пропавшая;pages\\\\gone.htm\n" | cp1251 >>contents.txt'
   '^contents\.txt:2: error: page "pages\\gone\.htm" of this entry does not exist$'
