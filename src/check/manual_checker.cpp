@@ -7,6 +7,7 @@
 #include <map>
 #include <set>
 #include <system_error>
+#include <unordered_map>
 
 #include "app/viewer_setup.h"
 #include "check/host_commands_of.h"
@@ -45,9 +46,14 @@ bool IsDescriptionName(std::string_view lowerName) {
          lowerName.find_first_of("\\/") == std::string_view::npos;
 }
 
+// The first line of an engine's message: a description file's name (one word
+// ending in ".txt"), as opposed to the first line of any other message.
+bool NamesDescriptionFile(std::string_view firstLine) {
+  return LowerCp1251(firstLine).ends_with(".txt") && firstLine.find(' ') == std::string_view::npos;
+}
+
 bool IsPageName(std::string_view lowerName) { return lowerName.ends_with(".htm") || lowerName.ends_with(".html"); }
 
-bool Exists(std::string_view name) { return FileAvailable(name); }
 
 // The first key of the file whose value holds the text (without regard to case):
 // its line, or 0.
@@ -90,6 +96,17 @@ class Checker {
   }
 
  private:
+  // Whether the lookup finds a name (the archive, then the disk without regard to
+  // case); pages name the same files again and again, so answers are kept.
+  bool Exists(std::string_view name) {
+    const auto [at, inserted] = exists_.try_emplace(LowerCp1251(name), false);
+    if (inserted) at->second = FileAvailable(name);
+    return at->second;
+  }
+  NameExists ExistsFunction() {
+    return [this](std::string_view name) { return Exists(name); };
+  }
+
   void Add(std::string file, std::size_t line, FindingSeverity severity, std::string text) {
     findings_.push_back({std::move(file), line, severity, std::move(text)});
   }
@@ -127,13 +144,12 @@ class Checker {
     // break; a file built inside the build (a start action's "form_show") names
     // itself there.
     const std::size_t lineBreak = text.find("\r\n");
-    if (lineBreak != std::string::npos && IsDescriptionName(LowerCp1251(text.substr(0, lineBreak)))) {
+    if (lineBreak != std::string::npos && NamesDescriptionFile(text.substr(0, lineBreak))) {
       const std::string named = LowerCp1251(text.substr(0, lineBreak));
       text.erase(0, lineBreak + 2);
-      if (named != buildingName_) {
-        Add(LabelOf(named), 0, FindingSeverity::Error, text);
-        return;
-      }
+      // A file a start action showed ("form_show") is built on its own as well,
+      // where its messages get their lines.
+      if (named != buildingName_) return;
     }
     if (engine_ != nullptr) {
       const TSkStract::BuildPlace& place = engine_->Place();
@@ -306,7 +322,7 @@ class Checker {
     // A contents file that is missing was reported by the lookup while building.
     const std::optional<std::string> bytes = LookUpQuietly(name);
     if (!bytes) return;
-    for (Finding& finding : CheckContentsPages(LabelOf(name), *bytes, checked, Exists)) {
+    for (Finding& finding : CheckContentsPages(LabelOf(name), *bytes, checked, ExistsFunction())) {
       findings_.push_back(std::move(finding));
     }
   }
@@ -334,7 +350,7 @@ class Checker {
           "there is no search index; the search finds nothing");
     } else {
       std::vector<std::string> listed;
-      for (Finding& finding : CheckSearchIndex(LabelOf(kSearchIndexName), *index, Exists, &listed)) {
+      for (Finding& finding : CheckSearchIndex(LabelOf(kSearchIndexName), *index, ExistsFunction(), &listed)) {
         findings_.push_back(std::move(finding));
       }
       for (Finding& finding : UnindexedPages(pagesFolder, listed)) findings_.push_back(std::move(finding));
@@ -346,7 +362,7 @@ class Checker {
         Add(page, 0, FindingSeverity::Error, "the page cannot be read");
         continue;
       }
-      for (Finding& finding : CheckPageReferences(page, *bytes, Exists)) findings_.push_back(std::move(finding));
+      for (Finding& finding : CheckPageReferences(page, *bytes, ExistsFunction())) findings_.push_back(std::move(finding));
     }
   }
 
@@ -357,6 +373,7 @@ class Checker {
   std::vector<std::string> knownNames_;
   std::vector<Finding> findings_;
   std::set<std::string> checkedContents_;
+  std::unordered_map<std::string, bool> exists_;
   // The file messages are put down to, and the engine being built (its place
   // gives the line).
   std::string messageFile_;

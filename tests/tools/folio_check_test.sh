@@ -67,6 +67,14 @@ cases=(
   'printf "\n[hk]\ntype=hot_key\nk1=Ctrl+Shft+X*nil\n" >>struct_main.txt'
   '^struct_main\.txt:12: warning: shortcut "Ctrl\+Shft\+X" cannot be read; the hot key never works$'
 
+  "form_show naming a missing file"
+  'printf "\n[b2]\ntype=button\naction=form_show*struct_gone.txt\n" >>struct_main.txt'
+  '^struct_main\.txt:12: error: "form_show" names the description file "struct_gone\.txt", which does not exist$'
+
+  "file shown by form_show is checked"
+  'printf "[x]\ntype=buton\n" >dialog.txt && printf "\n[b2]\ntype=button\naction=form_show*dialog.txt\n" >>struct_main.txt'
+  '^dialog\.txt:1: error: MakeObject\. Объект x имеет неизвестный тип buton$'
+
   "missing page in contents"
   'printf "Пропавшая;pages\\\\gone.htm\n" | cp1251 >>contents.txt'
   '^contents\.txt:2: error: page "pages\\gone\.htm" of this entry does not exist$'
