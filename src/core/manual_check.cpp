@@ -81,6 +81,25 @@ constexpr TagRule kTagRules[] = {
     {"", "background", ReferenceKind::Picture},
 };
 
+// The targets of "url(...)" in a style attribute ("background: url('a.png')"),
+// without their quotes.
+std::vector<std::string> StyleUrls(std::string_view style) {
+  std::vector<std::string> urls;
+  const std::string lower = LowerCp1251(style);
+  for (std::size_t at = lower.find("url("); at != std::string::npos; at = lower.find("url(", at)) {
+    at += 4;
+    const std::size_t close = style.find(')', at);
+    if (close == std::string_view::npos) break;
+    std::string url = TrimmedBlanks(style.substr(at, close - at));
+    if (url.size() >= 2 && (url.front() == '"' || url.front() == '\'') && url.back() == url.front()) {
+      url = TrimmedBlanks(std::string_view(url).substr(1, url.size() - 2));
+    }
+    urls.push_back(std::move(url));
+    at = close;
+  }
+  return urls;
+}
+
 char SkeletonOf(unsigned char c) {
   switch (c) {
     case 0xE0: case 0xC0: return 'a';
@@ -201,6 +220,10 @@ std::vector<PageReference> FindPageReferences(std::string_view page) {
       if (equals == std::string::npos) continue;
       const std::string name = LowerCp1251(std::string_view(attribute).substr(0, equals));
       const std::string value = TrimmedBlanks(std::string_view(attribute).substr(equals + 1));
+      if (name == "style") {
+        for (std::string& picture : StyleUrls(value)) references.push_back({lineNumber, ReferenceKind::Picture, std::move(picture)});
+        continue;
+      }
       for (const TagRule& rule : kTagRules) {
         if (rule.attribute != name || (!rule.tag.empty() && rule.tag != tagName)) continue;
         if (rule.kind == ReferenceKind::Link && !value.empty() && value.front() == '$') {

@@ -46,7 +46,8 @@ std::vector<Finding> UnindexedPages(const std::vector<std::string>& pages, const
 
 // What a page refers to, found through the HTML tokenizer: links ("href" of
 // "a", "area", "link"; "src" of frames, scripts, embedded objects), pictures
-// ("src" of "img" and image inputs, "background" of any tag), and "$" links,
+// ("src" of "img" and image inputs, "background" of any tag, "url(...)" in a
+// "style" attribute), and "$" links,
 // which run an action string.
 enum class ReferenceKind { Link, Picture, Command };
 

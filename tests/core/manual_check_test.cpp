@@ -66,7 +66,9 @@ TEST(ManualCheckTest, ReferencesOfAPageWithTheirLines) {
       "<p>text <a href=\"x.htm#top\">x</a>\r\n"
       "<img\n src='p.png' alt=\"a\"> <a name=\"here\">\n"
       "<a href=\"$tree_collapse*tree\">c</a><link rel=stylesheet href=\"s.css\">\n"
-      "<td background=\"cell.gif\"><img src=\"\"></body></html>";
+      "<td background=\"cell.gif\"><img src=\"\"></body></html>\n"
+      "<div style=\"color: red; background: URL( 'a b.png' ) no-repeat; list-style: url(dot.gif)\">\n"
+      "<p style=\"background: url(open.png\">";
   EXPECT_THAT(FindPageReferences(page),
               ElementsAre(PageReference{1, ReferenceKind::Picture, "bg.png"},
                           PageReference{2, ReferenceKind::Link, "x.htm#top"},
@@ -74,7 +76,9 @@ TEST(ManualCheckTest, ReferencesOfAPageWithTheirLines) {
                           PageReference{5, ReferenceKind::Command, "tree_collapse*tree"},
                           PageReference{5, ReferenceKind::Link, "s.css"},
                           PageReference{6, ReferenceKind::Picture, "cell.gif"},
-                          PageReference{6, ReferenceKind::Picture, ""}));
+                          PageReference{6, ReferenceKind::Picture, ""},
+                          PageReference{7, ReferenceKind::Picture, "a b.png"},
+                          PageReference{7, ReferenceKind::Picture, "dot.gif"}));
 }
 
 TEST(ManualCheckTest, WhereALinkLeads) {
