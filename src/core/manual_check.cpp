@@ -157,11 +157,19 @@ std::vector<Finding> CheckContentsPages(std::string_view contentsName, std::stri
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const ContentsLine line = checked ? ParseCheckedContentsLine(lines[i]) : ParseContentsLine(lines[i]);
     const std::string page = PageFileOf(line.file);
-    if (page.empty() || page.front() == '$') continue;
-    const std::optional<std::string> name = JoinManualPath({}, page);
-    if (name && exists(*name)) continue;
+    if (!page.empty() && page.front() != '$') {
+      const std::optional<std::string> name = JoinManualPath({}, page);
+      if (!name || !exists(*name)) {
+        findings.push_back({std::string(contentsName), i + 1, FindingSeverity::Error,
+                            "page " + Quoted(page) + " of this entry does not exist"});
+      }
+    }
+    const std::string picture = TrimmedBlanks(line.picture);
+    if (picture.empty()) continue;
+    const std::optional<std::string> pictureName = JoinManualPath({}, picture);
+    if (pictureName && exists(*pictureName)) continue;
     findings.push_back({std::string(contentsName), i + 1, FindingSeverity::Error,
-                        "page " + Quoted(page) + " of this entry does not exist"});
+                        "picture " + Quoted(picture) + " of this entry does not exist"});
   }
   return findings;
 }

@@ -30,7 +30,8 @@ std::optional<std::string> JoinManualPath(std::string_view folder, std::string_v
 std::string PageFileOf(std::string_view file);
 
 // Every line of a contents file (`checked`: the checked tree's "caption;file"
-// form) whose file does not exist: an error at that line of `contentsName`.
+// form) whose file or picture does not exist: an error at that line of
+// `contentsName`.
 std::vector<Finding> CheckContentsPages(std::string_view contentsName, std::string_view bytes, bool checked,
                                         const NameExists& exists);
 

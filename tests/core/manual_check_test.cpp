@@ -32,17 +32,19 @@ std::vector<std::string> Printed(const std::vector<Finding>& findings) {
 }
 
 TEST(ManualCheckTest, ContentsLinesWhosePageIsMissing) {
-  const NameExists exists = Holding({"pages\\intro.htm", "pages\\a\\b.htm"});
+  const NameExists exists = Holding({"pages\\intro.htm", "pages\\a\\b.htm", "icons\\book.bmp"});
   const std::string contents = Cp(
-      "Введение;pages\\intro.htm;icons\\book.bmp\r\n"
+      "Введение;pages\\intro.htm;icons\\BOOK.bmp\r\n"
       "Глава без страницы\r\n"
       "\tРаздел;PAGES/A/B.HTM#part\r\n"
       "\tПропавший;pages\\gone.htm\r\n"
       "\tКоманда;$html_back\r\n"
-      "\tВыше папки;..\\outside.htm\r\n");
+      "\tВыше папки;..\\outside.htm\r\n"
+      "\tБез рисунка;pages\\intro.htm;icons\\none.bmp\r\n");
   EXPECT_THAT(Printed(CheckContentsPages("contents.txt", contents, false, exists)),
               ElementsAre("contents.txt:4: error: page \"pages\\gone.htm\" of this entry does not exist",
-                          "contents.txt:6: error: page \"..\\outside.htm\" of this entry does not exist"));
+                          "contents.txt:6: error: page \"..\\outside.htm\" of this entry does not exist",
+                          "contents.txt:7: error: picture \"icons\\none.bmp\" of this entry does not exist"));
   // The checked tree's "caption;file" lines: the file is all after the ';'.
   EXPECT_THAT(Printed(CheckContentsPages("steps.txt", Cp("Шаг;pages\\gone.htm\nШаг;pages\\intro.htm\n"), true,
                                          exists)),
