@@ -103,6 +103,14 @@ cases=(
   'printf "\n[pn]\ntype=tree\ncolor=#12345G\n" >>struct_show.txt'
   "^struct_show\\.txt:20: error: '#12345G' is not a valid colour value struct_show\\.txt \\[pn\\]$"
 
+  "bad number"
+  'printf "width=wide\n" >>struct_main.txt'
+  "^struct_main\\.txt:9: error: 'wide' is not a valid integer value struct_main\\.txt \\[btn\\]$"
+
+  "menu without captions"
+  'printf "\n[mn]\ntype=pop_menu\nlength=3\n" >>struct_main.txt'
+  '^struct_main\.txt:10: error: Для меню mn надо указать все параметры: Caption, Action и можно Key$'
+
   "unknown type"
   'printf "\n[odd]\ntype=buton\n" >>struct_main.txt'
   '^struct_main\.txt:10: error: MakeObject\. Объект odd имеет неизвестный тип buton$'
