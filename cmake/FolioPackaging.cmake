@@ -11,7 +11,7 @@ include(GNUInstallDirs)
 set(FOLIO_APP_ID "org.example.folio" CACHE STRING "Desktop and AppStream id of the viewer")
 set(FOLIO_RELEASE_DATE "2026-12-12")  # of PROJECT_VERSION, for the AppStream metadata
 
-install(TARGETS folio folio-pack folio-inspect folio-send folio-import
+install(TARGETS folio folio-pack folio-inspect folio-send folio-import folio-check
         RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
 
 # The sample manual as the build leaves it: its pages, pictures, contents and

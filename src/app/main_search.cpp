@@ -73,7 +73,7 @@ void TfrmMain::OpenSearch() {
 void TfrmMain::SearchActionHook(const RHelpAction& action) {
   const TSkCommand commands(action.Action);
   if (commands.Count() == 0) return;
-  if (commands.Command(0).Name != "find_slovo") {
+  if (!HostHandles(kSearchHostCommands, commands.Command(0).Name)) {
     ShowUnknown(action);
     return;
   }

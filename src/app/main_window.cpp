@@ -43,7 +43,9 @@ void TfrmMain::MainActionHook(const RHelpAction& action) {
   const TSkCommand commands(action.Action);
   if (commands.Count() == 0) return;
   const RCommand& first = commands.Command(0);
-  if (first.Name == "go_main") {
+  if (!HostHandles(kStartScreenHostCommands, first.Name)) {
+    ShowUnknown(action);
+  } else if (first.Name == "go_main") {
     SuspendPainting();
     show_->Activate();
     if (!first.Rest.empty()) show_->RunAction(first.Rest);
@@ -59,7 +61,9 @@ void TfrmMain::ShowActionHook(const RHelpAction& action) {
   const TSkCommand commands(action.Action);
   if (commands.Count() == 0) return;
   const std::string& name = commands.Command(0).Name;
-  if (name == "go_main_menu") {
+  if (!HostHandles(kPageScreenHostCommands, name)) {
+    ShowUnknown(action);
+  } else if (name == "go_main_menu") {
     main_->Activate();
   } else if (name == "go_find") {
     OpenSearch();

@@ -10,6 +10,7 @@
 
 #include "core/companion_request.h"
 #include "core/search_scan.h"
+#include "engine/host_commands.h"
 #include "engine/sk_form.h"
 #include "engine/sk_stract.h"
 
@@ -18,6 +19,14 @@ class QListWidget;
 namespace folio {
 
 class TfrmSearch;
+
+// The commands the main window's hooks handle, per screen: the start screen
+// ("struct_main.txt"), the page screen ("struct_show.txt"), the search window
+// ("struct_search.txt") and the thesaurus ("struct_tesaurus.txt").
+inline constexpr std::string_view kStartScreenHostCommands[] = {"go_main", "about"};
+inline constexpr std::string_view kPageScreenHostCommands[] = {"go_main_menu", "go_find", "go_tesaurus", "about"};
+inline constexpr std::string_view kSearchHostCommands[] = {"find_slovo"};
+inline constexpr std::string_view kThesaurusHostCommands[] = {"find_tez"};
 
 class TfrmMain : public TSkForm {
   Q_OBJECT

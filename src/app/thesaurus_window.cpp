@@ -55,7 +55,7 @@ void TfrmMain::ShowThesaurus() {
 void TfrmMain::ThesaurusActionHook(TSkStract& engine, const RHelpAction& action) {
   const TSkCommand commands(action.Action);
   if (commands.Count() == 0) return;
-  if (commands.Command(0).Name != "find_tez") {
+  if (!HostHandles(kThesaurusHostCommands, commands.Command(0).Name)) {
     ShowUnknown(action);
     return;
   }

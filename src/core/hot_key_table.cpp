@@ -16,7 +16,7 @@ void TSkHotKey::Add(std::string_view definition, int page) {
   const std::size_t star = definition.find('*');
   const std::string_view keyText = definition.substr(0, star);
   const std::string_view action = star == std::string_view::npos ? std::string_view{} : definition.substr(star + 1);
-  entries_.push_back({page, std::string(action), ShortcutFromText(keyText)});
+  entries_.push_back({page, std::string(action), ShortcutFromText(keyText), std::string(keyText)});
 }
 
 int TSkHotKey::Page(int index) const {

@@ -16,6 +16,7 @@ class TSkHotKey {
     int page = -1;  // -1: every page
     std::string action;
     Shortcut shortcut = 0;
+    std::string shortcutText;  // as written in the definition
   };
 
   // Adds an entry from a definition: a shortcut text, "*", and the action (the rest,

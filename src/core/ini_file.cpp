@@ -83,8 +83,10 @@ IniFile IniFile::Parse(std::string_view bytes) {
   // Where keys go: nothing before the first section.
   bool inSection = false;
   std::size_t pos = 0;
+  std::size_t lineNumber = 0;
   while (pos < text.size()) {
     const std::string_view line = TrimBlanks(NextLine(text, pos));
+    ++lineNumber;
     if (line.empty() || line.front() == ';') continue;
 
     if (line.front() == '[') {
@@ -96,6 +98,7 @@ IniFile IniFile::Parse(std::string_view bytes) {
         listedOccurrences.push_back(ini.occurrences_.size());
       }
       ini.occurrences_.emplace_back();
+      ini.occurrences_.back().line = lineNumber;
       inSection = true;
       continue;
     }
@@ -108,7 +111,7 @@ IniFile IniFile::Parse(std::string_view bytes) {
     const std::string_view value =
         StripQuotes(TrimBlanks(line.substr(equals + 1))).substr(0, kMaxValueLength);
     current->firstByName.try_emplace(LowerCp1251(name), current->keys.size());
-    current->keys.push_back(Key{std::string(name), std::string(value)});
+    current->keys.push_back(Key{std::string(name), std::string(value), lineNumber});
   }
 
   ini.listedSections_ = FitNameList(listed, kNameListBufferSize);
@@ -172,6 +175,26 @@ std::string IniFile::ReadStringAt(std::size_t listed, std::string_view key, std:
 bool IniFile::HasKeyAt(std::size_t listed, std::string_view key) const {
   const Section* found = ListedSection(listed);
   return found != nullptr && FindKeyIn(*found, key) != nullptr;
+}
+
+std::size_t IniFile::SectionLineAt(std::size_t listed) const {
+  const Section* found = ListedSection(listed);
+  return found == nullptr ? 0 : found->line;
+}
+
+std::size_t IniFile::KeyLineAt(std::size_t listed, std::string_view key) const {
+  const Section* found = ListedSection(listed);
+  const Key* value = found == nullptr ? nullptr : FindKeyIn(*found, key);
+  return value == nullptr ? 0 : value->line;
+}
+
+std::vector<std::size_t> IniFile::KeyLinesAt(std::size_t listed) const {
+  const Section* found = ListedSection(listed);
+  if (found == nullptr) return {};
+  std::vector<std::size_t> lines;
+  const std::size_t count = KeyNamesOf(*found).size();
+  for (std::size_t i = 0; i < count; ++i) lines.push_back(found->keys[i].line);
+  return lines;
 }
 
 std::string IniFile::ReadString(std::string_view section, std::string_view key,

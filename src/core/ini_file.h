@@ -113,12 +113,23 @@ class IniFile {
   std::string ReadStringAt(std::size_t listed, std::string_view key, std::string_view defaultValue = {}) const;
   bool HasKeyAt(std::size_t listed, std::string_view key) const;
 
+  // Where a listed section and its keys stand in the file (lines counted from 1,
+  // as an editor counts them, a UTF-8 byte-order mark not counting as a line);
+  // 0 for a section or key that is not there. A key's line is that of the
+  // occurrence reads get (the first one).
+  std::size_t SectionLineAt(std::size_t listed) const;
+  std::size_t KeyLineAt(std::size_t listed, std::string_view key) const;
+  // The line of every key KeyNamesAt lists, in the same order (repeats included).
+  std::vector<std::size_t> KeyLinesAt(std::size_t listed) const;
+
  private:
   struct Key {
     std::string name;
     std::string value;
+    std::size_t line = 0;
   };
   struct Section {
+    std::size_t line = 0;                                     // of its header
     std::vector<Key> keys;                                    // in file order
     std::unordered_map<std::string, std::size_t> firstByName;  // lower-cased name -> keys index
   };

@@ -3,6 +3,7 @@
 // not-found and signature messages). The desktop implementation shows message
 // boxes; tests and tools record them or print them.
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,8 +38,14 @@ class RecordingMessageSink final : public MessageSink {
     bool operator==(const Message&) const = default;
   };
 
-  void ShowMessage(MessageKind kind, std::string_view text) override { messages_.push_back({kind, std::string(text)}); }
+  void ShowMessage(MessageKind kind, std::string_view text) override {
+    messages_.push_back({kind, std::string(text)});
+    if (onMessage) onMessage(messages_.back());
+  }
   const std::vector<Message>& Messages() const { return messages_; }
+  // Called with every message as it is recorded (the checker asks then where the
+  // build stands).
+  std::function<void(const Message&)> onMessage;
   void Clear() { messages_.clear(); }
 
  private:

@@ -3,10 +3,12 @@
 // kind of object registers the commands that work on it when it lands, so a
 // command whose kind does not exist yet is unknown and goes to the host.
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "core/action_string.h"
 #include "engine/rhelp_action.h"
@@ -34,6 +36,14 @@ class CommandTable {
   const CommandHandler* Find(std::string_view name) const {
     const auto it = handlers_.find(std::string(name));
     return it == handlers_.end() ? nullptr : &it->second;
+  }
+  // Every registered name, sorted (the manual checker suggests names from them).
+  std::vector<std::string> Names() const {
+    std::vector<std::string> names;
+    names.reserve(handlers_.size());
+    for (const auto& [name, handler] : handlers_) names.push_back(name);
+    std::sort(names.begin(), names.end());
+    return names;
   }
 
  private:

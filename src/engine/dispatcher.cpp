@@ -45,7 +45,6 @@ void TSkStract::Dispatch(const RHelpAction& record) {
         (*handler)(call);
         continue;
       }
-      if (command.Name == "nil") continue;
       if (hostHook) {
         hostHook({commands.HandOverText(i), record.Height, record.X, record.Y});
         return;

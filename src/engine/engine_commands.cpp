@@ -135,6 +135,7 @@ void RegisterEngineCommands(CommandTable& table) {
     const std::string& topic = call.a1.empty() ? call.engine.helpTopic : call.a1;
     call.engine.Host().Environment().platform.ShowHelp(ProgramPath(call.a0), topic);
   });
+  table.Register("nil", [](CommandCall&) {});  // does nothing: a placeholder where an action is required
   table.Register("test", [](CommandCall& call) {
     call.engine.Host().Environment().platform.Messages().ShowMessage(MessageKind::Plain, call.a0 + "*" + call.a1);
   });

@@ -4,6 +4,8 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <algorithm>
+#include <iterator>
 
 #include "core/cp1251.h"
 #include "core/favorites.h"
@@ -84,9 +86,15 @@ void TSkStract::BuildMenu(TSkPopMenu& menu, std::size_t section) {
                                                         kMenuNeeds + name + kMenuNeedsAll + "\r\n" + kMenuNeedsKeys);
     return;
   }
-  for (const std::string& rawKey : keys) {
+  // The keys of the item lists, read after the menu's own keys.
+  static constexpr std::string_view kItemKeys[] = {"caption", "action", "key", "last_caption", "last_action",
+                                                   "last_key", "type", "master"};
+  std::vector<bool> taken(keys.size(), true);
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    const std::string& rawKey = keys[i];
     const std::string key = LowerCp1251(rawKey);
     const std::string value = ini_.ReadStringAt(section, rawKey, "");
+    place_.key = rawKey;
     if (key == "glob_action") {
       menu.globalAction = value;
     } else if (key == "check") {
@@ -106,10 +114,16 @@ void TSkStract::BuildMenu(TSkPopMenu& menu, std::size_t section) {
       if (key == "history_back") menu.historyBack = true;
       if (key == "history_prev") menu.historyPrev = true;
       if (key == "history_full") menu.historyFull = true;
+    } else {
+      taken[i] = std::find(std::begin(kItemKeys), std::end(kItemKeys), key) != std::end(kItemKeys);
     }
   }
-  ReadMenuItems(menu, section, "caption", "action", "key", menu.fixedCount);
-  ReadMenuItems(menu, section, "last_caption", "last_action", "last_key", menu.lastCount);
+  place_.key = "caption";
+  ReadMenuItems(menu, section, kItemKeys[0].data(), kItemKeys[1].data(), kItemKeys[2].data(), menu.fixedCount);
+  place_.key = "last_caption";
+  ReadMenuItems(menu, section, kItemKeys[3].data(), kItemKeys[4].data(), kItemKeys[5].data(), menu.lastCount);
+  place_.key.clear();
+  ReportKeysNotTaken(section, keys, taken);
   if (menu.checkedIndex != -1) {
     if (TSkItem* item = menu.ItemAt(menu.checkedIndex)) {
       item->setCheckable(true);

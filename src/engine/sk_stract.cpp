@@ -124,6 +124,7 @@ void TSkStract::Build() {
     ConnectHooks();
   }
   buildSection_.clear();
+  place_ = {};
   if (buildPainting_) {
     buildPainting_ = false;
     host_.ResumePainting();
@@ -153,11 +154,14 @@ void TSkStract::RunBuild() {
   const CreationPlan plan = PlanCreation(sections);
   std::vector<QWidget*> created(sections.size(), nullptr);
 
+  std::optional<std::size_t> formSection;
   for (const PlanStep& step : plan.steps) {
     const PlanSection& section = sections[step.section];
     buildSection_ = section.name;
+    place_ = {step.section, {}};
     switch (step.pass) {
       case PlanStep::Pass::Form: {
+        formSection = step.section;
         const std::string color = ini_.ReadStringAt(step.section, "color", "");
         pageName_ = LowerCp1251(section.name);
         MakeObject(&host_, step.section, section.type);
@@ -183,12 +187,18 @@ void TSkStract::RunBuild() {
     }
   }
   buildSection_.clear();
-  for (std::size_t index : plan.extraForms) ShowError(kObject + sections[index].name + kExtraForm);
+  for (std::size_t index : plan.extraForms) {
+    place_ = {index, "type"};
+    ShowError(kObject + sections[index].name + kExtraForm);
+  }
   for (std::size_t index : plan.unplaced) {
+    place_ = {index, "master"};
     ShowError(kObject + sections[index].name + kNotPlaced + sections[index].master);
   }
 
+  place_ = {formSection, formSection ? "action" : ""};
   RunAction(host_.startAction);
+  place_ = {};
   ReadFavorite();
   if (splashAutoClose) {
     CloseSplash();
@@ -299,9 +309,13 @@ void TSkStract::SetProperty(TSkObject& object, std::size_t section) {
 
   const Anchors remembered = object.GetAnchors();
   object.SetAnchors(Anchors::None());
-  for (auto it = keys.rbegin(); it != keys.rend(); ++it) {
-    const std::string key = LowerCp1251(*it);
-    const std::string value = ini_.ReadStringAt(section, *it, "");
+  // Keys every kind takes: placed first, from the last key to the first.
+  std::vector<bool> taken(keys.size(), false);
+  for (std::size_t i = keys.size(); i-- > 0;) {
+    const std::string key = LowerCp1251(keys[i]);
+    const std::string value = ini_.ReadStringAt(section, keys[i], "");
+    place_.key = keys[i];
+    taken[i] = true;
     if (key == "top" || key == "left") {
       QRect bounds = widget->geometry();
       if (key == "top") bounds.moveTop(IntFromText(value));
@@ -319,25 +333,34 @@ void TSkStract::SetProperty(TSkObject& object, std::size_t section) {
       widget->setVisible(BoolFromText(value, true));
     } else if (key == "align") {
       object.SetAlign(AlignFromName(value));
+    } else {
+      taken[i] = key == "type" || key == "master";
     }
   }
 
   KeyContext context{*this, name};
-  for (const std::string& rawKey : keys) {
-    const std::string key = LowerCp1251(rawKey);
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    const std::string key = LowerCp1251(keys[i]);
     if (key == "type" || key == "master") continue;
-    object.ApplyKey(context, key, ini_.ReadStringAt(section, rawKey, ""));
+    place_.key = keys[i];
+    if (object.ApplyKey(context, key, ini_.ReadStringAt(section, keys[i], ""))) taken[i] = true;
   }
+  place_.key.clear();
   object.AfterKeys(context);
+  ReportKeysNotTaken(section, keys, taken);
   if (!remembered.Empty() && object.GetAnchors().Empty()) object.SetAnchors(remembered);
 }
 
 void TSkStract::SetFormProperty(std::size_t section) {
   StepProgress();
   const std::vector<std::string> keys = ini_.KeyNamesAt(section);
-  for (auto it = keys.rbegin(); it != keys.rend(); ++it) {
-    const std::string key = LowerCp1251(*it);
-    const std::string value = ini_.ReadStringAt(section, *it, "");
+  // "type" names the form and "color" is read when its page is made.
+  std::vector<bool> taken(keys.size(), false);
+  for (std::size_t i = keys.size(); i-- > 0;) {
+    const std::string key = LowerCp1251(keys[i]);
+    const std::string value = ini_.ReadStringAt(section, keys[i], "");
+    place_.key = keys[i];
+    taken[i] = true;
     if (key == "top") {
       host_.move(host_.x(), IntFromText(value));
       host_.positionGiven = true;
@@ -354,14 +377,27 @@ void TSkStract::SetFormProperty(std::size_t section) {
       ApplyCursorKey(host_, value);
     } else if (key == "visible") {
       host_.setVisible(BoolFromText(value, true));
+    } else {
+      taken[i] = key == "type" || key == "color";
     }
   }
-  for (const std::string& rawKey : keys) {
-    ApplyFormKey(LowerCp1251(rawKey), ini_.ReadStringAt(section, rawKey, ""));
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    place_.key = keys[i];
+    if (ApplyFormKey(LowerCp1251(keys[i]), ini_.ReadStringAt(section, keys[i], ""))) taken[i] = true;
+  }
+  place_.key.clear();
+  ReportKeysNotTaken(section, keys, taken);
+}
+
+void TSkStract::ReportKeysNotTaken(std::size_t section, const std::vector<std::string>& keys,
+                                   const std::vector<bool>& taken) {
+  if (!onKeyNotTaken) return;
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    if (!taken[i]) onKeyNotTaken(section, keys[i]);
   }
 }
 
-void TSkStract::ApplyFormKey(std::string_view key, const std::string& value) {
+bool TSkStract::ApplyFormKey(std::string_view key, const std::string& value) {
   if (key == "caption") {
     host_.setWindowTitle(Text(value));
   } else if (key == "title") {
@@ -434,7 +470,10 @@ void TSkStract::ApplyFormKey(std::string_view key, const std::string& value) {
       if (const ThemeLink* link = skins_.FindLink(path)) host_.setStyleSheet(link->styleSheet);
     }
     if (!themeObject.empty()) host_.setProperty("skin", Text(themeObject));
+  } else {
+    return false;
   }
+  return true;
 }
 
 void TSkStract::Activate() {

@@ -94,6 +94,22 @@ class TSkStract {
   TSkSkin& Skins() { return skins_; }
   const IniFile& Ini() const { return ini_; }
 
+  // What the manual checker learns while a screen is built. A key of a section
+  // that the object made from it does not take (a misspelt key, a key of another
+  // kind) is ignored by the build; onKeyNotTaken hears of each such key, with the
+  // position of its section among the listed ones and its name as written.
+  // Sections of the types "hot_key" and "none", and sections that make nothing,
+  // report no keys.
+  std::function<void(std::size_t section, const std::string& key)> onKeyNotTaken;
+  // Where the build stands: the listed section being built and the key being
+  // applied ("" between keys); the form section and its "action" key while the
+  // start action runs. No section outside Build().
+  struct BuildPlace {
+    std::optional<std::size_t> section;
+    std::string key;
+  };
+  const BuildPlace& Place() const { return place_; }
+
   // The splash bar advances by the step for every object whose keys are applied.
   void StepProgress();
 
@@ -145,7 +161,9 @@ class TSkStract {
   QWidget* MakeObject(QWidget* parent, std::size_t section, const std::string& type, const std::string& master = {});
   void SetProperty(TSkObject& object, std::size_t section);
   void SetFormProperty(std::size_t section);
-  void ApplyFormKey(std::string_view key, const std::string& value);
+  // False for a key the form does not take.
+  bool ApplyFormKey(std::string_view key, const std::string& value);
+  void ReportKeysNotTaken(std::size_t section, const std::vector<std::string>& keys, const std::vector<bool>& taken);
   void CreateFormPage(const std::string& name);
   void ConnectHooks();
   void OnMaximise(bool wasMaximised);
@@ -158,6 +176,7 @@ class TSkStract {
   std::string fileName_;
   std::string copyPath_;
   std::string buildSection_;  // the section being built, for the message of an error that ends the build
+  BuildPlace place_;
   IniFile ini_;
   QWidget* page_ = nullptr;
   int pageIndex_ = 0;

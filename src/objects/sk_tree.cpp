@@ -156,6 +156,7 @@ bool TSkTree::event(QEvent* event) {
 
 void TSkTree::LoadContents(std::string_view name) {
   const TPack pack(name);
+  contentsFileName_ = std::string(name);
   loading_ = true;
   clear();
   items_.clear();

@@ -76,6 +76,8 @@ class TSkTree : public QTreeWidget, public TSkObject, public ContentsTreeLink {
 
   // Replaces every node and entry by those of the contents file.
   void LoadContents(std::string_view name);
+  // The name of the contents file last loaded, as given ("" before any).
+  const std::string& ContentsFileName() const { return contentsFileName_; }
 
   // The node of the first entry whose file equals `file` (Latin letters folded).
   QTreeWidgetItem* FindNodeByFile(std::string_view file) const;
@@ -134,6 +136,7 @@ class TSkTree : public QTreeWidget, public TSkObject, public ContentsTreeLink {
   void drawBranches(QPainter* painter, const QRect& rect, const QModelIndex& index) const override;
 
  private:
+  std::string contentsFileName_;
   void OnSelectionChanged();
   void SelectAndClick(QTreeWidgetItem* item);
   QTreeWidgetItem* RowBefore(QTreeWidgetItem* node) const;

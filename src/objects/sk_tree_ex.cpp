@@ -124,6 +124,7 @@ void TSkTreeEx::SetColour(QPalette::ColorRole role, QPalette::ColorGroup group, 
 
 void TSkTreeEx::LoadContents(std::string_view name) {
   const TPack pack(name);
+  contentsFileName_ = std::string(name);
   if (pack.Found() && pack.Empty() && engine_ != nullptr) {
     engine_->Host().Environment().platform.Messages().ShowMessage(MessageKind::Error,
                                                                   DataFileMessage(name, {0, EmptyFileDetail()}));

@@ -55,6 +55,8 @@ class TSkTreeEx : public QTreeWidget, public TSkObject, public ContentsTreeLink 
   void Describe(QJsonObject& out) const override;
 
   void LoadContents(std::string_view name);
+  // The name of the contents file last loaded, as given ("" before any).
+  const std::string& ContentsFileName() const { return contentsFileName_; }
   QTreeWidgetItem* FindItemByFile(std::string_view file) const;
   // The file of the focused item's entry, when an item is selected; else "".
   std::string CurrentFile() const override;
@@ -86,6 +88,7 @@ class TSkTreeEx : public QTreeWidget, public TSkObject, public ContentsTreeLink 
   void drawBranches(QPainter* painter, const QRect& rect, const QModelIndex& index) const override;
 
  private:
+  std::string contentsFileName_;
   void OnSelectionChanged();
   void OnItemExpanded(QTreeWidgetItem* item);
   void RevealFromTop(QTreeWidgetItem* item);

@@ -255,7 +255,9 @@ void TfrmPreviewForm::HostHook(const RHelpAction& action) {
 
 void TfrmPreviewForm::Command(const std::string& name, const RHelpAction& action) {
   const int count = PageCount();
-  if (name == "zoom") {
+  if (!HostHandles(kPreviewHostCommands, name)) {
+    Environment().platform.Messages().ShowMessage(MessageKind::Plain, action.Action);
+  } else if (name == "zoom") {
     ApplyZoom();
     ApplyZoom();
   } else if (name == "print") {

@@ -23,6 +23,7 @@
 #include <string>
 
 #include "core/preview_zoom.h"
+#include "engine/host_commands.h"
 #include "engine/sk_form.h"
 #include "print/metafile_printer.h"
 
@@ -34,6 +35,11 @@ class TSkScrollBox;
 class TSkSpeedButton;
 class TSkStract;
 class PreviewPage;
+
+// The commands the print preview ("struct_print.txt") handles in its HostHook.
+inline constexpr std::string_view kPreviewHostCommands[] = {
+    "zoom",      "print",     "orient_page", "first_page", "prev_page", "next_page",      "last_page", "goto_page",
+    "zoom_page", "move_page", "one_page",    "two_page",   "fit_page",  "fit_width_page", "num_page",  "print_zoom"};
 
 class TfrmPreviewForm : public TSkForm {
   Q_OBJECT

@@ -118,6 +118,23 @@ TEST(IniFileTest, ListedSectionsReadOnTheirOwn) {
   EXPECT_THAT(ini.KeyNamesAt(3), IsEmpty());
 }
 
+TEST(IniFileTest, SectionsAndKeysKnowTheirLines) {
+  // Blank, comment and ignored lines count; every line-end style ends one line;
+  // a byte-order mark is no line; the repeated key's line is that of the first.
+  const IniFile ini = IniFile::Parse(
+      "\xEF\xBB\xBF; comment\r\n\r\n[a]\r\nx=1\nno equals\rx=2\n[b]\n  Y = 3\n[A]\nz=4");
+  ASSERT_THAT(ini.SectionNames(), ElementsAre("a", "b", "A"));
+  EXPECT_EQ(ini.SectionLineAt(0), 3u);
+  EXPECT_EQ(ini.KeyLineAt(0, "X"), 4u);
+  EXPECT_THAT(ini.KeyLinesAt(0), ElementsAre(4u, 6u));
+  EXPECT_EQ(ini.SectionLineAt(1), 7u);
+  EXPECT_EQ(ini.KeyLineAt(1, "y"), 8u);
+  EXPECT_EQ(ini.SectionLineAt(2), 9u);
+  EXPECT_EQ(ini.KeyLineAt(2, "z"), 10u);
+  EXPECT_EQ(ini.KeyLineAt(2, "x"), 0u);
+  EXPECT_EQ(ini.SectionLineAt(3), 0u);
+}
+
 TEST(IniFileTest, EveryLineEndStyleReadsTheSame) {
   const std::vector<std::string> lines = {"[form]", "type=form", "", "[label1]", "caption= a b "};
   for (const std::string lineEnd : {"\r\n", "\n", "\r"}) {
