@@ -17,6 +17,17 @@
 #include "core/check_findings.h"
 #include "flash/flash_player_setup.h"
 
+namespace {
+
+// Qt's own chatter while screens are built offscreen (the platform's notes, the
+// web engine starting for a Flash object) says nothing about the manual: only
+// the findings are printed. FOLIO_CHECK_QT_MESSAGES=1 shows it for debugging.
+void DropQtMessage(QtMsgType type, const QMessageLogContext&, const QString& message) {
+  if (type == QtFatalMsg) std::cerr << message.toStdString() << "\n";
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   if (argc != 2 || std::string(argv[1]).starts_with("-")) {
     std::cerr << "usage: folio-check DIR\n";
@@ -25,6 +36,7 @@ int main(int argc, char** argv) {
   const std::string folder = argv[1];
   // The screens are built offscreen unless the caller chose a platform.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  if (qEnvironmentVariableIsEmpty("FOLIO_CHECK_QT_MESSAGES")) qInstallMessageHandler(DropQtMessage);
   folio::PrepareFlashPlayer();
   QApplication app(argc, argv);
 

@@ -223,6 +223,12 @@ std::vector<PageReference> FindPageReferences(std::string_view page) {
       searchFrom = at + sender.LastTag().size();
     }
     const std::string tagName = LowerCp1251(tag);
+    // Of the "link" elements the viewer reads only style sheets; the others
+    // ("next", "up", rev="made" with an address) are no files it looks for.
+    const bool unreadLink = tagName == "link" && std::none_of(attributes.begin(), attributes.end(), [](const std::string& a) {
+      const std::string lower = LowerCp1251(a);
+      return lower.rfind("rel=", 0) == 0 && lower.find("stylesheet") != std::string::npos;
+    });
     for (const std::string& attribute : attributes) {
       const std::size_t equals = attribute.find('=');
       if (equals == std::string::npos) continue;
@@ -234,6 +240,7 @@ std::vector<PageReference> FindPageReferences(std::string_view page) {
       }
       for (const TagRule& rule : kTagRules) {
         if (rule.attribute != name || (!rule.tag.empty() && rule.tag != tagName)) continue;
+        if (unreadLink && rule.tag == "link") break;
         if (rule.kind == ReferenceKind::Link && !value.empty() && value.front() == '$') {
           references.push_back({lineNumber, ReferenceKind::Command, value.substr(1)});
         } else {

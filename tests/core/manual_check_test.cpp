@@ -70,7 +70,8 @@ TEST(ManualCheckTest, ReferencesOfAPageWithTheirLines) {
       "<a href=\"$tree_collapse*tree\">c</a><link rel=stylesheet href=\"s.css\">\n"
       "<td background=\"cell.gif\"><img src=\"\"></body></html>\n"
       "<div style=\"color: red; background: URL( 'a b.png' ) no-repeat; list-style: url(dot.gif)\">\n"
-      "<p style=\"background: url(open.png\">";
+      "<p style=\"background: url(open.png\">\n"
+      "<link rev=\"made\" href=\"docs@example.org\"><link rel=\"next\" href=\"n.htm\"><LINK REL=\"StyleSheet\" href=\"t.css\">";
   EXPECT_THAT(FindPageReferences(page),
               ElementsAre(PageReference{1, ReferenceKind::Picture, "bg.png"},
                           PageReference{2, ReferenceKind::Link, "x.htm#top"},
@@ -80,7 +81,8 @@ TEST(ManualCheckTest, ReferencesOfAPageWithTheirLines) {
                           PageReference{6, ReferenceKind::Picture, "cell.gif"},
                           PageReference{6, ReferenceKind::Picture, ""},
                           PageReference{7, ReferenceKind::Picture, "a b.png"},
-                          PageReference{7, ReferenceKind::Picture, "dot.gif"}));
+                          PageReference{7, ReferenceKind::Picture, "dot.gif"},
+                          PageReference{9, ReferenceKind::Link, "t.css"}));
 }
 
 TEST(ManualCheckTest, WhereALinkLeads) {
@@ -115,7 +117,7 @@ TEST(ManualCheckTest, BrokenLinksAndPicturesOfAPage) {
       "<a href=\"B.HTM#x\">ok</a> <a href=\"http://x/y\">web</a> <a href=\"#top\">top</a>\n"
       "<a href=\"gone.htm\">broken</a>\n"
       "<img src=\"../pics/P.png\"><img src=\"../pics/none.png\">\n"
-      "<link href=\"style.css\"><a href=\"$html_back\">back</a><a href=\"../../x.htm\">out</a>\n";
+      "<link rel=stylesheet href=\"style.css\"><a href=\"$html_back\">back</a><a href=\"../../x.htm\">out</a>\n";
   EXPECT_THAT(Printed(CheckPageReferences("pages\\a.htm", page, exists)),
               ElementsAre("pages/a.htm:2: error: link to \"gone.htm\" leads nowhere",
                           "pages/a.htm:3: error: picture \"../pics/none.png\" leads nowhere",

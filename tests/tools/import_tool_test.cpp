@@ -182,6 +182,27 @@ TEST_F(ImportToolTest, TheViewersSearchFindsTheImportedPages) {
   EXPECT_EQ(titles.out, QString::fromUtf8("Начало работы\tpages\\guide\\start.htm\n"));
 }
 
+// The imported manual checks clean: every screen of the template builds without
+// a message or an unknown key, and every page, link and picture is found. A link
+// that was broken in the source is the one finding, on its own page and line.
+TEST_F(ImportToolTest, TheImportedManualChecksCleanApartFromLinksBrokenInTheSource) {
+  ASSERT_EQ(Import().exitCode, 0);
+  const ToolRun clean = Start(FOLIO_CHECK, {Q(out_)});
+  EXPECT_EQ(clean.exitCode, 0) << clean.out.toStdString();
+  EXPECT_EQ(clean.out, "0 errors, 0 warnings\n");
+
+  dir_.Write("src/guide/broken.htm",
+             "<html><head><title>Broken</title></head><body>\n<p><a href=\"gone.htm\">gone</a></p></body></html>\n");
+  fs::remove_all(out_);
+  ASSERT_EQ(Import().exitCode, 0);
+  const ToolRun broken = Start(FOLIO_CHECK, {Q(out_)});
+  EXPECT_EQ(broken.exitCode, 1);
+  const QStringList lines = broken.out.split('\n', Qt::SkipEmptyParts);
+  ASSERT_EQ(lines.size(), 2) << broken.out.toStdString();
+  EXPECT_TRUE(lines[0].startsWith("pages/guide/broken.htm:2: error: ")) << lines[0].toStdString();
+  EXPECT_TRUE(lines[0].contains("gone.htm")) << lines[0].toStdString();
+}
+
 TEST_F(ImportToolTest, RefusesBadFoldersWithAClearMessage) {
   struct Case {
     QStringList arguments;
