@@ -357,6 +357,18 @@ int main(int argc, char** argv) {
       it->second = page;
     }
   }
+  // A top folder that holds no page of its own (sets of several books) opens on
+  // the page of its first folder at the least depth; that page's title does not
+  // name the whole set.
+  const bool topHasPage = imported.folderPage.contains("");
+  if (!topHasPage) {
+    const auto shallowest = std::min_element(
+        imported.folderPage.begin(), imported.folderPage.end(), [](const auto& a, const auto& b) {
+          const auto depth = [](const std::string& folder) { return std::count(folder.begin(), folder.end(), '/'); };
+          return std::pair(depth(a.first), a.first) < std::pair(depth(b.first), b.first);
+        });
+    imported.folderPage.emplace("", shallowest->second);
+  }
 
   std::error_code ec;
   fs::create_directories(options.target, ec);
@@ -427,7 +439,7 @@ int main(int argc, char** argv) {
 
     std::string title = folio::PageTitle(page);
     // The top page's own title names the manual; a file name does not.
-    if (file == imported.folderPage.at("")) topTitle = title;
+    if (topHasPage && file == imported.folderPage.at("")) topTitle = title;
     if (title.empty()) {
       title = folio::Utf8ToCp1251(NameOf(target));
       counts.untitled.push_back(file);
