@@ -203,6 +203,24 @@ TEST_F(ImportToolTest, TheImportedManualChecksCleanApartFromLinksBrokenInTheSour
   EXPECT_TRUE(lines[0].contains("gone.htm")) << lines[0].toStdString();
 }
 
+// A set of several books: the top folder holds folders only. The manual opens
+// on the first book's page and checks clean.
+TEST_F(ImportToolTest, ATopFolderWithoutPagesOpensOnItsFirstBook) {
+  const fs::path books = fs::path(dir_.Native()) / "books";
+  dir_.Write("books/beta/index.html", "<html><head><title>Beta</title></head><body><p>beta</p></body></html>\n");
+  dir_.Write("books/alpha/guide.html",
+             "<html><head><title>Alpha guide</title></head><body><a href=\"../beta/index.html\">beta</a></body></html>\n");
+  const ToolRun run = Start(FOLIO_IMPORT, {Q(books), Q(out_)});
+  ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+  const ToolRun check = Start(FOLIO_CHECK, {Q(out_)});
+  EXPECT_EQ(check.out, "0 errors, 0 warnings\n");
+  const ToolRun start = Start(FOLIO_INSPECT, {"--data", Q(out_), "--run", "go_main", "--wait", "300", "struct_show.txt"});
+  ASSERT_EQ(start.exitCode, 0) << start.errors.toStdString();
+  const QJsonObject screen = QJsonDocument::fromJson(start.out.toUtf8()).object();
+  EXPECT_EQ(screen["messages"].toArray(), QJsonArray{});
+  EXPECT_EQ(ObjectNamed(screen, "tree")["entries"].toInt(), 2);
+}
+
 TEST_F(ImportToolTest, RefusesBadFoldersWithAClearMessage) {
   struct Case {
     QStringList arguments;
