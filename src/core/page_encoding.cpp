@@ -298,9 +298,11 @@ std::string DeclareWindows1251(std::string_view page) {
   bool declared = false;
   std::size_t copied = 0;
 
-  // The XML declaration's encoding, when the page starts with one.
+  // The XML declaration's encoding, when the page starts with one. The
+  // declaration ends at its first ">": an "encoding" further on belongs to
+  // something else, and rewriting it would skip the declarations before it.
   if (StartsWith(page, "<?xml")) {
-    const std::size_t end = std::min(page.find("?>"), page.size());
+    const std::size_t end = std::min(page.find('>'), page.size());
     const std::string decl = AsciiLower(page.substr(0, end));
     const std::size_t at = decl.find("encoding");
     if (at != std::string::npos) {

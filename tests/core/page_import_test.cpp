@@ -85,6 +85,10 @@ TEST(PageEncodingTest, DeclaresWindows1251InPlaceOrInsertsAMetaElement) {
       {"<HTML lang=ru><body>x", "<HTML lang=ru>" + meta + "<body>x"},
       {"<!DOCTYPE html><p>x", "<!DOCTYPE html>" + meta + "<p>x"},
       {"<p>x", meta + "<p>x"},
+      // An XML declaration without "?>" ends at its ">": a later "encoding" is
+      // not its own, and the meta element before it is still rewritten.
+      {"<?xml version=1><head><meta charset=\"utf-8\"><p>encoding=\"koi8-r\"",
+       "<?xml version=1><head><meta charset=\"windows-1251\"><p>encoding=\"koi8-r\""},
   };
   for (const auto& [page, expected] : cases) EXPECT_EQ(DeclareWindows1251(page), expected) << page;
 }
