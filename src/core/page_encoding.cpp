@@ -1,6 +1,8 @@
 #include "core/page_encoding.h"
 
 #include <array>
+#include <utility>
+#include <vector>
 
 #include "core/cp1251.h"
 #include "core/html_charset.h"
@@ -293,15 +295,15 @@ std::optional<ConvertedPage> ConvertPageToCp1251(std::string_view bytes, std::st
 }
 
 std::string DeclareWindows1251(std::string_view page) {
-  std::string out;
-  out.reserve(page.size() + kMetaWindows1251.size());
-  bool declared = false;
-  std::size_t copied = 0;
-
-  // The XML declaration's encoding, when the page starts with one. The
-  // declaration ends at its first ">": an "encoding" further on belongs to
-  // something else, and rewriting it would skip the declarations before it.
+  // The places where a charset name stands: every meta declaration, and the XML
+  // declaration's encoding when it lies before them all (an "encoding" inside a
+  // meta's own text is not the XML declaration's).
+  std::vector<std::pair<std::size_t, std::size_t>> names;
+  ForEachMetaCharset(page, [&](std::size_t begin, std::size_t end) { names.emplace_back(begin, end); });
+  const bool declared = !names.empty();
   if (StartsWith(page, "<?xml")) {
+    // The declaration ends at its first ">": an "encoding" further on belongs
+    // to something else.
     const std::size_t end = std::min(page.find('>'), page.size());
     const std::string decl = AsciiLower(page.substr(0, end));
     const std::size_t at = decl.find("encoding");
@@ -313,21 +315,19 @@ std::string DeclareWindows1251(std::string_view page) {
         while (i < end && (IsBlank(decl[i]) || decl[i] == '"' || decl[i] == '\'')) ++i;
         const std::size_t begin = i;
         while (i < end && IsNameCharacter(decl[i])) ++i;
-        if (i > begin) {
-          out.append(page.substr(0, begin));
-          out += "windows-1251";
-          copied = i;
-        }
+        if (i > begin && (names.empty() || i <= names.front().first)) names.emplace(names.begin(), begin, i);
       }
     }
   }
-  ForEachMetaCharset(page, [&](std::size_t begin, std::size_t end) {
-    if (begin < copied) return;
+  std::string out;
+  out.reserve(page.size() + kMetaWindows1251.size());
+  std::size_t copied = 0;
+  for (const auto& [begin, end] : names) {
+    if (begin < copied) continue;
     out.append(page.substr(copied, begin - copied));
     out += "windows-1251";
     copied = end;
-    declared = true;
-  });
+  }
   out.append(page.substr(copied));
   if (declared) return out;
 

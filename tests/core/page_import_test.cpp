@@ -89,6 +89,9 @@ TEST(PageEncodingTest, DeclaresWindows1251InPlaceOrInsertsAMetaElement) {
       // not its own, and the meta element before it is still rewritten.
       {"<?xml version=1><head><meta charset=\"utf-8\"><p>encoding=\"koi8-r\"",
        "<?xml version=1><head><meta charset=\"windows-1251\"><p>encoding=\"koi8-r\""},
+      // An "encoding" after a meta declaration is the meta's own text.
+      {"<?xml <meta charset=\"utf-8\" lang=\"encoding=koi8-r\">",
+       "<?xml <meta charset=\"windows-1251\" lang=\"encoding=koi8-r\">"},
   };
   for (const auto& [page, expected] : cases) EXPECT_EQ(DeclareWindows1251(page), expected) << page;
 }
