@@ -200,4 +200,39 @@ bool EqualNoCaseCp1251(std::string_view a, std::string_view b) {
   return true;
 }
 
+bool ReadUtf8Character(std::string_view text, std::size_t i, char32_t& cp, std::size_t& length) {
+  const auto lead = static_cast<unsigned char>(text[i]);
+  length = 1;
+  if (lead < 0x80) {
+    cp = lead;
+    return true;
+  }
+  std::size_t need = 0;
+  char32_t min = 0;
+  if ((lead & 0xE0) == 0xC0) {
+    need = 2;
+    cp = lead & 0x1Fu;
+    min = 0x80;
+  } else if ((lead & 0xF0) == 0xE0) {
+    need = 3;
+    cp = lead & 0x0Fu;
+    min = 0x800;
+  } else if ((lead & 0xF8) == 0xF0) {
+    need = 4;
+    cp = lead & 0x07u;
+    min = 0x10000;
+  } else {
+    return false;
+  }
+  if (i + need > text.size()) return false;
+  for (std::size_t k = 1; k < need; ++k) {
+    const auto cont = static_cast<unsigned char>(text[i + k]);
+    if ((cont & 0xC0) != 0x80) return false;
+    cp = (cp << 6) | (cont & 0x3Fu);
+  }
+  if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+  length = need;
+  return true;
+}
+
 }  // namespace folio

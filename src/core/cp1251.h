@@ -23,6 +23,11 @@ std::string Utf8ToCp1251(std::string_view text);
 // The Windows-1251 byte of a Unicode code point; false when the code page lacks it.
 bool UnicodeToCp1251(char32_t codePoint, char& byte);
 
+// Reads one UTF-8 sequence at text[i] (i < text.size()) into cp and its length;
+// false (and length 1) for a malformed one: a bad lead or continuation byte, a
+// cut sequence, an overlong form, a surrogate or a code point beyond U+10FFFF.
+bool ReadUtf8Character(std::string_view text, std::size_t i, char32_t& cp, std::size_t& length);
+
 // Appends the UTF-8 form of a code point (U+FFFD for one beyond U+10FFFF or a surrogate).
 void AppendUtf8CodePoint(std::string& out, char32_t codePoint);
 

@@ -16,37 +16,6 @@ bool IsForbiddenAscii(unsigned char c) {
   }
 }
 
-// Reads one UTF-8 character; false for a malformed sequence (length 1 then).
-bool NextCharacter(std::string_view text, std::size_t i, char32_t& cp, std::size_t& length) {
-  const auto lead = static_cast<unsigned char>(text[i]);
-  length = 1;
-  if (lead < 0x80) {
-    cp = lead;
-    return true;
-  }
-  std::size_t need = 0;
-  if ((lead & 0xE0) == 0xC0) {
-    need = 2;
-    cp = lead & 0x1Fu;
-  } else if ((lead & 0xF0) == 0xE0) {
-    need = 3;
-    cp = lead & 0x0Fu;
-  } else if ((lead & 0xF8) == 0xF0) {
-    need = 4;
-    cp = lead & 0x07u;
-  } else {
-    return false;
-  }
-  if (i + need > text.size()) return false;
-  for (std::size_t k = 1; k < need; ++k) {
-    const auto cont = static_cast<unsigned char>(text[i + k]);
-    if ((cont & 0xC0) != 0x80) return false;
-    cp = (cp << 6) | (cont & 0x3Fu);
-  }
-  length = need;
-  return true;
-}
-
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
@@ -57,7 +26,7 @@ bool IsManualSafeName(std::string_view utf8Name) {
   char32_t cp = 0;
   std::size_t length = 0;
   for (std::size_t i = 0; i < utf8Name.size(); i += length) {
-    if (!NextCharacter(utf8Name, i, cp, length)) return false;
+    if (!ReadUtf8Character(utf8Name, i, cp, length)) return false;
     char byte = 0;
     if (cp < 0x80 ? IsForbiddenAscii(static_cast<unsigned char>(cp)) : !UnicodeToCp1251(cp, byte)) return false;
   }
@@ -70,7 +39,7 @@ std::string ManualSafeName(std::string_view utf8Name) {
   std::size_t length = 0;
   for (std::size_t i = 0; i < utf8Name.size(); i += length) {
     char byte = 0;
-    const bool read = NextCharacter(utf8Name, i, cp, length);
+    const bool read = ReadUtf8Character(utf8Name, i, cp, length);
     const bool keep = read && (cp < 0x80 ? !IsForbiddenAscii(static_cast<unsigned char>(cp)) : UnicodeToCp1251(cp, byte));
     if (keep) {
       out.append(utf8Name.substr(i, length));

@@ -60,51 +60,13 @@ std::string AsciiLower(std::string_view text) {
   return out;
 }
 
-// Reads one UTF-8 sequence at text[i]; false (and length 1) for a malformed one:
-// a bad lead or continuation byte, an overlong form, a surrogate or a code
-// point beyond U+10FFFF.
-bool ReadUtf8(std::string_view text, std::size_t i, char32_t& cp, std::size_t& length) {
-  const auto lead = static_cast<unsigned char>(text[i]);
-  length = 1;
-  if (lead < 0x80) {
-    cp = lead;
-    return true;
-  }
-  std::size_t need = 0;
-  char32_t min = 0;
-  if ((lead & 0xE0) == 0xC0) {
-    need = 2;
-    cp = lead & 0x1Fu;
-    min = 0x80;
-  } else if ((lead & 0xF0) == 0xE0) {
-    need = 3;
-    cp = lead & 0x0Fu;
-    min = 0x800;
-  } else if ((lead & 0xF8) == 0xF0) {
-    need = 4;
-    cp = lead & 0x07u;
-    min = 0x10000;
-  } else {
-    return false;
-  }
-  if (i + need > text.size()) return false;
-  for (std::size_t k = 1; k < need; ++k) {
-    const auto cont = static_cast<unsigned char>(text[i + k]);
-    if ((cont & 0xC0) != 0x80) return false;
-    cp = (cp << 6) | (cont & 0x3Fu);
-  }
-  if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
-  length = need;
-  return true;
-}
-
 // True when the bytes are valid UTF-8 and hold at least one byte above 0x7F.
 bool LooksLikeUtf8(std::string_view bytes) {
   bool high = false;
   char32_t cp = 0;
   std::size_t length = 0;
   for (std::size_t i = 0; i < bytes.size(); i += length) {
-    if (!ReadUtf8(bytes, i, cp, length)) return false;
+    if (!ReadUtf8Character(bytes, i, cp, length)) return false;
     high = high || length > 1;
   }
   return high;
@@ -150,7 +112,7 @@ void ConvertUtf8(std::string_view bytes, ConvertedPage& page) {
   char32_t cp = 0;
   std::size_t length = 0;
   for (std::size_t i = 0; i < bytes.size(); i += length) {
-    if (ReadUtf8(bytes, i, cp, length)) {
+    if (ReadUtf8Character(bytes, i, cp, length)) {
       AppendCodePoint(page, cp);
     } else {
       AppendMalformed(page);
