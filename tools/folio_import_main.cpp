@@ -19,6 +19,7 @@
 #include <iostream>
 #include <iterator>
 #include <map>
+#include <numeric>
 #include <set>
 #include <string>
 #include <vector>
@@ -447,19 +448,40 @@ int main(int argc, char** argv) {
     pages.push_back({ManualName(target), title, std::move(links)});
   }
 
+  // Drops an ending from the titles of the given pages, in the tree, the index
+  // and the page's own title (the viewer's title label then shows what tells it apart).
+  const auto dropEnding = [&](const std::vector<std::size_t>& which, const std::string& ending) {
+    for (const std::size_t i : which) {
+      if (ending.empty() || pages[i].title == folio::WithoutTitleEnding(pages[i].title, ending)) continue;
+      pages[i].title = folio::WithoutTitleEnding(pages[i].title, ending);
+      const fs::path written = pagesRoot / targets.at(pageFiles[i]);
+      std::string page;
+      if (!ReadWholeFile(written, page) || !WriteWholeFile(written, folio::TitleWithoutEnding(page, ending))) {
+        return false;
+      }
+    }
+    return true;
+  };
   // The ending most titles repeat names the documentation set: it becomes the
   // manual's title and leaves the captions of the tree and the search hits.
   std::vector<std::string> titles;
   for (const folio::ImportedPage& page : pages) titles.push_back(page.title);
   const std::string ending = folio::CommonTitleEnding(titles);
-  for (std::size_t i = 0; i < pages.size(); ++i) {
-    if (ending.empty() || pages[i].title == folio::WithoutTitleEnding(pages[i].title, ending)) continue;
-    pages[i].title = folio::WithoutTitleEnding(pages[i].title, ending);
-    // The page's own title too: the viewer's title label then shows what tells it apart.
-    const fs::path written = pagesRoot / targets.at(pageFiles[i]);
-    std::string page;
-    if (!ReadWholeFile(written, page) || !WriteWholeFile(written, folio::TitleWithoutEnding(page, ending))) {
-      return Fail("cannot rewrite " + written.string());
+  std::vector<std::size_t> everyPage(pages.size());
+  std::iota(everyPage.begin(), everyPage.end(), std::size_t{0});
+  if (!dropEnding(everyPage, ending)) return Fail("cannot rewrite the titles of the pages");
+  // A set of several books ("Calculator Example | Qt Widgets 5.15.8") has no
+  // ending the whole set shares: each top folder's own ending goes instead.
+  if (ending.empty()) {
+    std::map<std::string, std::vector<std::size_t>> books;
+    for (std::size_t i = 0; i < pageFiles.size(); ++i) {
+      const std::size_t slash = pageFiles[i].find('/');
+      if (slash != std::string::npos) books[pageFiles[i].substr(0, slash)].push_back(i);
+    }
+    for (const auto& [book, which] : books) {
+      std::vector<std::string> bookTitles;
+      for (const std::size_t i : which) bookTitles.push_back(pages[i].title);
+      if (!dropEnding(which, folio::CommonTitleEnding(bookTitles))) return Fail("cannot rewrite the titles of the pages");
     }
   }
   topTitle = folio::WithoutTitleEnding(topTitle, ending);

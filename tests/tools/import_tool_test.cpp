@@ -207,18 +207,28 @@ TEST_F(ImportToolTest, TheImportedManualChecksCleanApartFromLinksBrokenInTheSour
 // on the first book's page and checks clean.
 TEST_F(ImportToolTest, ATopFolderWithoutPagesOpensOnItsFirstBook) {
   const fs::path books = fs::path(dir_.Native()) / "books";
-  dir_.Write("books/beta/index.html", "<html><head><title>Beta</title></head><body><p>beta</p></body></html>\n");
+  dir_.Write("books/beta/index.html",
+             "<html><head><title>Start | Beta 2</title></head><body><a href=\"more.html\">more</a></body></html>\n");
+  dir_.Write("books/beta/more.html", "<html><head><title>More | Beta 2</title></head><body>y</body></html>\n");
   dir_.Write("books/alpha/guide.html",
-             "<html><head><title>Alpha guide</title></head><body><a href=\"../beta/index.html\">beta</a></body></html>\n");
+             "<html><head><title>Guide | Alpha 1.0</title></head><body><a href=\"../beta/index.html\">beta</a>"
+             "<a href=\"intro.html\">intro</a></body></html>\n");
+  dir_.Write("books/alpha/intro.html", "<html><head><title>Intro | Alpha 1.0</title></head><body>x</body></html>\n");
   const ToolRun run = Start(FOLIO_IMPORT, {Q(books), Q(out_)});
   ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+  // No ending is shared by the whole set; each book drops its own.
+  const std::string contents = Read("contents.txt");
+  EXPECT_NE(contents.find("Guide;pages\\alpha\\guide.html"), std::string::npos) << contents;
+  EXPECT_NE(contents.find("Intro;pages\\alpha\\intro.html"), std::string::npos) << contents;
+  EXPECT_NE(contents.find("Start;pages\\beta\\index.html"), std::string::npos) << contents;
+  EXPECT_NE(Read("pages/alpha/intro.html").find("<title>Intro</title>"), std::string::npos);
   const ToolRun check = Start(FOLIO_CHECK, {Q(out_)});
   EXPECT_EQ(check.out, "0 errors, 0 warnings\n");
   const ToolRun start = Start(FOLIO_INSPECT, {"--data", Q(out_), "--run", "go_main", "--wait", "300", "struct_show.txt"});
   ASSERT_EQ(start.exitCode, 0) << start.errors.toStdString();
   const QJsonObject screen = QJsonDocument::fromJson(start.out.toUtf8()).object();
   EXPECT_EQ(screen["messages"].toArray(), QJsonArray{});
-  EXPECT_EQ(ObjectNamed(screen, "tree")["entries"].toInt(), 2);
+  EXPECT_EQ(ObjectNamed(screen, "tree")["entries"].toInt(), 4);
 }
 
 TEST_F(ImportToolTest, RefusesBadFoldersWithAClearMessage) {
