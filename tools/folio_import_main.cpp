@@ -348,15 +348,11 @@ int main(int argc, char** argv) {
   const std::map<std::string, std::string> targets = AssignTargets(files, counts.renamed);
   folio::ImportedFiles imported;
   for (const auto& [source, target] : targets) folio::AddImportedFile(imported, source, target);
-  // The page standing for each folder: its index page, else its first page.
+  // The page standing for each folder: its index page, else a page named as the
+  // folder's index ("qtcore-index.html"), else its first page.
   for (const std::string& page : pageFiles) {
-    const std::string folder = FolderOf(page);
-    const std::string name = folio::LowerCp1251(NameOf(page));
-    auto [it, added] = imported.folderPage.emplace(folder, page);
-    if (!added && (name == "index.htm" || name == "index.html") &&
-        folio::LowerCp1251(NameOf(it->second)).rfind("index.", 0) != 0) {
-      it->second = page;
-    }
+    auto [it, added] = imported.folderPage.emplace(FolderOf(page), page);
+    if (!added && folio::FolderPageRank(page) < folio::FolderPageRank(it->second)) it->second = page;
   }
   // A top folder that holds no page of its own (sets of several books) opens on
   // the page of its first folder at the least depth; that page's title does not

@@ -26,10 +26,6 @@ std::string LastComponent(std::string_view path) {
   return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
 }
 
-bool IsIndexPage(std::string_view file) {
-  const std::string name = LowerCp1251(LastComponent(file));
-  return name == "index.htm" || name == "index.html";
-}
 
 // The longest folder that holds every page, directly or further down.
 std::string TopFolder(const std::vector<ImportedPage>& pages) {
@@ -75,10 +71,11 @@ class ContentsBuilder {
 
  private:
   static const ImportedPage* MainPage(const Folder& folder) {
+    const ImportedPage* best = nullptr;
     for (const ImportedPage* page : folder.pages) {
-      if (IsIndexPage(page->file)) return page;
+      if (best == nullptr || FolderPageRank(page->file) < FolderPageRank(best->file)) best = page;
     }
-    return folder.pages.empty() ? nullptr : folder.pages.front();
+    return best;
   }
 
   void Add(int level, const ImportedPage& page, const std::string& picture) {
@@ -304,6 +301,16 @@ namespace {
 constexpr std::string_view kEndingSeparators[] = {" \x97 ", " \x96 ", " - ", " | ", ": "};
 
 }  // namespace
+
+int FolderPageRank(std::string_view file) {
+  const std::size_t slash = file.find_last_of("\\/");
+  const std::string name = LowerCp1251(slash == std::string_view::npos ? file : file.substr(slash + 1));
+  if (name == "index.htm" || name == "index.html") return 0;
+  for (const std::string_view ending : {"-index.htm", "-index.html", "_index.htm", "_index.html"}) {
+    if (name.ends_with(ending)) return 1;
+  }
+  return 2;
+}
 
 std::string CommonTitleEnding(const std::vector<std::string>& titles) {
   if (titles.size() < 2) return {};

@@ -53,6 +53,11 @@ std::vector<ContentsLine> BuildImportContents(const std::vector<ImportedPage>& p
 // leading blank or tab would count as indentation).
 std::string ContentsCaption(std::string_view title);
 
+// How well a page (a path with '\\' or '/') stands for its folder: 0 for its
+// index page ("index.htm", "index.html"), 1 for a page named as the folder's
+// index ("qtcore-index.html"), 2 for any other; of equal ones the first counts.
+int FolderPageRank(std::string_view file);
+
 // The ending most page titles share, such as " — Python 3.11 documentation":
 // the longest text that begins with one of the separators " — ", " – ", " - ",
 // " | " or ": " and ends at least two thirds of the titles (and at least two),

@@ -267,6 +267,28 @@ TEST(ImportContentsTest, TreeFollowsFoldersWithTheIndexPageStandingForItsFolder)
   EXPECT_EQ(model.entries[5].file, "");
 }
 
+// Sets made of several books name each book's contents page after the book
+// ("qtcore-index.html"); such a page stands for its folder when the folder has
+// no index page of its own.
+TEST(ImportContentsTest, APageNamedAsItsFoldersIndexStandsForAFolderWithoutIndexPage) {
+  EXPECT_EQ(FolderPageRank("pages\\core\\INDEX.HTM"), 0);
+  EXPECT_EQ(FolderPageRank("core/qtcore-index.html"), 1);
+  EXPECT_EQ(FolderPageRank("core_index.htm"), 1);
+  EXPECT_EQ(FolderPageRank("pages\\genindex.html"), 2);
+  EXPECT_EQ(FolderPageRank("pages\\animation.html"), 2);
+
+  const std::vector<ImportedPage> pages = {
+      {"pages\\core\\animation.html", "Animation", {}},
+      {"pages\\core\\core-index.html", "Core", {}},
+      {"pages\\gui\\coords.html", "Coordinates", {}},
+  };
+  std::vector<std::string> order;
+  for (const ContentsLine& line : BuildImportContents(pages, {})) {
+    order.push_back(std::string(static_cast<std::size_t>(line.level), '.') + line.caption);
+  }
+  EXPECT_EQ(order, (std::vector<std::string>{"Core", ".Animation", "Coordinates"}));
+}
+
 TEST(ImportContentsTest, LinksFromAFoldersPagesGiveItsOrder) {
   // The top page links to c, then into the folder "z", then to a; a links to b.
   // The page d and the folder "m" (its node is its page M1) are reached by no link
