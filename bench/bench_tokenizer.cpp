@@ -16,24 +16,13 @@
 
 #include "core/cp1251.h"
 #include "core/html_tokenizer.h"
+#include "synthetic_manual.h"
 
 namespace {
 
 constexpr std::size_t kCorpusBytes = 40u << 20;
 
-class Random {
- public:
-  std::uint64_t Next() {
-    state_ ^= state_ << 13;
-    state_ ^= state_ >> 7;
-    state_ ^= state_ << 17;
-    return state_;
-  }
-  std::size_t Below(std::size_t n) { return static_cast<std::size_t>(Next() % n); }
-
- private:
-  std::uint64_t state_ = 0x9E3779B97F4A7C15ull;
-};
+using folio::bench::Random;  // the synthetic manual's generator, same seed
 
 std::vector<std::string> Words() {
   const char* const utf8[] = {
@@ -50,7 +39,8 @@ std::vector<std::string> Words() {
   return words;
 }
 
-void AppendSentence(std::string& out, Random& rnd, const std::vector<std::string>& words) {
+// One sentence of the tokenizer corpus: blanks only, no line breaks.
+void AppendCorpusSentence(std::string& out, Random& rnd, const std::vector<std::string>& words) {
   const std::size_t n = 4 + rnd.Below(14);
   for (std::size_t i = 0; i < n; ++i) {
     if (i != 0) out += ' ';
@@ -65,7 +55,7 @@ void AppendPage(std::string& out, Random& rnd, const std::vector<std::string>& w
       "<html>\r\n<head>\r\n<meta http-equiv=\"Content-Type\" content=\"text/html; "
       "charset=windows-1251\">\r\n";
   out += "<title>";
-  AppendSentence(out, rnd, words);
+  AppendCorpusSentence(out, rnd, words);
   out += "</title>\r\n<script language=\"JavaScript\">\r\n";
   out += "function show(n) { if (n < 10 && n > 0) { window.open('pic' + n + '.htm'); } }\r\n";
   out += "</script>\r\n</head>\r\n<body bgcolor=#FFFFFF leftmargin=10 topmargin=5>\r\n";
@@ -78,7 +68,7 @@ void AppendPage(std::string& out, Random& rnd, const std::vector<std::string>& w
         const std::size_t rows = 2 + rnd.Below(6);
         for (std::size_t r = 0; r < rows; ++r) {
           out += "<tr><td nowrap align=center>" + std::to_string(r + 1) + "</td><td>";
-          AppendSentence(out, rnd, words);
+          AppendCorpusSentence(out, rnd, words);
           out += "</td><td class=\"val\">" + std::to_string(rnd.Below(500)) + "</td></tr>\r\n";
         }
         out += "</table>\r\n";
@@ -87,19 +77,19 @@ void AppendPage(std::string& out, Random& rnd, const std::vector<std::string>& w
       case 1:
         out += "<p align=justify><img src=\"images/fig" + std::to_string(rnd.Below(900)) +
                ".gif\" width=320 height=240 alt=\"";
-        AppendSentence(out, rnd, words);
+        AppendCorpusSentence(out, rnd, words);
         out += "\"><br>\r\n";
-        AppendSentence(out, rnd, words);
+        AppendCorpusSentence(out, rnd, words);
         out += "</p>\r\n";
         break;
       default:
         out += "<p class=\"txt\"><font face=\"Arial\" size=2>";
         for (std::size_t s = 1 + rnd.Below(4); s > 0; --s) {
-          AppendSentence(out, rnd, words);
+          AppendCorpusSentence(out, rnd, words);
           out += rnd.Below(3) == 0 ? "\r\n" : " ";
         }
         out += "<a href=\"page" + std::to_string(rnd.Below(2000)) + ".htm\"><b>";
-        AppendSentence(out, rnd, words);
+        AppendCorpusSentence(out, rnd, words);
         out += "</b></a></font></p>\r\n";
         break;
     }
