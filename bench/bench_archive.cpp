@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "core/archive.h"
-#include "core/cp1251.h"
+#include "core/base/cp1251.h"
 #include "core/pack_writer.h"
 #include "core/paths.h"
 

@@ -31,7 +31,7 @@
 #include <unistd.h>
 
 #include "core/archive.h"
-#include "core/cp1251.h"
+#include "core/base/cp1251.h"
 #include "core/paths.h"
 #include "objects/sk_html.h"
 #include "platform/qt_text.h"

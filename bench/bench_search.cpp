@@ -33,7 +33,7 @@
 #include <vector>
 
 #include "core/archive.h"
-#include "core/cp1251.h"
+#include "core/base/cp1251.h"
 #include "core/paths.h"
 #include "core/search_index.h"
 #include "core/search_scan.h"

@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/cp1251.h"
+#include "core/base/cp1251.h"
 #include "core/html_tokenizer.h"
 #include "synthetic_manual.h"
 

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "core/cp1251.h"
+#include "core/base/cp1251.h"
 
 namespace folio::bench {
 

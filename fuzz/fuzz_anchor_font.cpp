@@ -12,7 +12,7 @@
 #include "core/cursor_names.h"
 #include "core/font_text.h"
 #include "core/shortcut.h"
-#include "core/values.h"
+#include "core/base/values.h"
 
 namespace {
 

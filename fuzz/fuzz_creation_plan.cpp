@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/cp1251.h"
+#include "core/base/cp1251.h"
 #include "core/creation_plan.h"
 
 namespace {

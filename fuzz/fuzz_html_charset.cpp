@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/cp1251.h"
+#include "core/base/cp1251.h"
 #include "core/html_charset.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

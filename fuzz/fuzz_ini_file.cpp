@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/cp1251.h"
+#include "core/base/cp1251.h"
 #include "core/ini_file.h"
 
 namespace {

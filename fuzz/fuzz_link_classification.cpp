@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/cp1251.h"
+#include "core/base/cp1251.h"
 #include "core/link_classification.h"
 #include "core/page_history.h"
 

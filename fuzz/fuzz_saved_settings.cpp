@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/favorites.h"
-#include "core/values.h"
+#include "core/base/values.h"
 #include "core/window_position.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

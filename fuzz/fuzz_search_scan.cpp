@@ -8,10 +8,10 @@
 #include <string>
 #include <string_view>
 
-#include "core/cp1251.h"
+#include "core/base/cp1251.h"
 #include "core/html_tokenizer.h"
 #include "core/search_scan.h"
-#include "core/strings.h"
+#include "core/base/strings.h"
 
 namespace {
 

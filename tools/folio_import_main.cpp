@@ -24,7 +24,7 @@
 #include <string>
 #include <vector>
 
-#include "core/cp1251.h"
+#include "core/base/cp1251.h"
 #include "core/css_imports.h"
 #include "core/import_contents.h"
 #include "core/import_names.h"

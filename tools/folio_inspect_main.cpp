@@ -24,7 +24,7 @@
 #include <vector>
 
 #include "core/archive.h"
-#include "core/cp1251.h"
+#include "core/base/cp1251.h"
 #include "core/paths.h"
 #include "core/shortcut.h"
 #include "engine/command_table.h"

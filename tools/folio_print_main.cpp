@@ -20,7 +20,7 @@
 #include <string>
 
 #include "core/archive.h"
-#include "core/cp1251.h"
+#include "core/base/cp1251.h"
 #include "core/paths.h"
 #include "objects/html_display.h"
 #include "print/page_number.h"

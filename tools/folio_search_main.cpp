@@ -12,7 +12,7 @@
 
 #include "core/archive.h"
 #include "core/contents_file.h"
-#include "core/cp1251.h"
+#include "core/base/cp1251.h"
 #include "core/paths.h"
 #include "core/search_index.h"
 #include "core/search_scan.h"

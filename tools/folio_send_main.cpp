@@ -10,7 +10,7 @@
 #include <iostream>
 #include <string>
 
-#include "core/cp1251.h"
+#include "core/base/cp1251.h"
 #include "platform/instance_channel.h"
 
 int main(int argc, char** argv) {

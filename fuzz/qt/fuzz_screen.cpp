@@ -22,7 +22,7 @@
 
 #include "app/viewer_setup.h"
 #include "core/archive.h"
-#include "core/cp1251.h"
+#include "core/base/cp1251.h"
 #include "core/paths.h"
 #include "engine/engine_environment.h"
 #include "engine/rhelp_action.h"

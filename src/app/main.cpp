@@ -19,7 +19,7 @@
 #include "app/main_window.h"
 #include "app/viewer_setup.h"
 #include "core/archive.h"
-#include "core/cp1251.h"
+#include "core/base/cp1251.h"
 #include "core/disk_files.h"
 #include "core/paths.h"
 #include "platform/instance_channel.h"

@@ -12,7 +12,7 @@
 #include "app/search_window.h"
 #include "core/action_string.h"
 #include "core/archive.h"
-#include "core/cp1251.h"
+#include "core/base/cp1251.h"
 #include "core/search_index.h"
 #include "objects/sk_html.h"
 #include "objects/sk_label.h"

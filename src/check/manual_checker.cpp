@@ -13,7 +13,7 @@
 #include "check/host_commands_of.h"
 #include "core/action_string.h"
 #include "core/archive.h"
-#include "core/cp1251.h"
+#include "core/base/cp1251.h"
 #include "core/disk_files.h"
 #include "core/manual_check.h"
 #include "core/paths.h"

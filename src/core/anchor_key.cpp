@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "core/values.h"
+#include "core/base/values.h"
 
 namespace folio {
 namespace {

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string_view>
 
-#include "core/geometry.h"
+#include "core/base/geometry.h"
 
 namespace folio {
 

@@ -10,7 +10,7 @@
 #include <shared_mutex>
 #include <utility>
 
-#include "core/cp1251.h"
+#include "core/base/cp1251.h"
 #include "core/disk_files.h"
 #include "core/paths.h"
 

@@ -25,7 +25,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/message_sink.h"
+#include "core/base/message_sink.h"
 
 namespace folio {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <tuple>
 
-#include "core/cp1251.h"
+#include "core/base/cp1251.h"
 
 namespace folio {
 namespace {

@@ -4,8 +4,8 @@
 #include <climits>
 #include <cstddef>
 
-#include "core/cp1251.h"
-#include "core/strings.h"
+#include "core/base/cp1251.h"
+#include "core/base/strings.h"
 
 namespace folio {
 namespace {

@@ -3,7 +3,7 @@
 #include <array>
 #include <vector>
 
-#include "core/cp1251.h"
+#include "core/base/cp1251.h"
 
 namespace folio {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "core/cp1251.h"
-#include "core/values.h"
+#include "core/base/cp1251.h"
+#include "core/base/values.h"
 
 namespace folio {
 namespace {

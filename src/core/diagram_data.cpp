@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "core/contents_file.h"
-#include "core/cp1251.h"
+#include "core/base/cp1251.h"
 
 namespace folio {
 namespace {

@@ -24,7 +24,7 @@
 #include <vector>
 
 #include "core/data_file_problem.h"
-#include "core/geometry.h"
+#include "core/base/geometry.h"
 
 namespace folio {
 

@@ -11,7 +11,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/cp1251.h"
+#include "core/base/cp1251.h"
 #include "core/paths.h"
 
 namespace folio {

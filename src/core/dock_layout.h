@@ -9,8 +9,8 @@
 
 #include <vector>
 
-#include "core/geometry.h"
-#include "core/values.h"
+#include "core/base/geometry.h"
+#include "core/base/values.h"
 
 namespace folio {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "core/cp1251.h"
-#include "core/strings.h"
+#include "core/base/cp1251.h"
+#include "core/base/strings.h"
 
 namespace folio {
 

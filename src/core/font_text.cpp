@@ -1,7 +1,7 @@
 #include "core/font_text.h"
 
-#include "core/cp1251.h"
-#include "core/values.h"
+#include "core/base/cp1251.h"
+#include "core/base/values.h"
 
 namespace folio {
 namespace {

@@ -3,9 +3,9 @@
 #include <cstddef>
 
 #include "core/contents_file.h"
-#include "core/message_sink.h"
-#include "core/strings.h"
-#include "core/values.h"
+#include "core/base/message_sink.h"
+#include "core/base/strings.h"
+#include "core/base/values.h"
 
 namespace folio {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "core/values.h"
+#include "core/base/values.h"
 
 namespace folio {
 namespace {

@@ -1,6 +1,6 @@
 #include "core/html_charset.h"
 
-#include "core/cp1251.h"
+#include "core/base/cp1251.h"
 
 namespace folio {
 namespace {

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <utility>
 
-#include "core/byte_search.h"
+#include "core/base/byte_search.h"
 
 namespace folio {
 namespace {

@@ -3,7 +3,7 @@
 #include <array>
 #include <utility>
 
-#include "core/byte_search.h"
+#include "core/base/byte_search.h"
 #include "core/html_entities.h"
 
 namespace folio {

@@ -5,7 +5,7 @@
 #include <map>
 #include <set>
 
-#include "core/cp1251.h"
+#include "core/base/cp1251.h"
 #include "core/import_names.h"
 
 namespace folio {

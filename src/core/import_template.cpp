@@ -1,6 +1,6 @@
 #include "core/import_template.h"
 
-#include "core/strings.h"
+#include "core/base/strings.h"
 
 namespace folio {
 namespace {

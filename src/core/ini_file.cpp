@@ -6,7 +6,7 @@
 #include <system_error>
 #include <utility>
 
-#include "core/cp1251.h"
+#include "core/base/cp1251.h"
 
 namespace folio {
 namespace {

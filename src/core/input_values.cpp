@@ -1,6 +1,6 @@
 #include "core/input_values.h"
 
-#include "core/values.h"
+#include "core/base/values.h"
 
 namespace folio {
 

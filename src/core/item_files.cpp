@@ -1,7 +1,7 @@
 #include "core/item_files.h"
 
 #include "core/contents_file.h"
-#include "core/strings.h"
+#include "core/base/strings.h"
 
 namespace folio {
 namespace {

@@ -1,8 +1,8 @@
 #include "core/link_classification.h"
 
-#include "core/cp1251.h"
+#include "core/base/cp1251.h"
 #include "core/paths.h"
-#include "core/strings.h"
+#include "core/base/strings.h"
 
 namespace folio {
 namespace {

@@ -6,7 +6,7 @@
 #include "core/action_string.h"
 #include "core/checked_contents.h"
 #include "core/contents_file.h"
-#include "core/cp1251.h"
+#include "core/base/cp1251.h"
 #include "core/html_tokenizer.h"
 #include "core/link_classification.h"
 #include "core/search_index.h"

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/cp1251.h"
+#include "core/base/cp1251.h"
 #include "core/html_charset.h"
 
 namespace folio {

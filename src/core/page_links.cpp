@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "core/cp1251.h"
+#include "core/base/cp1251.h"
 
 namespace folio {
 namespace {

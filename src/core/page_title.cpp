@@ -3,7 +3,7 @@
 #include <array>
 #include <optional>
 
-#include "core/cp1251.h"
+#include "core/base/cp1251.h"
 #include "core/html_entities.h"
 
 namespace folio {

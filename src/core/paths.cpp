@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <string>
 
-#include "core/cp1251.h"
+#include "core/base/cp1251.h"
 #include "core/disk_files.h"
 
 namespace folio {

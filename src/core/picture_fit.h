@@ -15,7 +15,7 @@
 
 #include <optional>
 
-#include "core/geometry.h"
+#include "core/base/geometry.h"
 
 namespace folio {
 

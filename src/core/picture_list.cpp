@@ -1,9 +1,9 @@
 #include "core/picture_list.h"
 
 #include "core/contents_file.h"
-#include "core/cp1251.h"
+#include "core/base/cp1251.h"
 #include "core/paths.h"
-#include "core/strings.h"
+#include "core/base/strings.h"
 
 namespace folio {
 namespace {

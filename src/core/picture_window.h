@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/geometry.h"
+#include "core/base/geometry.h"
 
 namespace folio {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/geometry.h"
+#include "core/base/geometry.h"
 
 namespace folio {
 namespace {

@@ -1,6 +1,6 @@
 #include "core/search_index.h"
 
-#include "core/strings.h"
+#include "core/base/strings.h"
 
 namespace folio {
 

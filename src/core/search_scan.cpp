@@ -14,7 +14,7 @@
 #endif
 
 #include "core/archive.h"
-#include "core/cp1251.h"
+#include "core/base/cp1251.h"
 #include "core/html_entities.h"
 #include "core/search_index.h"
 

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "core/cp1251.h"
+#include "core/base/cp1251.h"
 
 namespace folio {
 namespace {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "core/strings.h"
-#include "core/values.h"
+#include "core/base/strings.h"
+#include "core/base/values.h"
 
 namespace folio {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/geometry.h"
+#include "core/base/geometry.h"
 
 namespace folio {
 

@@ -5,7 +5,7 @@
 #include <QWidget>
 
 #include "core/action_string.h"
-#include "core/strings.h"
+#include "core/base/strings.h"
 #include "engine/build_error.h"
 #include "engine/command_table.h"
 #include "engine/sk_form.h"

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "core/paths.h"
-#include "core/values.h"
+#include "core/base/values.h"
 #include "engine/command_table.h"
 #include "engine/dock.h"
 #include "engine/sk_form.h"

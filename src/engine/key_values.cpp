@@ -7,7 +7,7 @@
 #include "core/cursor_names.h"
 #include "core/font_text.h"
 #include "engine/key_colours.h"
-#include "core/strings.h"
+#include "core/base/strings.h"
 #include "engine/cursors.h"
 #include "engine/sk_stract.h"
 #include "platform/qt_text.h"

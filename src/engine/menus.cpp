@@ -7,13 +7,13 @@
 #include <algorithm>
 #include <iterator>
 
-#include "core/cp1251.h"
+#include "core/base/cp1251.h"
 #include "core/favorites.h"
 #include "core/menu_layout.h"
 #include "core/page_history.h"
-#include "core/strings.h"
+#include "core/base/strings.h"
 #include "core/tree_history.h"
-#include "core/values.h"
+#include "core/base/values.h"
 #include "core/window_position.h"
 #include "engine/sk_form.h"
 #include "engine/sk_object.h"

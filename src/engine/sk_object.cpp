@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "core/values.h"
+#include "core/base/values.h"
 #include "engine/dock.h"
 
 namespace folio {

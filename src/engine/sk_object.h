@@ -16,8 +16,8 @@
 #include <string>
 #include <string_view>
 
-#include "core/geometry.h"
-#include "core/values.h"
+#include "core/base/geometry.h"
+#include "core/base/values.h"
 #include "engine/object_kind.h"
 
 class QWidget;

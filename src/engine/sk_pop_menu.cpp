@@ -4,8 +4,8 @@
 #include <QJsonObject>
 #include <QKeySequence>
 
-#include "core/cp1251.h"
-#include "core/strings.h"
+#include "core/base/cp1251.h"
+#include "core/base/strings.h"
 #include "engine/key_mapping.h"
 #include "platform/qt_text.h"
 

@@ -1,7 +1,7 @@
 #include "engine/sk_skin.h"
 
 #include "core/archive.h"
-#include "core/cp1251.h"
+#include "core/base/cp1251.h"
 #include "platform/qt_text.h"
 
 namespace folio {

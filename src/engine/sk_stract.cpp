@@ -10,12 +10,12 @@
 #include <cstdio>
 
 #include "core/archive.h"
-#include "core/cp1251.h"
+#include "core/base/cp1251.h"
 #include "core/creation_plan.h"
 #include "core/disk_files.h"
 #include "core/paths.h"
-#include "core/strings.h"
-#include "core/values.h"
+#include "core/base/strings.h"
+#include "core/base/values.h"
 #include "engine/build_error.h"
 #include "engine/cursors.h"
 #include "engine/dock.h"

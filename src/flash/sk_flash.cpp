@@ -8,7 +8,7 @@
 #include "core/flash_clock.h"
 #include "core/paths.h"
 #include "core/swf_header.h"
-#include "core/values.h"
+#include "core/base/values.h"
 #include "engine/dock.h"
 #include "engine/key_values.h"
 #include "engine/sk_form.h"

@@ -3,7 +3,7 @@
 #include <QWidget>
 #include <algorithm>
 
-#include "core/values.h"
+#include "core/base/values.h"
 #include "engine/key_values.h"
 #include "engine/sk_object.h"
 

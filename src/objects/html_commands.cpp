@@ -2,7 +2,7 @@
 // view among the engine's "html" objects; a missing view is reported by the
 // lookup and the command does nothing else.
 
-#include "core/values.h"
+#include "core/base/values.h"
 #include "engine/command_table.h"
 #include "engine/sk_stract.h"
 #include "objects/sk_html.h"

@@ -15,12 +15,12 @@
 #include <memory>
 
 #include "core/archive.h"
-#include "core/cp1251.h"
+#include "core/base/cp1251.h"
 #include "core/html_charset.h"
 #include "core/link_classification.h"
-#include "core/message_sink.h"
+#include "core/base/message_sink.h"
 #include "core/paths.h"
-#include "core/strings.h"
+#include "core/base/strings.h"
 #include "platform/qt_text.h"
 #include "engine/key_colours.h"
 

@@ -6,7 +6,7 @@
 #include <QFile>
 
 #include "core/paths.h"
-#include "core/values.h"
+#include "core/base/values.h"
 #include "engine/command_table.h"
 #include "engine/sk_form.h"
 #include "engine/sk_stract.h"

@@ -6,8 +6,8 @@
 
 #include "core/archive.h"
 #include "core/paths.h"
-#include "core/strings.h"
-#include "core/values.h"
+#include "core/base/strings.h"
+#include "core/base/values.h"
 #include "engine/cursors.h"
 #include "engine/key_values.h"
 #include "engine/sk_form.h"

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "core/values.h"
+#include "core/base/values.h"
 #include "engine/dock.h"
 #include "engine/key_values.h"
 #include "objects/control_setup.h"

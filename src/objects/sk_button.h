@@ -10,7 +10,7 @@
 
 #include <QPushButton>
 
-#include "core/values.h"
+#include "core/base/values.h"
 #include "engine/sk_object.h"
 
 namespace folio {

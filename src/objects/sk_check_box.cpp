@@ -2,9 +2,9 @@
 
 #include <QJsonArray>
 
-#include "core/cp1251.h"
-#include "core/strings.h"
-#include "core/values.h"
+#include "core/base/cp1251.h"
+#include "core/base/strings.h"
+#include "core/base/values.h"
 #include "engine/key_values.h"
 #include "objects/control_setup.h"
 

@@ -6,7 +6,7 @@
 
 #include "core/archive.h"
 #include "core/item_files.h"
-#include "core/values.h"
+#include "core/base/values.h"
 #include "engine/key_values.h"
 #include "objects/control_setup.h"
 

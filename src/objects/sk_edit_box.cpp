@@ -4,7 +4,7 @@
 #include <QRegularExpressionValidator>
 
 #include "core/input_values.h"
-#include "core/values.h"
+#include "core/base/values.h"
 #include "engine/key_values.h"
 #include "engine/sk_stract.h"
 #include "objects/control_setup.h"

@@ -10,7 +10,7 @@
 #include "core/archive.h"
 #include "core/grid_html.h"
 #include "core/grid_print.h"
-#include "core/strings.h"
+#include "core/base/strings.h"
 #include "engine/key_values.h"
 #include "engine/sk_form.h"
 #include "engine/sk_stract.h"

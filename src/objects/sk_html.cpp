@@ -8,10 +8,10 @@
 #include <system_error>
 
 #include "core/archive.h"
-#include "core/cp1251.h"
+#include "core/base/cp1251.h"
 #include "core/link_classification.h"
 #include "core/paths.h"
-#include "core/values.h"
+#include "core/base/values.h"
 #include "engine/key_values.h"
 #include "objects/control_setup.h"
 #include "engine/context_menu.h"

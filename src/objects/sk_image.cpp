@@ -5,7 +5,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "core/values.h"
+#include "core/base/values.h"
 #include "engine/dock.h"
 #include "engine/sk_form.h"
 #include "engine/sk_stract.h"

@@ -23,7 +23,7 @@
 #include <optional>
 #include <string>
 
-#include "core/geometry.h"
+#include "core/base/geometry.h"
 #include "core/picture_fit.h"
 #include "engine/sk_object.h"
 

@@ -19,7 +19,7 @@
 
 #include <QLabel>
 
-#include "core/values.h"
+#include "core/base/values.h"
 #include "engine/sk_object.h"
 
 namespace folio {

@@ -3,7 +3,7 @@
 #include <QEvent>
 #include <QMouseEvent>
 
-#include "core/values.h"
+#include "core/base/values.h"
 #include "engine/dock.h"
 #include "engine/key_values.h"
 #include "objects/control_setup.h"

@@ -2,7 +2,7 @@
 
 #include <QJsonObject>
 
-#include "core/strings.h"
+#include "core/base/strings.h"
 #include "engine/key_values.h"
 #include "engine/sk_stract.h"
 #include "objects/control_setup.h"

@@ -1,6 +1,6 @@
 #include "objects/sk_radio_button.h"
 
-#include "core/values.h"
+#include "core/base/values.h"
 #include "engine/key_values.h"
 #include "objects/control_setup.h"
 

@@ -2,7 +2,7 @@
 
 #include <QMenu>
 
-#include "core/values.h"
+#include "core/base/values.h"
 #include "engine/key_values.h"
 #include "engine/sk_stract.h"
 #include "objects/control_setup.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/input_values.h"
-#include "core/values.h"
+#include "core/base/values.h"
 #include "engine/key_values.h"
 #include "objects/control_setup.h"
 

@@ -7,9 +7,9 @@
 #include <QMouseEvent>
 
 #include "core/archive.h"
-#include "core/cp1251.h"
-#include "core/strings.h"
-#include "core/values.h"
+#include "core/base/cp1251.h"
+#include "core/base/strings.h"
+#include "core/base/values.h"
 #include "engine/dock.h"
 #include "engine/key_colours.h"
 #include "engine/key_values.h"

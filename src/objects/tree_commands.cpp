@@ -1,6 +1,6 @@
 // The commands that work on contents trees.
 
-#include "core/values.h"
+#include "core/base/values.h"
 #include "engine/command_table.h"
 #include "engine/sk_stract.h"
 #include "objects/sk_tree.h"

@@ -3,7 +3,7 @@
 // and tools. Everything that must reach the user as a message box goes through a
 // MessageSink, so nothing modal ever blocks a test.
 
-#include "core/message_sink.h"
+#include "core/base/message_sink.h"
 
 #include <QString>
 

@@ -3,7 +3,7 @@
 #include <QBuffer>
 
 #include "core/archive.h"
-#include "core/cp1251.h"
+#include "core/base/cp1251.h"
 
 namespace folio {
 

@@ -15,7 +15,7 @@
 #include <QUrl>
 #include <optional>
 
-#include "core/cp1251.h"
+#include "core/base/cp1251.h"
 #include "core/disk_files.h"
 #include "platform/qt_text.h"
 

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/message_sink.h"
+#include "core/base/message_sink.h"
 #include "platform/message_boxes.h"
 #include "platform/printers.h"
 #include "platform/settings_store.h"

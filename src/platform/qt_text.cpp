@@ -1,6 +1,6 @@
 #include "platform/qt_text.h"
 
-#include "core/cp1251.h"
+#include "core/base/cp1251.h"
 
 namespace folio {
 

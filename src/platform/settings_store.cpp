@@ -6,7 +6,7 @@
 #include <QStandardPaths>
 #include <algorithm>
 
-#include "core/cp1251.h"
+#include "core/base/cp1251.h"
 #include "platform/qt_text.h"
 
 namespace folio {

@@ -13,7 +13,7 @@
 #include <cmath>
 
 #include "core/action_string.h"
-#include "core/format_template.h"
+#include "core/base/format_template.h"
 #include "engine/cursors.h"
 #include "engine/sk_stract.h"
 #include "objects/html_display.h"

@@ -13,7 +13,7 @@
 #include "app/main_window.h"
 #include "app/viewer_setup.h"
 #include "core/archive.h"
-#include "core/cp1251.h"
+#include "core/base/cp1251.h"
 #include "core/paths.h"
 #include "engine/sk_notebook.h"
 #include "objects/sk_html.h"

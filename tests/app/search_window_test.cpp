@@ -19,7 +19,7 @@
 #include "app/search_window.h"
 #include "app/viewer_setup.h"
 #include "core/archive.h"
-#include "core/cp1251.h"
+#include "core/base/cp1251.h"
 #include "core/paths.h"
 #include "core/search_index.h"
 #include "objects/sk_html.h"

@@ -1,6 +1,6 @@
 // Windows-1251 conversion and case mapping.
 
-#include "core/cp1251.h"
+#include "core/base/cp1251.h"
 
 #include <gtest/gtest.h>
 

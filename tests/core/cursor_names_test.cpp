@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/values.h"
+#include "core/base/values.h"
 
 namespace folio {
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/values.h"
+#include "core/base/values.h"
 #include "test_support.h"
 
 namespace folio {

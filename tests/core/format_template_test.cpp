@@ -1,4 +1,4 @@
-#include "core/format_template.h"
+#include "core/base/format_template.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 
 #include <ostream>
 
-#include "core/geometry.h"
+#include "core/base/geometry.h"
 
 namespace folio {
 

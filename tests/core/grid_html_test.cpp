@@ -5,7 +5,7 @@
 
 #include <gmock/gmock.h>
 
-#include "core/message_sink.h"
+#include "core/base/message_sink.h"
 #include "test_support.h"
 
 namespace folio::test {

@@ -9,7 +9,7 @@
 
 #include <set>
 
-#include "core/cp1251.h"
+#include "core/base/cp1251.h"
 #include "test_support.h"
 
 namespace folio {

@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "core/archive.h"
-#include "core/cp1251.h"
+#include "core/base/cp1251.h"
 #include "core/html_entities.h"
 #include "core/html_tokenizer.h"
 #include "core/paths.h"
 #include "core/search_index.h"
-#include "core/strings.h"
+#include "core/base/strings.h"
 #include "test_support.h"
 
 namespace folio {

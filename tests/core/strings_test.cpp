@@ -1,9 +1,9 @@
-#include "core/strings.h"
+#include "core/base/strings.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "core/cp1251.h"
+#include "core/base/cp1251.h"
 
 namespace folio {
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/cp1251.h"
+#include "core/base/cp1251.h"
 
 namespace folio::test {
 

@@ -1,4 +1,4 @@
-#include "core/values.h"
+#include "core/base/values.h"
 
 #include <gtest/gtest.h>
 

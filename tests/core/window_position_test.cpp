@@ -5,7 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "core/values.h"
+#include "core/base/values.h"
 #include "geometry_print.h"
 
 namespace folio {

@@ -4,7 +4,7 @@
 #include <QMouseEvent>
 #include <gmock/gmock.h>
 
-#include "core/values.h"
+#include "core/base/values.h"
 #include "objects/parent_panel.h"
 #include "objects/sk_splitter.h"
 #include "objects_fixture.h"

@@ -2,7 +2,7 @@
 
 #include <gmock/gmock.h>
 
-#include "core/values.h"
+#include "core/base/values.h"
 #include "objects_fixture.h"
 
 namespace folio::test {

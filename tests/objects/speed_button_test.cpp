@@ -3,7 +3,7 @@
 #include <QMenu>
 #include <gmock/gmock.h>
 
-#include "core/values.h"
+#include "core/base/values.h"
 #include "objects_fixture.h"
 
 namespace folio::test {

@@ -15,7 +15,7 @@
 #include <QToolTip>
 #include <gmock/gmock.h>
 
-#include "core/values.h"
+#include "core/base/values.h"
 #include "objects/sk_html.h"
 #include "objects/tree_hot_delegate.h"
 #include "objects_fixture.h"

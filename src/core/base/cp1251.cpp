@@ -1,4 +1,4 @@
-#include "core/cp1251.h"
+#include "core/base/cp1251.h"
 
 #include <array>
 

@@ -1,9 +1,9 @@
-#include "core/values.h"
+#include "core/base/values.h"
 
 #include <array>
 #include <utility>
 
-#include "core/cp1251.h"
+#include "core/base/cp1251.h"
 
 namespace folio {
 namespace {
