@@ -14,10 +14,10 @@
 #include <unistd.h>
 #include <vector>
 
-#include "core/archive.h"
+#include "core/files/archive.h"
 #include "core/base/cp1251.h"
-#include "core/pack_writer.h"
-#include "core/paths.h"
+#include "core/files/pack_writer.h"
+#include "core/files/paths.h"
 
 namespace {
 

@@ -30,9 +30,9 @@
 #include <string>
 #include <unistd.h>
 
-#include "core/archive.h"
+#include "core/files/archive.h"
 #include "core/base/cp1251.h"
-#include "core/paths.h"
+#include "core/files/paths.h"
 #include "objects/sk_html.h"
 #include "platform/qt_text.h"
 

@@ -32,9 +32,9 @@
 #include <string>
 #include <vector>
 
-#include "core/archive.h"
+#include "core/files/archive.h"
 #include "core/base/cp1251.h"
-#include "core/paths.h"
+#include "core/files/paths.h"
 #include "core/search_index.h"
 #include "core/search_scan.h"
 #include "synthetic_manual.h"

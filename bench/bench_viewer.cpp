@@ -9,8 +9,8 @@
 
 #include "app/main_window.h"
 #include "app/viewer_setup.h"
-#include "core/archive.h"
-#include "core/paths.h"
+#include "core/files/archive.h"
+#include "core/files/paths.h"
 #include "platform/platform.h"
 
 namespace {

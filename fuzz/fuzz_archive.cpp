@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "core/archive.h"
-#include "core/paths.h"
+#include "core/files/archive.h"
+#include "core/files/paths.h"
 
 namespace {
 

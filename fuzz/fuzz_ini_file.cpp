@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/base/cp1251.h"
-#include "core/ini_file.h"
+#include "core/files/ini_file.h"
 
 namespace {
 

@@ -29,7 +29,7 @@
 #include "core/import_contents.h"
 #include "core/import_names.h"
 #include "core/import_template.h"
-#include "core/pack_writer.h"
+#include "core/files/pack_writer.h"
 #include "core/page_encoding.h"
 #include "core/page_links.h"
 #include "core/page_title.h"

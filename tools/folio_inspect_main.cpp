@@ -23,9 +23,9 @@
 #include <string>
 #include <vector>
 
-#include "core/archive.h"
+#include "core/files/archive.h"
 #include "core/base/cp1251.h"
-#include "core/paths.h"
+#include "core/files/paths.h"
 #include "core/shortcut.h"
 #include "engine/command_table.h"
 #include "engine/engine_environment.h"

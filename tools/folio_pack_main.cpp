@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "core/archive.h"
+#include "core/files/archive.h"
 #include "core/base/cp1251.h"
-#include "core/disk_files.h"
-#include "core/pack_writer.h"
-#include "core/paths.h"
+#include "core/files/disk_files.h"
+#include "core/files/pack_writer.h"
+#include "core/files/paths.h"
 
 namespace fs = std::filesystem;
 

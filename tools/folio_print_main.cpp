@@ -19,9 +19,9 @@
 #include <iostream>
 #include <string>
 
-#include "core/archive.h"
+#include "core/files/archive.h"
 #include "core/base/cp1251.h"
-#include "core/paths.h"
+#include "core/files/paths.h"
 #include "objects/html_display.h"
 #include "print/page_number.h"
 #include "print/page_renderer.h"

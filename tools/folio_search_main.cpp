@@ -10,10 +10,10 @@
 #include <string_view>
 #include <vector>
 
-#include "core/archive.h"
+#include "core/files/archive.h"
 #include "core/contents_file.h"
 #include "core/base/cp1251.h"
-#include "core/paths.h"
+#include "core/files/paths.h"
 #include "core/search_index.h"
 #include "core/search_scan.h"
 

@@ -18,10 +18,10 @@
 
 #include "app/main_window.h"
 #include "app/viewer_setup.h"
-#include "core/archive.h"
+#include "core/files/archive.h"
 #include "core/base/cp1251.h"
-#include "core/disk_files.h"
-#include "core/paths.h"
+#include "core/files/disk_files.h"
+#include "core/files/paths.h"
 #include "platform/instance_channel.h"
 #include "platform/platform.h"
 #include "platform/qt_text.h"

@@ -11,7 +11,7 @@
 #include "app/main_window.h"
 #include "app/search_window.h"
 #include "core/action_string.h"
-#include "core/archive.h"
+#include "core/files/archive.h"
 #include "core/base/cp1251.h"
 #include "core/search_index.h"
 #include "objects/sk_html.h"

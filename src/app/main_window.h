@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/companion_request.h"
+#include "core/files/companion_request.h"
 #include "core/search_scan.h"
 #include "engine/host_commands.h"
 #include "engine/sk_form.h"

@@ -1,7 +1,7 @@
 #include "core/link_classification.h"
 
 #include "core/base/cp1251.h"
-#include "core/paths.h"
+#include "core/files/paths.h"
 #include "core/base/strings.h"
 
 namespace folio {

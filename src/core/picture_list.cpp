@@ -2,7 +2,7 @@
 
 #include "core/contents_file.h"
 #include "core/base/cp1251.h"
-#include "core/paths.h"
+#include "core/files/paths.h"
 #include "core/base/strings.h"
 
 namespace folio {

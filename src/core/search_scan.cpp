@@ -13,7 +13,7 @@
 #include <emmintrin.h>
 #endif
 
-#include "core/archive.h"
+#include "core/files/archive.h"
 #include "core/base/cp1251.h"
 #include "core/html_entities.h"
 #include "core/search_index.h"

@@ -7,7 +7,7 @@
 #include <QWidget>
 #include <memory>
 
-#include "core/paths.h"
+#include "core/files/paths.h"
 #include "core/base/values.h"
 #include "engine/command_table.h"
 #include "engine/dock.h"

@@ -1,6 +1,6 @@
 #include "engine/sk_skin.h"
 
-#include "core/archive.h"
+#include "core/files/archive.h"
 #include "core/base/cp1251.h"
 #include "platform/qt_text.h"
 

@@ -9,11 +9,11 @@
 #include <QToolTip>
 #include <cstdio>
 
-#include "core/archive.h"
+#include "core/files/archive.h"
 #include "core/base/cp1251.h"
 #include "core/creation_plan.h"
-#include "core/disk_files.h"
-#include "core/paths.h"
+#include "core/files/disk_files.h"
+#include "core/files/paths.h"
 #include "core/base/strings.h"
 #include "core/base/values.h"
 #include "engine/build_error.h"

@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "core/favorites.h"
-#include "core/ini_file.h"
+#include "core/files/ini_file.h"
 #include "engine/object_kind.h"
 #include "engine/rhelp_action.h"
 #include "engine/sk_skin.h"

@@ -4,9 +4,9 @@
 #include <QJsonDocument>
 #include <QResizeEvent>
 
-#include "core/archive.h"
+#include "core/files/archive.h"
 #include "core/flash_clock.h"
-#include "core/paths.h"
+#include "core/files/paths.h"
 #include "core/swf_header.h"
 #include "core/base/values.h"
 #include "engine/dock.h"

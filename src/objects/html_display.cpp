@@ -14,12 +14,12 @@
 #include <chrono>
 #include <memory>
 
-#include "core/archive.h"
+#include "core/files/archive.h"
 #include "core/base/cp1251.h"
 #include "core/html_charset.h"
 #include "core/link_classification.h"
 #include "core/base/message_sink.h"
-#include "core/paths.h"
+#include "core/files/paths.h"
 #include "core/base/strings.h"
 #include "platform/qt_text.h"
 #include "engine/key_colours.h"

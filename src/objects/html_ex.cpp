@@ -6,7 +6,7 @@
 #include <QStyle>
 #include <algorithm>
 
-#include "core/paths.h"
+#include "core/files/paths.h"
 #include "objects/control_setup.h"
 #include "engine/key_colours.h"
 

@@ -5,7 +5,7 @@
 #include <QDir>
 #include <QFile>
 
-#include "core/paths.h"
+#include "core/files/paths.h"
 #include "core/base/values.h"
 #include "engine/command_table.h"
 #include "engine/sk_form.h"

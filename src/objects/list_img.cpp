@@ -4,8 +4,8 @@
 #include <QJsonObject>
 #include <QKeyEvent>
 
-#include "core/archive.h"
-#include "core/paths.h"
+#include "core/files/archive.h"
+#include "core/files/paths.h"
 #include "core/base/strings.h"
 #include "core/base/values.h"
 #include "engine/cursors.h"

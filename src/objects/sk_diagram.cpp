@@ -3,7 +3,7 @@
 #include <QJsonArray>
 #include <QResizeEvent>
 
-#include "core/disk_files.h"
+#include "core/files/disk_files.h"
 #include "engine/key_values.h"
 #include "engine/sk_form.h"
 #include "engine/sk_stract.h"

@@ -5,7 +5,7 @@
 #include <QJsonObject>
 #include <QMovie>
 
-#include "core/archive.h"
+#include "core/files/archive.h"
 #include "objects/control_setup.h"
 #include "platform/qt_text.h"
 

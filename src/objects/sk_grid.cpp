@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "core/archive.h"
+#include "core/files/archive.h"
 #include "core/grid_html.h"
 #include "core/grid_print.h"
 #include "core/base/strings.h"

@@ -7,10 +7,10 @@
 #include <filesystem>
 #include <system_error>
 
-#include "core/archive.h"
+#include "core/files/archive.h"
 #include "core/base/cp1251.h"
 #include "core/link_classification.h"
-#include "core/paths.h"
+#include "core/files/paths.h"
 #include "core/base/values.h"
 #include "engine/key_values.h"
 #include "objects/control_setup.h"

@@ -2,7 +2,7 @@
 
 #include <QJsonArray>
 
-#include "core/archive.h"
+#include "core/files/archive.h"
 #include "engine/key_values.h"
 #include "engine/sk_form.h"
 #include "engine/sk_stract.h"

@@ -4,7 +4,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
-#include "core/archive.h"
+#include "core/files/archive.h"
 #include "core/item_files.h"
 #include "core/base/values.h"
 #include "engine/key_values.h"

@@ -5,8 +5,8 @@
 #include <QUrl>
 #include <QVideoWidget>
 
-#include "core/disk_files.h"
-#include "core/paths.h"
+#include "core/files/disk_files.h"
+#include "core/files/paths.h"
 #include "engine/sk_form.h"
 #include "engine/sk_stract.h"
 #include "objects/track_bar_grab.h"

@@ -8,7 +8,7 @@
 #include <QStyledItemDelegate>
 
 #include "objects/tree_rows.h"
-#include "core/archive.h"
+#include "core/files/archive.h"
 #include "core/data_file_problem.h"
 #include "engine/key_values.h"
 #include "engine/sk_form.h"

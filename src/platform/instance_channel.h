@@ -17,7 +17,7 @@
 #include <functional>
 #include <string>
 
-#include "core/companion_request.h"
+#include "core/files/companion_request.h"
 
 namespace folio {
 

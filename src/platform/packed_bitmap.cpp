@@ -2,7 +2,7 @@
 
 #include <QBuffer>
 
-#include "core/archive.h"
+#include "core/files/archive.h"
 #include "core/base/cp1251.h"
 
 namespace folio {

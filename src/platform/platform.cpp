@@ -16,7 +16,7 @@
 #include <optional>
 
 #include "core/base/cp1251.h"
-#include "core/disk_files.h"
+#include "core/files/disk_files.h"
 #include "platform/qt_text.h"
 
 namespace folio {

@@ -1,7 +1,7 @@
 #include "print/picture_printing.h"
 
-#include "core/archive.h"
-#include "core/paths.h"
+#include "core/files/archive.h"
+#include "core/files/paths.h"
 #include "engine/command_table.h"
 #include "engine/sk_form.h"
 #include "engine/sk_stract.h"

@@ -15,8 +15,8 @@
 #include <QWindow>
 #include <cmath>
 
-#include "core/archive.h"
-#include "core/paths.h"
+#include "core/files/archive.h"
+#include "core/files/paths.h"
 #include "core/picture_window.h"
 #include "engine/key_values.h"
 #include "objects/control_setup.h"

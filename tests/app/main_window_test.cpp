@@ -12,9 +12,9 @@
 
 #include "app/main_window.h"
 #include "app/viewer_setup.h"
-#include "core/archive.h"
+#include "core/files/archive.h"
 #include "core/base/cp1251.h"
-#include "core/paths.h"
+#include "core/files/paths.h"
 #include "engine/sk_notebook.h"
 #include "objects/sk_html.h"
 #include "objects/sk_tree.h"

@@ -1,15 +1,15 @@
 // The archive reader and the lookup: archive first, then the disk, then the
 // not-found message.
 
-#include "core/archive.h"
+#include "core/files/archive.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "core/pack_writer.h"
-#include "core/paths.h"
+#include "core/files/pack_writer.h"
+#include "core/files/paths.h"
 #include "test_support.h"
 
 namespace folio {

@@ -1,6 +1,6 @@
 // The companion request record.
 
-#include "core/companion_request.h"
+#include "core/files/companion_request.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // with blanks and quotes removed, the value length limit, the name-list buffer,
 // duplicates and the different line ends.
 
-#include "core/ini_file.h"
+#include "core/files/ini_file.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/paths.h"
+#include "core/files/paths.h"
 #include "test_support.h"
 
 namespace folio {

@@ -3,13 +3,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "core/paths.h"
+#include "core/files/paths.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "core/disk_files.h"
+#include "core/files/disk_files.h"
 #include "test_support.h"
 
 namespace folio {

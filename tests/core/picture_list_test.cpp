@@ -5,7 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "core/paths.h"
+#include "core/files/paths.h"
 #include "test_support.h"
 
 namespace folio {

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "core/archive.h"
+#include "core/files/archive.h"
 #include "core/base/cp1251.h"
 #include "core/html_entities.h"
 #include "core/html_tokenizer.h"
-#include "core/paths.h"
+#include "core/files/paths.h"
 #include "core/search_index.h"
 #include "core/base/strings.h"
 #include "test_support.h"

@@ -11,8 +11,8 @@
 #include <string>
 
 #include "../core/test_support.h"
-#include "core/archive.h"
-#include "core/paths.h"
+#include "core/files/archive.h"
+#include "core/files/paths.h"
 #include "engine/command_table.h"
 #include "engine/dock.h"
 #include "engine/engine_environment.h"

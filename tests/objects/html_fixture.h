@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/pack_writer.h"
+#include "core/files/pack_writer.h"
 #include "objects/contents_tree_link.h"
 #include "objects/sk_html.h"
 #include "objects_fixture.h"

@@ -13,7 +13,7 @@
 #include <filesystem>
 #include <gmock/gmock.h>
 
-#include "core/pack_writer.h"
+#include "core/files/pack_writer.h"
 #include "engine/dock.h"
 #include "objects/sk_gif.h"
 #include "platform/packed_bitmap.h"

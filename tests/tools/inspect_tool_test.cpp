@@ -11,7 +11,7 @@
 #include <string>
 
 #include "../core/test_support.h"
-#include "core/pack_writer.h"
+#include "core/files/pack_writer.h"
 
 namespace folio::test {
 namespace {

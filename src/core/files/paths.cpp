@@ -1,4 +1,4 @@
-#include "core/paths.h"
+#include "core/files/paths.h"
 
 #include <signal.h>
 #include <sys/stat.h>
@@ -11,7 +11,7 @@
 #include <string>
 
 #include "core/base/cp1251.h"
-#include "core/disk_files.h"
+#include "core/files/disk_files.h"
 
 namespace folio {
 namespace {

@@ -1,4 +1,4 @@
-#include "core/companion_request.h"
+#include "core/files/companion_request.h"
 
 namespace folio {
 

@@ -1,4 +1,4 @@
-#include "core/disk_files.h"
+#include "core/files/disk_files.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "core/base/cp1251.h"
-#include "core/paths.h"
+#include "core/files/paths.h"
 
 namespace folio {
 namespace {

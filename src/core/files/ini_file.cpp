@@ -1,4 +1,4 @@
-#include "core/ini_file.h"
+#include "core/files/ini_file.h"
 
 #include <filesystem>
 #include <fstream>

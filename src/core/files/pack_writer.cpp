@@ -1,9 +1,9 @@
-#include "core/pack_writer.h"
+#include "core/files/pack_writer.h"
 
 #include <cstdint>
 #include <limits>
 
-#include "core/archive.h"
+#include "core/files/archive.h"
 #include "core/base/cp1251.h"
 
 namespace folio {

@@ -1,4 +1,4 @@
-#include "core/archive.h"
+#include "core/files/archive.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,8 +11,8 @@
 #include <utility>
 
 #include "core/base/cp1251.h"
-#include "core/disk_files.h"
-#include "core/paths.h"
+#include "core/files/disk_files.h"
+#include "core/files/paths.h"
 
 namespace folio {
 namespace {
