@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "core/base/cp1251.h"
-#include "core/html_tokenizer.h"
+#include "core/html/html_tokenizer.h"
 #include "synthetic_manual.h"
 
 namespace {

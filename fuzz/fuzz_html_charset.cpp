@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "core/base/cp1251.h"
-#include "core/html_charset.h"
+#include "core/html/html_charset.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view page(reinterpret_cast<const char*>(data), size);

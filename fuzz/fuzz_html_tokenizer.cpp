@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/html_entities.h"
-#include "core/html_tokenizer.h"
+#include "core/html/html_entities.h"
+#include "core/html/html_tokenizer.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include <string_view>
 
 #include "core/base/cp1251.h"
-#include "core/link_classification.h"
+#include "core/html/link_classification.h"
 #include "core/page_history.h"
 
 namespace {

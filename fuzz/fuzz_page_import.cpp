@@ -15,7 +15,7 @@
 
 #include "core/contents_file.h"
 #include "core/css_imports.h"
-#include "core/html_charset.h"
+#include "core/html/html_charset.h"
 #include "core/import_contents.h"
 #include "core/import_names.h"
 #include "core/page_encoding.h"

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "core/base/cp1251.h"
-#include "core/html_tokenizer.h"
+#include "core/html/html_tokenizer.h"
 #include "core/search_scan.h"
 #include "core/base/strings.h"
 

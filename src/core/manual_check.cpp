@@ -7,8 +7,8 @@
 #include "core/checked_contents.h"
 #include "core/contents_file.h"
 #include "core/base/cp1251.h"
-#include "core/html_tokenizer.h"
-#include "core/link_classification.h"
+#include "core/html/html_tokenizer.h"
+#include "core/html/link_classification.h"
 #include "core/search_index.h"
 
 namespace folio {

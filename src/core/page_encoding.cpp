@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/base/cp1251.h"
-#include "core/html_charset.h"
+#include "core/html/html_charset.h"
 
 namespace folio {
 namespace {

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "core/base/cp1251.h"
-#include "core/html_entities.h"
+#include "core/html/html_entities.h"
 
 namespace folio {
 namespace {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/contents_file.h"
-#include "core/link_classification.h"
+#include "core/html/link_classification.h"
 
 namespace folio {
 

@@ -15,7 +15,7 @@
 
 #include "core/files/archive.h"
 #include "core/base/cp1251.h"
-#include "core/html_entities.h"
+#include "core/html/html_entities.h"
 #include "core/search_index.h"
 
 namespace folio {

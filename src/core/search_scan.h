@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "core/contents_file.h"
-#include "core/html_tokenizer.h"
+#include "core/html/html_tokenizer.h"
 
 namespace folio {
 

@@ -16,8 +16,8 @@
 
 #include "core/files/archive.h"
 #include "core/base/cp1251.h"
-#include "core/html_charset.h"
-#include "core/link_classification.h"
+#include "core/html/html_charset.h"
+#include "core/html/link_classification.h"
 #include "core/base/message_sink.h"
 #include "core/files/paths.h"
 #include "core/base/strings.h"

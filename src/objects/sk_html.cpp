@@ -9,7 +9,7 @@
 
 #include "core/files/archive.h"
 #include "core/base/cp1251.h"
-#include "core/link_classification.h"
+#include "core/html/link_classification.h"
 #include "core/files/paths.h"
 #include "core/base/values.h"
 #include "engine/key_values.h"

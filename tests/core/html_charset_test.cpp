@@ -1,6 +1,6 @@
 // The charset a page declares for itself.
 
-#include "core/html_charset.h"
+#include "core/html/html_charset.h"
 
 #include <gtest/gtest.h>
 

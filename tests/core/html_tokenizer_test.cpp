@@ -1,4 +1,4 @@
-#include "core/html_tokenizer.h"
+#include "core/html/html_tokenizer.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

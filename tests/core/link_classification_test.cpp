@@ -1,6 +1,6 @@
 // Link classification of the page view and the display's own following rule.
 
-#include "core/link_classification.h"
+#include "core/html/link_classification.h"
 
 #include <gtest/gtest.h>
 

@@ -11,8 +11,8 @@
 
 #include "core/files/archive.h"
 #include "core/base/cp1251.h"
-#include "core/html_entities.h"
-#include "core/html_tokenizer.h"
+#include "core/html/html_entities.h"
+#include "core/html/html_tokenizer.h"
 #include "core/files/paths.h"
 #include "core/search_index.h"
 #include "core/base/strings.h"

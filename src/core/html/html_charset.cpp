@@ -1,4 +1,4 @@
-#include "core/html_charset.h"
+#include "core/html/html_charset.h"
 
 #include "core/base/cp1251.h"
 

@@ -1,4 +1,4 @@
-#include "core/link_classification.h"
+#include "core/html/link_classification.h"
 
 #include "core/base/cp1251.h"
 #include "core/files/paths.h"

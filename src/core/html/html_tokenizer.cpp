@@ -1,10 +1,10 @@
-#include "core/html_tokenizer.h"
+#include "core/html/html_tokenizer.h"
 
 #include <array>
 #include <utility>
 
 #include "core/base/byte_search.h"
-#include "core/html_entities.h"
+#include "core/html/html_entities.h"
 
 namespace folio {
 namespace {

@@ -1,4 +1,4 @@
-#include "core/html_entities.h"
+#include "core/html/html_entities.h"
 
 #include <algorithm>
 #include <array>
