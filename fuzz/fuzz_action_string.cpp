@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/action_string.h"
+#include "core/describe/action_string.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view action(reinterpret_cast<const char*>(data), size);

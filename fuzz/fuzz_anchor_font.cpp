@@ -8,10 +8,10 @@
 #include <string>
 #include <string_view>
 
-#include "core/anchor_key.h"
-#include "core/cursor_names.h"
-#include "core/font_text.h"
-#include "core/shortcut.h"
+#include "core/describe/anchor_key.h"
+#include "core/describe/cursor_names.h"
+#include "core/describe/font_text.h"
+#include "core/describe/shortcut.h"
 #include "core/base/values.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "core/base/cp1251.h"
-#include "core/creation_plan.h"
+#include "core/describe/creation_plan.h"
 
 namespace {
 

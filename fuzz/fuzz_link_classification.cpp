@@ -15,7 +15,7 @@
 
 #include "core/base/cp1251.h"
 #include "core/html/link_classification.h"
-#include "core/page_history.h"
+#include "core/describe/page_history.h"
 
 namespace {
 

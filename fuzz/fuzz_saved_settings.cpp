@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "core/favorites.h"
+#include "core/describe/favorites.h"
 #include "core/base/values.h"
-#include "core/window_position.h"
+#include "core/describe/window_position.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);

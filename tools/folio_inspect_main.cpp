@@ -26,7 +26,7 @@
 #include "core/files/archive.h"
 #include "core/base/cp1251.h"
 #include "core/files/paths.h"
-#include "core/shortcut.h"
+#include "core/describe/shortcut.h"
 #include "engine/command_table.h"
 #include "engine/engine_environment.h"
 #include "engine/sk_form.h"

@@ -10,7 +10,7 @@
 
 #include "app/main_window.h"
 #include "app/search_window.h"
-#include "core/action_string.h"
+#include "core/describe/action_string.h"
 #include "core/files/archive.h"
 #include "core/base/cp1251.h"
 #include "core/search_index.h"

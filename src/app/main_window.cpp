@@ -4,7 +4,7 @@
 
 #include "app/about_window.h"
 #include "app/search_window.h"
-#include "core/action_string.h"
+#include "core/describe/action_string.h"
 #include "core/files/archive.h"
 #include "core/files/paths.h"
 #include "objects/sk_html.h"

@@ -4,7 +4,7 @@
 #include <QTimer>
 
 #include "app/main_window.h"
-#include "core/action_string.h"
+#include "core/describe/action_string.h"
 #include "engine/sk_object.h"
 #include "engine/sk_stract.h"
 #include "objects/sk_html.h"

@@ -11,7 +11,7 @@
 
 #include "app/viewer_setup.h"
 #include "check/host_commands_of.h"
-#include "core/action_string.h"
+#include "core/describe/action_string.h"
 #include "core/files/archive.h"
 #include "core/base/cp1251.h"
 #include "core/files/disk_files.h"

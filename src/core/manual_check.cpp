@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <unordered_set>
 
-#include "core/action_string.h"
+#include "core/describe/action_string.h"
 #include "core/checked_contents.h"
 #include "core/contents_file.h"
 #include "core/base/cp1251.h"

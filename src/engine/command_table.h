@@ -10,7 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/action_string.h"
+#include "core/describe/action_string.h"
 #include "engine/rhelp_action.h"
 
 namespace folio {

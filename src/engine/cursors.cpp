@@ -4,7 +4,7 @@
 #include <QPixmap>
 #include <array>
 
-#include "core/cursor_names.h"
+#include "core/describe/cursor_names.h"
 
 namespace folio {
 namespace {

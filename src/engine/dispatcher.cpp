@@ -4,7 +4,7 @@
 #include <QPoint>
 #include <QWidget>
 
-#include "core/action_string.h"
+#include "core/describe/action_string.h"
 #include "core/base/strings.h"
 #include "engine/build_error.h"
 #include "engine/command_table.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "core/dock_layout.h"
+#include "core/describe/dock_layout.h"
 #include "engine/sk_object.h"
 
 namespace folio {

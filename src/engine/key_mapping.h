@@ -3,7 +3,7 @@
 
 #include <Qt>
 
-#include "core/shortcut.h"
+#include "core/describe/shortcut.h"
 
 namespace folio {
 

@@ -3,9 +3,9 @@
 #include <QStyle>
 #include <QWidget>
 
-#include "core/anchor_key.h"
-#include "core/cursor_names.h"
-#include "core/font_text.h"
+#include "core/describe/anchor_key.h"
+#include "core/describe/cursor_names.h"
+#include "core/describe/font_text.h"
 #include "engine/key_colours.h"
 #include "core/base/strings.h"
 #include "engine/cursors.h"

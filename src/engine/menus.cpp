@@ -8,13 +8,13 @@
 #include <iterator>
 
 #include "core/base/cp1251.h"
-#include "core/favorites.h"
-#include "core/menu_layout.h"
-#include "core/page_history.h"
+#include "core/describe/favorites.h"
+#include "core/describe/menu_layout.h"
+#include "core/describe/page_history.h"
 #include "core/base/strings.h"
-#include "core/tree_history.h"
+#include "core/describe/tree_history.h"
 #include "core/base/values.h"
-#include "core/window_position.h"
+#include "core/describe/window_position.h"
 #include "engine/sk_form.h"
 #include "engine/sk_object.h"
 #include "engine/sk_pop_menu.h"

@@ -13,7 +13,7 @@
 
 #include <algorithm>
 
-#include "core/shortcut.h"
+#include "core/describe/shortcut.h"
 #include "engine/key_mapping.h"
 #include "engine/sk_notebook.h"
 #include "platform/platform.h"

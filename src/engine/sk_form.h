@@ -11,7 +11,7 @@
 #include <functional>
 #include <string>
 
-#include "core/hot_key_table.h"
+#include "core/describe/hot_key_table.h"
 #include "engine/engine_environment.h"
 #include "engine/rhelp_action.h"
 

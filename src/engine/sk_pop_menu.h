@@ -20,7 +20,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/shortcut.h"
+#include "core/describe/shortcut.h"
 #include "engine/kind_registry.h"
 #include "engine/sk_object.h"
 

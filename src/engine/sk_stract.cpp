@@ -11,7 +11,7 @@
 
 #include "core/files/archive.h"
 #include "core/base/cp1251.h"
-#include "core/creation_plan.h"
+#include "core/describe/creation_plan.h"
 #include "core/files/disk_files.h"
 #include "core/files/paths.h"
 #include "core/base/strings.h"

@@ -19,7 +19,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/favorites.h"
+#include "core/describe/favorites.h"
 #include "core/files/ini_file.h"
 #include "engine/object_kind.h"
 #include "engine/rhelp_action.h"

@@ -31,7 +31,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "core/page_history.h"
+#include "core/describe/page_history.h"
 
 
 

@@ -53,7 +53,7 @@
 #include <vector>
 
 #include "core/contents_file.h"
-#include "core/tree_history.h"
+#include "core/describe/tree_history.h"
 #include "engine/sk_object.h"
 #include "objects/contents_tree_link.h"
 #include "objects/placement.h"

@@ -12,7 +12,7 @@
 #include <QSpinBox>
 #include <cmath>
 
-#include "core/action_string.h"
+#include "core/describe/action_string.h"
 #include "core/base/format_template.h"
 #include "engine/cursors.h"
 #include "engine/sk_stract.h"

@@ -1,7 +1,7 @@
 // Splitting action strings into commands, rebuilding them for hand-over, and
 // the open-file arguments.
 
-#include "core/action_string.h"
+#include "core/describe/action_string.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // The "anchor" key: reading its four fields and placing a control by them.
 
-#include "core/anchor_key.h"
+#include "core/describe/anchor_key.h"
 
 #include <gtest/gtest.h>
 

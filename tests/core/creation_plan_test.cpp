@@ -1,6 +1,6 @@
 // The creation order of a description file's sections and where each one goes.
 
-#include "core/creation_plan.h"
+#include "core/describe/creation_plan.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // Cursor values: identifiers in any case, or numbers.
 
-#include "core/cursor_names.h"
+#include "core/describe/cursor_names.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Docking of aligned controls and anchoring of the others when a container
 // changes size.
 
-#include "core/dock_layout.h"
+#include "core/describe/dock_layout.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

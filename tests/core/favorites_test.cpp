@@ -1,7 +1,7 @@
 // The favourites list, the items made from it, what is stored, and where menu
 // items and history items stand.
 
-#include "core/favorites.h"
+#include "core/describe/favorites.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/menu_layout.h"
+#include "core/describe/menu_layout.h"
 #include "test_support.h"
 
 namespace folio {

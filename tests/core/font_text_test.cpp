@@ -1,6 +1,6 @@
 // The font syntax: face, size, colour and style letters separated by "*".
 
-#include "core/font_text.h"
+#include "core/describe/font_text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The hot-key table of a window: definitions, entries by index and matching.
 
-#include "core/hot_key_table.h"
+#include "core/describe/hot_key_table.h"
 
 #include <gtest/gtest.h>
 

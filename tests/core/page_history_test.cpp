@@ -1,6 +1,6 @@
 // The display's page history.
 
-#include "core/page_history.h"
+#include "core/describe/page_history.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

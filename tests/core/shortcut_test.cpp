@@ -1,6 +1,6 @@
 // Shortcut texts ("Ctrl+O", "Shift+Alt+F5") and their 16-bit codes.
 
-#include "core/shortcut.h"
+#include "core/describe/shortcut.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The history of a contents tree: recording selections, the limit of 20 entries
 // and history steps.
 
-#include "core/tree_history.h"
+#include "core/describe/tree_history.h"
 
 #include <gmock/gmock.h>
 

@@ -1,6 +1,6 @@
 // The stored window position: its text, reading it back, and placing it on the screens.
 
-#include "core/window_position.h"
+#include "core/describe/window_position.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -10,7 +10,7 @@
 #include <QKeyEvent>
 #include <QProgressBar>
 
-#include "core/hot_key_table.h"
+#include "core/describe/hot_key_table.h"
 #include "engine/splash_window.h"
 #include "engine_fixture.h"
 

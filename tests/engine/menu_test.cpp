@@ -5,7 +5,7 @@
 #include <QKeyEvent>
 #include <gmock/gmock.h>
 
-#include "core/favorites.h"
+#include "core/describe/favorites.h"
 #include "engine/sk_pop_menu.h"
 #include "engine_fixture.h"
 #include "platform/qt_text.h"

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "../core/test_support.h"
-#include "core/favorites.h"
+#include "core/describe/favorites.h"
 
 namespace folio::test {
 namespace {

@@ -1,4 +1,4 @@
-#include "core/action_string.h"
+#include "core/describe/action_string.h"
 
 #include <utility>
 

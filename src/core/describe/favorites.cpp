@@ -1,4 +1,4 @@
-#include "core/favorites.h"
+#include "core/describe/favorites.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "core/anchor_key.h"
+#include "core/describe/anchor_key.h"
 
 #include <algorithm>
 #include <array>

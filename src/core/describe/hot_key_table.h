@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/shortcut.h"
+#include "core/describe/shortcut.h"
 
 namespace folio {
 

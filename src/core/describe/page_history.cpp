@@ -1,4 +1,4 @@
-#include "core/page_history.h"
+#include "core/describe/page_history.h"
 
 #include <utility>
 

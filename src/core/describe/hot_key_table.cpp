@@ -1,4 +1,4 @@
-#include "core/hot_key_table.h"
+#include "core/describe/hot_key_table.h"
 
 #include <cstddef>
 

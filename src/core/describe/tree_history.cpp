@@ -1,4 +1,4 @@
-#include "core/tree_history.h"
+#include "core/describe/tree_history.h"
 
 namespace folio {
 

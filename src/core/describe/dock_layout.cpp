@@ -1,4 +1,4 @@
-#include "core/dock_layout.h"
+#include "core/describe/dock_layout.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "core/font_text.h"
+#include "core/describe/font_text.h"
 
 #include "core/base/cp1251.h"
 #include "core/base/values.h"

@@ -1,4 +1,4 @@
-#include "core/cursor_names.h"
+#include "core/describe/cursor_names.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "core/menu_layout.h"
+#include "core/describe/menu_layout.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "core/shortcut.h"
+#include "core/describe/shortcut.h"
 
 #include <array>
 

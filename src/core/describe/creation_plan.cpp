@@ -1,4 +1,4 @@
-#include "core/creation_plan.h"
+#include "core/describe/creation_plan.h"
 
 #include <array>
 #include <vector>

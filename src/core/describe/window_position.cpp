@@ -1,4 +1,4 @@
-#include "core/window_position.h"
+#include "core/describe/window_position.h"
 
 #include <algorithm>
 #include <cstdint>
