@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/picture_window.h"
+#include "core/kinds/picture_window.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "core/checked_contents.h"
+#include "core/kinds/checked_contents.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "core/diagram_data.h"
+#include "core/kinds/diagram_data.h"
 
 namespace {
 

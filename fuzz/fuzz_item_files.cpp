@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/contents_file.h"
-#include "core/item_files.h"
+#include "core/kinds/contents_file.h"
+#include "core/kinds/item_files.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/contents_file.h"
+#include "core/kinds/contents_file.h"
 #include "core/css_imports.h"
 #include "core/html/html_charset.h"
 #include "core/import_contents.h"

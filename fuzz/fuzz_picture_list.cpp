@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/picture_list.h"
+#include "core/kinds/picture_list.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <span>
 #include <string>
 
-#include "core/swf_header.h"
+#include "core/kinds/swf_header.h"
 
 namespace {
 

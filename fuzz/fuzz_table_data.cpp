@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/grid_html.h"
+#include "core/kinds/grid_html.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "core/files/archive.h"
-#include "core/contents_file.h"
+#include "core/kinds/contents_file.h"
 #include "core/base/cp1251.h"
 #include "core/files/paths.h"
 #include "core/search_index.h"

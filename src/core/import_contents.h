@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/contents_file.h"
+#include "core/kinds/contents_file.h"
 
 namespace folio {
 

@@ -4,8 +4,8 @@
 #include <unordered_set>
 
 #include "core/describe/action_string.h"
-#include "core/checked_contents.h"
-#include "core/contents_file.h"
+#include "core/kinds/checked_contents.h"
+#include "core/kinds/contents_file.h"
 #include "core/base/cp1251.h"
 #include "core/html/html_tokenizer.h"
 #include "core/html/link_classification.h"

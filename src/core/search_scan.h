@@ -21,7 +21,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/contents_file.h"
+#include "core/kinds/contents_file.h"
 #include "core/html/html_tokenizer.h"
 
 namespace folio {

@@ -5,9 +5,9 @@
 #include <QResizeEvent>
 
 #include "core/files/archive.h"
-#include "core/flash_clock.h"
+#include "core/kinds/flash_clock.h"
 #include "core/files/paths.h"
-#include "core/swf_header.h"
+#include "core/kinds/swf_header.h"
 #include "core/base/values.h"
 #include "engine/dock.h"
 #include "engine/key_values.h"

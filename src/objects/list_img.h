@@ -26,7 +26,7 @@
 #include <functional>
 #include <string>
 
-#include "core/picture_list.h"
+#include "core/kinds/picture_list.h"
 #include "engine/rhelp_action.h"
 #include "engine/sk_object.h"
 

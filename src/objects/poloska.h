@@ -10,7 +10,7 @@
 #include <QWidget>
 #include <string>
 
-#include "core/diagram_data.h"
+#include "core/kinds/diagram_data.h"
 
 namespace folio {
 

@@ -5,7 +5,7 @@
 #include <QWheelEvent>
 
 #include "core/files/archive.h"
-#include "core/item_files.h"
+#include "core/kinds/item_files.h"
 #include "core/base/values.h"
 #include "engine/key_values.h"
 #include "objects/control_setup.h"

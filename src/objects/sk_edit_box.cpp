@@ -3,7 +3,7 @@
 #include <QKeyEvent>
 #include <QRegularExpressionValidator>
 
-#include "core/input_values.h"
+#include "core/kinds/input_values.h"
 #include "core/base/values.h"
 #include "engine/key_values.h"
 #include "engine/sk_stract.h"

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "core/files/archive.h"
-#include "core/grid_html.h"
+#include "core/kinds/grid_html.h"
 #include "core/grid_print.h"
 #include "core/base/strings.h"
 #include "engine/key_values.h"

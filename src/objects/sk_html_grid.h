@@ -15,7 +15,7 @@
 // links make are dropped: the table runs no actions. A bad data file is reported
 // with its name and line and leaves the table as it was.
 
-#include "core/grid_html.h"
+#include "core/kinds/grid_html.h"
 #include "objects/sk_html.h"
 
 namespace folio {

@@ -24,7 +24,7 @@
 #include <string>
 
 #include "core/base/geometry.h"
-#include "core/picture_fit.h"
+#include "core/kinds/picture_fit.h"
 #include "engine/sk_object.h"
 
 #include <QMenu>

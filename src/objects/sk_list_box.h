@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/item_files.h"
+#include "core/kinds/item_files.h"
 #include "engine/sk_object.h"
 
 namespace folio {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/input_values.h"
+#include "core/kinds/input_values.h"
 #include "core/base/values.h"
 #include "engine/key_values.h"
 #include "objects/control_setup.h"

@@ -52,7 +52,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/contents_file.h"
+#include "core/kinds/contents_file.h"
 #include "core/describe/tree_history.h"
 #include "engine/sk_object.h"
 #include "objects/contents_tree_link.h"

@@ -9,7 +9,7 @@
 
 #include "objects/tree_rows.h"
 #include "core/files/archive.h"
-#include "core/data_file_problem.h"
+#include "core/kinds/data_file_problem.h"
 #include "engine/key_values.h"
 #include "engine/sk_form.h"
 #include "engine/sk_stract.h"

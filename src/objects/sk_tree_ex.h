@@ -36,7 +36,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/checked_contents.h"
+#include "core/kinds/checked_contents.h"
 #include "engine/sk_object.h"
 #include "objects/contents_tree_link.h"
 

@@ -17,7 +17,7 @@
 
 #include "core/files/archive.h"
 #include "core/files/paths.h"
-#include "core/picture_window.h"
+#include "core/kinds/picture_window.h"
 #include "engine/key_values.h"
 #include "objects/control_setup.h"
 #include "objects/sk_html.h"

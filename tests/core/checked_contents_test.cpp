@@ -1,6 +1,6 @@
 // The checked tree's contents file: lines, placement and entries.
 
-#include "core/checked_contents.h"
+#include "core/kinds/checked_contents.h"
 
 #include <gmock/gmock.h>
 

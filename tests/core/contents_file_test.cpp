@@ -1,7 +1,7 @@
 // Contents files: reading lines, placing them into a tree, and the lookups and
 // chapter search over the result.
 
-#include "core/contents_file.h"
+#include "core/kinds/contents_file.h"
 
 #include <gmock/gmock.h>
 

@@ -1,6 +1,6 @@
 // Diagram data files, the maximum rules and the geometry of a bar.
 
-#include "core/diagram_data.h"
+#include "core/kinds/diagram_data.h"
 
 #include <gmock/gmock.h>
 

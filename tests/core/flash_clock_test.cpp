@@ -1,4 +1,4 @@
-#include "core/flash_clock.h"
+#include "core/kinds/flash_clock.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The HTML table builder: table data files, row and column counts, the table tag
 // and the generated HTML.
 
-#include "core/grid_html.h"
+#include "core/kinds/grid_html.h"
 
 #include <gmock/gmock.h>
 

@@ -1,12 +1,12 @@
 // Item files of list boxes and combo boxes, and the numbers of input controls.
 
-#include "core/item_files.h"
+#include "core/kinds/item_files.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
 
-#include "core/input_values.h"
+#include "core/kinds/input_values.h"
 #include "test_support.h"
 
 namespace folio::test {

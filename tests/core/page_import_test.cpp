@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/contents_file.h"
+#include "core/kinds/contents_file.h"
 #include "core/css_imports.h"
 #include "core/import_contents.h"
 #include "core/import_names.h"

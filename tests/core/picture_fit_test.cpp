@@ -1,6 +1,6 @@
 // Fitting a picture to its parent between a minimum and a maximum scale.
 
-#include "core/picture_fit.h"
+#include "core/kinds/picture_fit.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The picture strip's list file and the strip page built from it.
 
-#include "core/picture_list.h"
+#include "core/kinds/picture_list.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // The enlarged picture window's caption file and sizing rule.
 
-#include "core/picture_window.h"
+#include "core/kinds/picture_window.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "core/swf_header.h"
+#include "core/kinds/swf_header.h"
 
 #include <gtest/gtest.h>
 #include <lzma.h>

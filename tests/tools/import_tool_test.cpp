@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "../core/test_support.h"
-#include "core/contents_file.h"
+#include "core/kinds/contents_file.h"
 #include "core/search_index.h"
 
 namespace folio::test {

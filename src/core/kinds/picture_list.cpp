@@ -1,6 +1,6 @@
-#include "core/picture_list.h"
+#include "core/kinds/picture_list.h"
 
-#include "core/contents_file.h"
+#include "core/kinds/contents_file.h"
 #include "core/base/cp1251.h"
 #include "core/files/paths.h"
 #include "core/base/strings.h"

@@ -1,4 +1,4 @@
-#include "core/picture_fit.h"
+#include "core/kinds/picture_fit.h"
 
 #include <cmath>
 

@@ -1,11 +1,11 @@
-#include "core/diagram_data.h"
+#include "core/kinds/diagram_data.h"
 
 #include <charconv>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 
-#include "core/contents_file.h"
+#include "core/kinds/contents_file.h"
 #include "core/base/cp1251.h"
 
 namespace folio {

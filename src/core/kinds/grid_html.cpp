@@ -1,8 +1,8 @@
-#include "core/grid_html.h"
+#include "core/kinds/grid_html.h"
 
 #include <cstddef>
 
-#include "core/contents_file.h"
+#include "core/kinds/contents_file.h"
 #include "core/base/message_sink.h"
 #include "core/base/strings.h"
 #include "core/base/values.h"

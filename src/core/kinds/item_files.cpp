@@ -1,6 +1,6 @@
-#include "core/item_files.h"
+#include "core/kinds/item_files.h"
 
-#include "core/contents_file.h"
+#include "core/kinds/contents_file.h"
 #include "core/base/strings.h"
 
 namespace folio {

@@ -1,4 +1,4 @@
-#include "core/contents_file.h"
+#include "core/kinds/contents_file.h"
 
 #include <algorithm>
 #include <climits>

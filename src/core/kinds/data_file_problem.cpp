@@ -1,4 +1,4 @@
-#include "core/data_file_problem.h"
+#include "core/kinds/data_file_problem.h"
 
 namespace folio {
 

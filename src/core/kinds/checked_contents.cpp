@@ -1,4 +1,4 @@
-#include "core/checked_contents.h"
+#include "core/kinds/checked_contents.h"
 
 #include <algorithm>
 #include <climits>

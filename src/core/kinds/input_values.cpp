@@ -1,4 +1,4 @@
-#include "core/input_values.h"
+#include "core/kinds/input_values.h"
 
 #include "core/base/values.h"
 

@@ -1,9 +1,9 @@
-#include "core/picture_window.h"
+#include "core/kinds/picture_window.h"
 
 #include <cstdint>
 #include <vector>
 
-#include "core/contents_file.h"
+#include "core/kinds/contents_file.h"
 #include "core/html/link_classification.h"
 
 namespace folio {

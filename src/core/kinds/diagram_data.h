@@ -23,7 +23,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/data_file_problem.h"
+#include "core/kinds/data_file_problem.h"
 #include "core/base/geometry.h"
 
 namespace folio {
