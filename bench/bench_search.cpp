@@ -35,8 +35,8 @@
 #include "core/files/archive.h"
 #include "core/base/cp1251.h"
 #include "core/files/paths.h"
-#include "core/search_index.h"
-#include "core/search_scan.h"
+#include "core/search/search_index.h"
+#include "core/search/search_scan.h"
 #include "synthetic_manual.h"
 
 extern char** environ;

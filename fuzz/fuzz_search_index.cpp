@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/search_index.h"
+#include "core/search/search_index.h"
 
 namespace {
 

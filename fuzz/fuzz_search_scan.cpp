@@ -10,7 +10,7 @@
 
 #include "core/base/cp1251.h"
 #include "core/html/html_tokenizer.h"
-#include "core/search_scan.h"
+#include "core/search/search_scan.h"
 #include "core/base/strings.h"
 
 namespace {

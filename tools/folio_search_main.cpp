@@ -14,8 +14,8 @@
 #include "core/kinds/contents_file.h"
 #include "core/base/cp1251.h"
 #include "core/files/paths.h"
-#include "core/search_index.h"
-#include "core/search_scan.h"
+#include "core/search/search_index.h"
+#include "core/search/search_scan.h"
 
 namespace {
 

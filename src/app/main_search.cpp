@@ -13,7 +13,7 @@
 #include "core/describe/action_string.h"
 #include "core/files/archive.h"
 #include "core/base/cp1251.h"
-#include "core/search_index.h"
+#include "core/search/search_index.h"
 #include "objects/sk_html.h"
 #include "objects/sk_label.h"
 #include "objects/sk_list_box.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/files/companion_request.h"
-#include "core/search_scan.h"
+#include "core/search/search_scan.h"
 #include "engine/host_commands.h"
 #include "engine/sk_form.h"
 #include "engine/sk_stract.h"

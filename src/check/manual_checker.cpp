@@ -17,7 +17,7 @@
 #include "core/files/disk_files.h"
 #include "core/manual_check.h"
 #include "core/files/paths.h"
-#include "core/search_index.h"
+#include "core/search/search_index.h"
 #include "engine/engine_environment.h"
 #include "engine/sk_form.h"
 #include "engine/sk_object.h"

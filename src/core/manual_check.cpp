@@ -9,7 +9,7 @@
 #include "core/base/cp1251.h"
 #include "core/html/html_tokenizer.h"
 #include "core/html/link_classification.h"
-#include "core/search_index.h"
+#include "core/search/search_index.h"
 
 namespace folio {
 namespace {

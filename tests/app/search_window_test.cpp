@@ -21,7 +21,7 @@
 #include "core/files/archive.h"
 #include "core/base/cp1251.h"
 #include "core/files/paths.h"
-#include "core/search_index.h"
+#include "core/search/search_index.h"
 #include "objects/sk_html.h"
 #include "objects/sk_label.h"
 #include "objects/sk_tree.h"

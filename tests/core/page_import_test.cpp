@@ -15,7 +15,7 @@
 #include "core/page_encoding.h"
 #include "core/page_links.h"
 #include "core/page_title.h"
-#include "core/search_index.h"
+#include "core/search/search_index.h"
 #include "test_support.h"
 
 namespace folio::test {

@@ -1,7 +1,7 @@
 // The full-text scan: what a page must hold to be a hit, the pre-filter that
 // must never drop such a page, and the scan over a manual's index.
 
-#include "core/search_scan.h"
+#include "core/search/search_scan.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@
 #include "core/html/html_entities.h"
 #include "core/html/html_tokenizer.h"
 #include "core/files/paths.h"
-#include "core/search_index.h"
+#include "core/search/search_index.h"
 #include "core/base/strings.h"
 #include "test_support.h"
 

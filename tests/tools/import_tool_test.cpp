@@ -17,7 +17,7 @@
 
 #include "../core/test_support.h"
 #include "core/kinds/contents_file.h"
-#include "core/search_index.h"
+#include "core/search/search_index.h"
 
 namespace folio::test {
 namespace {

@@ -1,4 +1,4 @@
-#include "core/search_scan.h"
+#include "core/search/search_scan.h"
 
 #include <algorithm>
 #include <atomic>
@@ -16,7 +16,7 @@
 #include "core/files/archive.h"
 #include "core/base/cp1251.h"
 #include "core/html/html_entities.h"
-#include "core/search_index.h"
+#include "core/search/search_index.h"
 
 namespace folio {
 namespace {

@@ -1,4 +1,4 @@
-#include "core/search_index.h"
+#include "core/search/search_index.h"
 
 #include "core/base/strings.h"
 
