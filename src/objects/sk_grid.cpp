@@ -9,7 +9,7 @@
 
 #include "core/files/archive.h"
 #include "core/kinds/grid_html.h"
-#include "core/grid_print.h"
+#include "core/print/grid_print.h"
 #include "core/base/strings.h"
 #include "engine/key_values.h"
 #include "engine/sk_form.h"

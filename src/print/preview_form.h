@@ -22,7 +22,7 @@
 #include <memory>
 #include <string>
 
-#include "core/preview_zoom.h"
+#include "core/print/preview_zoom.h"
 #include "engine/host_commands.h"
 #include "engine/sk_form.h"
 #include "print/metafile_printer.h"

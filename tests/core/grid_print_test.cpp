@@ -1,6 +1,6 @@
 // Printing grids: the column groups and the table lines.
 
-#include "core/grid_print.h"
+#include "core/print/grid_print.h"
 
 #include <gmock/gmock.h>
 

@@ -1,4 +1,4 @@
-#include "core/grid_print.h"
+#include "core/print/grid_print.h"
 
 #include <cstddef>
 

@@ -1,4 +1,4 @@
-#include "core/preview_zoom.h"
+#include "core/print/preview_zoom.h"
 
 #include <algorithm>
 #include <cmath>
