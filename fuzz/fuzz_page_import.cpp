@@ -14,13 +14,13 @@
 #include <string_view>
 
 #include "core/kinds/contents_file.h"
-#include "core/css_imports.h"
+#include "import/css_imports.h"
 #include "core/html/html_charset.h"
-#include "core/import_contents.h"
-#include "core/import_names.h"
-#include "core/page_encoding.h"
-#include "core/page_links.h"
-#include "core/page_title.h"
+#include "import/import_contents.h"
+#include "import/import_names.h"
+#include "import/page_encoding.h"
+#include "import/page_links.h"
+#include "import/page_title.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);

@@ -25,14 +25,14 @@
 #include <vector>
 
 #include "core/base/cp1251.h"
-#include "core/css_imports.h"
-#include "core/import_contents.h"
-#include "core/import_names.h"
-#include "core/import_template.h"
+#include "import/css_imports.h"
+#include "import/import_contents.h"
+#include "import/import_names.h"
+#include "import/import_template.h"
 #include "core/files/pack_writer.h"
-#include "core/page_encoding.h"
-#include "core/page_links.h"
-#include "core/page_title.h"
+#include "import/page_encoding.h"
+#include "import/page_links.h"
+#include "import/page_title.h"
 #include "tools/embedded_files.h"
 
 namespace fs = std::filesystem;

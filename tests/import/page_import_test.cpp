@@ -8,15 +8,15 @@
 #include <vector>
 
 #include "core/kinds/contents_file.h"
-#include "core/css_imports.h"
-#include "core/import_contents.h"
-#include "core/import_names.h"
-#include "core/import_template.h"
-#include "core/page_encoding.h"
-#include "core/page_links.h"
-#include "core/page_title.h"
+#include "import/css_imports.h"
+#include "import/import_contents.h"
+#include "import/import_names.h"
+#include "import/import_template.h"
+#include "import/page_encoding.h"
+#include "import/page_links.h"
+#include "import/page_title.h"
 #include "core/search/search_index.h"
-#include "test_support.h"
+#include "../core/test_support.h"
 
 namespace folio::test {
 namespace {

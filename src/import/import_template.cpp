@@ -1,4 +1,4 @@
-#include "core/import_template.h"
+#include "import/import_template.h"
 
 #include "core/base/strings.h"
 

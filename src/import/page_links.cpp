@@ -1,4 +1,4 @@
-#include "core/page_links.h"
+#include "import/page_links.h"
 
 #include <vector>
 

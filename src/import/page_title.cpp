@@ -1,4 +1,4 @@
-#include "core/page_title.h"
+#include "import/page_title.h"
 
 #include <array>
 #include <optional>

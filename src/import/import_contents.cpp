@@ -1,4 +1,4 @@
-#include "core/import_contents.h"
+#include "import/import_contents.h"
 
 #include <algorithm>
 #include <deque>
@@ -6,7 +6,7 @@
 #include <set>
 
 #include "core/base/cp1251.h"
-#include "core/import_names.h"
+#include "import/import_names.h"
 
 namespace folio {
 namespace {

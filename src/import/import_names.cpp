@@ -1,4 +1,4 @@
-#include "core/import_names.h"
+#include "import/import_names.h"
 
 #include "core/base/cp1251.h"
 

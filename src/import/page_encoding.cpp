@@ -1,4 +1,4 @@
-#include "core/page_encoding.h"
+#include "import/page_encoding.h"
 
 #include <array>
 #include <utility>

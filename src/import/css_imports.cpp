@@ -1,4 +1,4 @@
-#include "core/css_imports.h"
+#include "import/css_imports.h"
 
 #include <vector>
 
