@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/check_findings.h"
-#include "core/manual_check.h"
+#include "check/check_findings.h"
+#include "check/manual_check.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include <string>
 
 #include "check/manual_checker.h"
-#include "core/check_findings.h"
+#include "check/check_findings.h"
 #include "flash/flash_player_setup.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "core/files/archive.h"
 #include "core/base/cp1251.h"
 #include "core/files/disk_files.h"
-#include "core/manual_check.h"
+#include "check/manual_check.h"
 #include "core/files/paths.h"
 #include "core/search/search_index.h"
 #include "engine/engine_environment.h"

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "core/check_findings.h"
+#include "check/check_findings.h"
 
 namespace folio {
 

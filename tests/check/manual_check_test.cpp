@@ -2,7 +2,7 @@
 // against the pages that exist, pages the index leaves out, links and pictures
 // of pages, unknown commands with their look-alikes, and how findings print.
 
-#include "core/manual_check.h"
+#include "check/manual_check.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -10,7 +10,7 @@
 #include <set>
 
 #include "core/base/cp1251.h"
-#include "test_support.h"
+#include "../core/test_support.h"
 
 namespace folio {
 namespace {

@@ -1,4 +1,4 @@
-#include "core/check_findings.h"
+#include "check/check_findings.h"
 
 #include <algorithm>
 #include <tuple>

@@ -1,4 +1,4 @@
-#include "core/manual_check.h"
+#include "check/manual_check.h"
 
 #include <algorithm>
 #include <unordered_set>

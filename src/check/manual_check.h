@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/check_findings.h"
+#include "check/check_findings.h"
 
 namespace folio {
 
