@@ -1,0 +1,432 @@
+#include "import/folder_import.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <numeric>
+#include <set>
+
+#include "core/base/cp1251.h"
+#include "core/files/pack_writer.h"
+#include "import/css_imports.h"
+#include "import/embedded_files.h"
+#include "import/import_contents.h"
+#include "import/import_names.h"
+#include "import/import_template.h"
+#include "import/page_encoding.h"
+#include "import/page_links.h"
+#include "import/page_title.h"
+
+namespace folio {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view kPagesFolder = "pages";
+
+bool ReadWholeFile(const fs::path& path, std::string& bytes) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return !in.bad();
+}
+
+bool WriteWholeFile(const fs::path& path, std::string_view bytes) {
+  std::error_code ec;
+  fs::create_directories(path.parent_path(), ec);
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  out.close();
+  return static_cast<bool>(out);
+}
+
+std::string FolderOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? std::string{} : path.substr(0, slash);
+}
+
+std::string NameOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+bool IsPictureName(const std::string& name) {
+  const std::size_t dot = name.rfind('.');
+  if (dot == std::string::npos) return false;
+  const std::string extension = folio::LowerCp1251(name.substr(dot));
+  for (const char* known : {".png", ".jpg", ".jpeg", ".gif", ".bmp", ".svg", ".ico", ".webp"}) {
+    if (extension == known) return true;
+  }
+  return false;
+}
+
+bool IsStyleSheetName(const std::string& name) {
+  return name.size() > 4 && folio::LowerCp1251(name.substr(name.size() - 4)) == ".css";
+}
+
+// Reads a sheet that another one imports, by a name relative to the importing
+// sheet's folder, from the files being imported.
+folio::SheetLoader SheetLoaderFor(const fs::path& source, const std::map<std::string, std::string>& targets) {
+  return [source, &targets](std::string_view from, std::string_view name) -> std::optional<folio::ImportedSheet> {
+    const fs::path joined = (fs::path(FolderOf(std::string(from))) / std::string(name)).lexically_normal();
+    const std::string path = joined.generic_string();
+    if (path.empty() || path.starts_with("..") || joined.is_absolute() || !targets.contains(path)) return std::nullopt;
+    folio::ImportedSheet sheet{path, {}};
+    if (!ReadWholeFile(source / path, sheet.text)) return std::nullopt;
+    return sheet;
+  };
+}
+
+// A name of the manual ("pages\a\b.htm") for a path under OUT/pages ("a/b.htm").
+std::string ManualName(const std::string& target) {
+  std::string name = folio::Utf8ToCp1251(std::string(kPagesFolder) + "/" + target);
+  std::replace(name.begin(), name.end(), '/', '\\');
+  return name;
+}
+
+// Every regular file under the folder (symbolic links followed, each folder
+// visited once), as UTF-8 paths relative to it with "/" between folders.
+bool ListFiles(const fs::path& source, std::vector<std::string>& files, std::size_t& skipped, std::string& error) {
+  std::error_code ec;
+  std::set<fs::path> seen{fs::canonical(source, ec)};
+  fs::recursive_directory_iterator it(
+      source, fs::directory_options::follow_directory_symlink | fs::directory_options::skip_permission_denied, ec);
+  for (const fs::recursive_directory_iterator end; !ec && it != end; it.increment(ec)) {
+    std::error_code entryError;
+    if (it->is_directory(entryError)) {
+      if (!seen.insert(fs::canonical(it->path(), entryError)).second) it.disable_recursion_pending();
+      continue;
+    }
+    if (!it->is_regular_file(entryError)) {  // broken links, devices
+      ++skipped;
+      continue;
+    }
+    files.push_back(it->path().lexically_relative(source).generic_string());
+  }
+  if (ec) {
+    error = ec.message();
+    return false;
+  }
+  std::sort(files.begin(), files.end(), [](const std::string& a, const std::string& b) {
+    return folio::NaturalLess(folio::Utf8ToCp1251(a), folio::Utf8ToCp1251(b));
+  });
+  return true;
+}
+
+// The new path of every file: each folder and file name that cannot stand in
+// a manual gets a safe name, unique in its folder without regard to case.
+std::map<std::string, std::string> AssignTargets(const std::vector<std::string>& files, std::size_t& renamed) {
+  std::map<std::string, std::string> folders{{"", ""}};
+  std::map<std::string, std::set<std::string>> taken;  // new folder -> lower-cased Windows-1251 names in it
+  const auto place = [&](const std::string& newFolder, const std::string& name) {
+    std::string safe = folio::IsManualSafeName(name) ? name : folio::ManualSafeName(name);
+    safe = folio::UniqueName(safe, taken[newFolder]);
+    taken[newFolder].insert(folio::LowerCp1251(folio::Utf8ToCp1251(safe)));
+    if (safe != name) ++renamed;
+    return newFolder.empty() ? safe : newFolder + "/" + safe;
+  };
+  // Folders first, so a folder keeps its name before files of its parent compete.
+  const std::function<std::string(const std::string&)> folderTarget = [&](const std::string& folder) {
+    if (auto it = folders.find(folder); it != folders.end()) return it->second;
+    const std::string target = place(folderTarget(FolderOf(folder)), NameOf(folder));
+    folders[folder] = target;
+    return target;
+  };
+  for (const std::string& file : files) folderTarget(FolderOf(file));
+  std::map<std::string, std::string> targets;
+  for (const std::string& file : files) targets[file] = place(folders[FolderOf(file)], NameOf(file));
+  return targets;
+}
+
+std::string ManualTitle(const FolderImportOptions& options, const std::string& ending, const std::string& topTitle) {
+  if (!options.title.empty()) return folio::Utf8ToCp1251(options.title);
+  if (!ending.empty()) return folio::TitleEndingName(ending);
+  if (!topTitle.empty()) return topTitle;
+  std::error_code ec;
+  const fs::path absolute = fs::weakly_canonical(options.source, ec);
+  return folio::Utf8ToCp1251(absolute.filename().string());
+}
+
+bool WriteInterface(const fs::path& archive, const folio::ImportTemplateValues& values, std::string& error) {
+  std::vector<folio::PackEntry> entries;
+  for (const folio::EmbeddedFile& file : folio::ImportTemplateFiles()) {
+    folio::PackEntry entry;
+    entry.name = folio::PackEntryName(file.name);
+    const bool description = entry.name.ends_with(".txt");
+    entry.bytes = description ? folio::FillImportTemplate(file.bytes, values) : std::string(file.bytes);
+    entry.scrambled = description;  // description files are stored scrambled, as the sample's are
+    entries.push_back(std::move(entry));
+  }
+  std::sort(entries.begin(), entries.end(),
+            [](const folio::PackEntry& a, const folio::PackEntry& b) { return a.name < b.name; });
+  const std::optional<std::string> bytes = folio::BuildArchive(entries, error);
+  if (!bytes) return false;
+  if (!WriteWholeFile(archive, *bytes)) {
+    error = "cannot write " + archive.string();
+    return false;
+  }
+  return true;
+}
+
+// Gives up the import: `error` says why.
+std::nullopt_t Failed(std::string& error, std::string message) {
+  error = std::move(message);
+  return std::nullopt;
+}
+
+}  // namespace
+
+
+bool CheckImportFolders(const FolderImportOptions& options, std::string& error) {
+  std::error_code ec;
+  if (!fs::is_directory(options.source, ec)) {
+    error = "not a folder: " + options.source.string();
+    return false;
+  }
+  if (fs::exists(options.target, ec)) {
+    if (!fs::is_directory(options.target, ec)) {
+      error = "OUT exists and is not a folder: " + options.target.string();
+      return false;
+    }
+    if (!fs::is_empty(options.target, ec)) {
+      error = "OUT is not empty: " + options.target.string() + " (choose a new folder or empty it)";
+      return false;
+    }
+  }
+  const fs::path source = fs::weakly_canonical(options.source, ec);
+  const fs::path target = fs::weakly_canonical(options.target, ec);
+  const auto inside = [](const fs::path& folder, const fs::path& path) {
+    const auto [end, at] = std::mismatch(folder.begin(), folder.end(), path.begin(), path.end());
+    return end == folder.end();
+  };
+  if (inside(source, target) || inside(target, source)) {
+    error = "OUT and SRC must not lie inside each other: " + options.target.string();
+    return false;
+  }
+  return true;
+}
+
+std::string FolderImportSummary(const FolderImportOptions& options, const FolderImportResult& result, double seconds) {
+  const std::string& title = result.title;
+  const FolderImportCounts& counts = result.counts;
+  std::size_t converted = 0;
+  std::string encodings;
+  for (const auto& [name, pages] : counts.converted) {
+    converted += pages;
+    encodings += (encodings.empty() ? "" : ", ") + name + " " + std::to_string(pages);
+  }
+  std::string out;
+  out += "folio-import: " + options.source.string() + " -> " + options.target.string() + "\n";
+  out += "  title: " + folio::Cp1251ToUtf8(title) + "\n";
+  char line[256];
+  std::snprintf(line, sizeof line, "  pages: %zu; pictures: %zu; other files: %zu; %.1f MB written\n", counts.pages,
+                counts.pictures, counts.otherFiles, static_cast<double>(counts.bytes) / 1e6);
+  out += line;
+  out += "  encodings converted to windows-1251: " + std::to_string(converted) + " pages" +
+         (encodings.empty() ? "" : " (" + encodings + ")") + "\n";
+  out += "  characters written as numeric references: " + std::to_string(counts.references) + "\n";
+  if (counts.malformed > 0) {
+    out += "  byte sequences not valid in their encoding (shown as a replacement mark): " +
+           std::to_string(counts.malformed) + "\n";
+  }
+  for (const auto& [name, pages] : counts.unknown) {
+    out += "  warning: encoding " + name + " is not converted; " + std::to_string(pages) +
+           " pages keep it (the viewer shows them, the search cannot read them)\n";
+  }
+  out += "  links rewritten: " + std::to_string(counts.linksRewritten) +
+         "; links to files missing from SRC: " + std::to_string(counts.linksMissing) + "\n";
+  std::vector<std::pair<std::size_t, std::string>> missing;
+  for (const auto& [file, links] : counts.missingTargets) missing.emplace_back(links, file);
+  std::stable_sort(missing.begin(), missing.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  for (std::size_t i = 0; i < missing.size() && i < 3; ++i) {
+    out += "    missing: " + missing[i].second + " (" + std::to_string(missing[i].first) + " links)\n";
+  }
+  if (counts.renamed > 0) {
+    out += "  names changed to fit the manual: " + std::to_string(counts.renamed) + "\n";
+  }
+  if (!counts.framed.empty()) {
+    out += "  warning: " + std::to_string(counts.framed.size()) +
+           " pages are built of frames, which the viewer does not show (first: " + counts.framed.front() +
+           "); their frames' pages are in the contents\n";
+  }
+  if (counts.skipped > 0) {
+    out += "  skipped (broken links, devices): " + std::to_string(counts.skipped) + "\n";
+  }
+  if (!counts.untitled.empty()) {
+    out += "  pages without a title or heading (named by their file name): " + std::to_string(counts.untitled.size()) +
+           "\n";
+  }
+  std::snprintf(line, sizeof line, "  seconds: %.2f\n", seconds);
+  out += line;
+  out += "Open it with: folio " + options.target.string() + "\n";
+  return out;
+}
+
+std::optional<FolderImportResult> ImportFolder(const FolderImportOptions& options, std::string& error) {
+  std::vector<std::string> files;
+  FolderImportCounts counts;
+  if (!ListFiles(options.source, files, counts.skipped, error)) {
+    return Failed(error, "cannot read " + options.source.string() + ": " + error);
+  }
+  std::vector<std::string> pageFiles;
+  std::copy_if(files.begin(), files.end(), std::back_inserter(pageFiles),
+               [](const std::string& file) { return folio::IsHtmlPageName(file); });
+  if (pageFiles.empty()) return Failed(error, "no HTML pages (.htm, .html) under " + options.source.string());
+
+  const std::map<std::string, std::string> targets = AssignTargets(files, counts.renamed);
+  folio::ImportedFiles imported;
+  for (const auto& [source, target] : targets) folio::AddImportedFile(imported, source, target);
+  // The page standing for each folder: its index page, else a page named as the
+  // folder's index ("qtcore-index.html"), else its first page.
+  for (const std::string& page : pageFiles) {
+    auto [it, added] = imported.folderPage.emplace(FolderOf(page), page);
+    if (!added && folio::FolderPageRank(page) < folio::FolderPageRank(it->second)) it->second = page;
+  }
+  // A top folder that holds no page of its own (sets of several books) opens on
+  // the page of its first folder at the least depth; that page's title does not
+  // name the whole set.
+  const bool topHasPage = imported.folderPage.contains("");
+  if (!topHasPage) {
+    const auto shallowest = std::min_element(
+        imported.folderPage.begin(), imported.folderPage.end(), [](const auto& a, const auto& b) {
+          const auto depth = [](const std::string& folder) { return std::count(folder.begin(), folder.end(), '/'); };
+          return std::pair(depth(a.first), a.first) < std::pair(depth(b.first), b.first);
+        });
+    imported.folderPage.emplace("", shallowest->second);
+  }
+
+  std::error_code ec;
+  fs::create_directories(options.target, ec);
+  if (ec) return Failed(error, "cannot make " + options.target.string() + ": " + ec.message());
+  const fs::path pagesRoot = options.target / kPagesFolder;
+
+  std::vector<folio::ImportedPage> pages;
+  std::map<std::string, std::size_t> pageIndex;  // source path -> index in pages
+  for (const std::string& page : pageFiles) pageIndex.emplace(page, pageIndex.size());
+  std::string topTitle;
+  for (const std::string& file : files) {
+    const fs::path from = options.source / file;
+    const std::string& target = targets.at(file);
+    const fs::path to = pagesRoot / target;
+    if (IsStyleSheetName(file)) {
+      std::string css;
+      if (!ReadWholeFile(from, css)) return Failed(error, "cannot read " + from.string());
+      const std::string flat = folio::FlattenCssImports(css, file, SheetLoaderFor(options.source, targets),
+                                                        counts.linksMissing);
+      if (!WriteWholeFile(to, flat)) return Failed(error, "cannot write " + to.string());
+      counts.bytes += flat.size();
+      ++counts.otherFiles;
+      continue;
+    }
+    if (!folio::IsHtmlPageName(file)) {
+      fs::create_directories(to.parent_path(), ec);
+      if (!fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec)) {
+        return Failed(error, "cannot copy " + from.string() + ": " + ec.message());
+      }
+      counts.bytes += fs::file_size(to, ec);
+      (IsPictureName(file) ? counts.pictures : counts.otherFiles) += 1;
+      continue;
+    }
+    std::string bytes;
+    if (!ReadWholeFile(from, bytes)) return Failed(error, "cannot read " + from.string());
+    const folio::PageEncoding encoding = folio::DetectPageEncoding(bytes);
+    std::string page;
+    if (std::optional<folio::ConvertedPage> converted = folio::ConvertPageToCp1251(bytes, encoding.name)) {
+      counts.references += converted->references;
+      counts.malformed += converted->malformed;
+      page = std::move(converted->text);
+      if (encoding.name != "windows-1251") {
+        page = folio::DeclareWindows1251(folio::TitleWithStandIns(page));
+        ++counts.converted[encoding.name];
+      }
+    } else {
+      page = std::move(bytes);  // the viewer reads it by its own declaration
+      ++counts.unknown[encoding.name];
+    }
+    std::vector<std::size_t> links;
+    page = folio::RewriteLinkValues(
+        page,
+        [&](std::string_view value) -> std::optional<std::string> {
+          folio::ResolvedLink link = folio::ResolveImportedLink(value, file, target, imported);
+          if (link.fate == folio::LinkFate::Missing) {
+            ++counts.linksMissing;
+            ++counts.missingTargets[link.source];
+          }
+          if (const auto it = pageIndex.find(link.source); it != pageIndex.end()) links.push_back(it->second);
+          if (link.fate != folio::LinkFate::Rewritten) return std::nullopt;
+          return std::move(link.value);
+        },
+        counts.linksRewritten);
+    if (!WriteWholeFile(to, page)) return Failed(error, "cannot write " + to.string());
+    counts.bytes += page.size();
+    ++counts.pages;
+    if (folio::UsesFrames(page)) counts.framed.push_back(file);
+
+    std::string title = folio::PageTitle(page);
+    // The top page's own title names the manual; a file name does not.
+    if (topHasPage && file == imported.folderPage.at("")) topTitle = title;
+    if (title.empty()) {
+      title = folio::Utf8ToCp1251(NameOf(target));
+      counts.untitled.push_back(file);
+    }
+    pages.push_back({ManualName(target), title, std::move(links)});
+  }
+
+  // Drops an ending from the titles of the given pages, in the tree, the index
+  // and the page's own title (the viewer's title label then shows what tells it apart).
+  const auto dropEnding = [&](const std::vector<std::size_t>& which, const std::string& ending) {
+    for (const std::size_t i : which) {
+      if (ending.empty() || pages[i].title == folio::WithoutTitleEnding(pages[i].title, ending)) continue;
+      pages[i].title = folio::WithoutTitleEnding(pages[i].title, ending);
+      const fs::path written = pagesRoot / targets.at(pageFiles[i]);
+      std::string page;
+      if (!ReadWholeFile(written, page) || !WriteWholeFile(written, folio::TitleWithoutEnding(page, ending))) {
+        return false;
+      }
+    }
+    return true;
+  };
+  // The ending most titles repeat names the documentation set: it becomes the
+  // manual's title and leaves the captions of the tree and the search hits.
+  std::vector<std::string> titles;
+  for (const folio::ImportedPage& page : pages) titles.push_back(page.title);
+  const std::string ending = folio::CommonTitleEnding(titles);
+  std::vector<std::size_t> everyPage(pages.size());
+  std::iota(everyPage.begin(), everyPage.end(), std::size_t{0});
+  if (!dropEnding(everyPage, ending)) return Failed(error, "cannot rewrite the titles of the pages");
+  // A set of several books ("Calculator Example | Qt Widgets 5.15.8") has no
+  // ending the whole set shares: each top folder's own ending goes instead.
+  if (ending.empty()) {
+    std::map<std::string, std::vector<std::size_t>> books;
+    for (std::size_t i = 0; i < pageFiles.size(); ++i) {
+      const std::size_t slash = pageFiles[i].find('/');
+      if (slash != std::string::npos) books[pageFiles[i].substr(0, slash)].push_back(i);
+    }
+    for (const auto& [book, which] : books) {
+      std::vector<std::string> bookTitles;
+      for (const std::size_t i : which) bookTitles.push_back(pages[i].title);
+      if (!dropEnding(which, folio::CommonTitleEnding(bookTitles))) return Failed(error, "cannot rewrite the titles of the pages");
+    }
+  }
+  topTitle = folio::WithoutTitleEnding(topTitle, ending);
+  folio::DistinguishSharedTitles(pages);
+
+  const folio::ContentsPictures pictures{"book.bmp", "page.bmp"};
+  const std::string contents = folio::WriteContentsFile(folio::BuildImportContents(pages, pictures));
+  if (!WriteWholeFile(options.target / "contents.txt", contents)) return Failed(error, "cannot write contents.txt");
+  if (!WriteWholeFile(options.target / "file.ind", folio::WriteSearchIndex(pages))) {
+    return Failed(error, "cannot write file.ind");
+  }
+
+  const std::string title = folio::TemplateTitle(ManualTitle(options, ending, topTitle));
+  const folio::ImportTemplateValues values{title, ManualName(targets.at(imported.folderPage.at(""))),
+                                           std::to_string(counts.pages), folio::ImportRegistryKey(title)};
+  if (!WriteInterface(options.target / "interface.dat", values, error)) return std::nullopt;
+
+  return FolderImportResult{title, std::move(counts)};
+}
+
+}  // namespace folio
