@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "core/base/cp1251.h"
+#include "core/base/text_lines.h"
 
 namespace folio {
 namespace {
@@ -26,20 +27,6 @@ std::string_view TrimSpaces(std::string_view text) {
   while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
   while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
   return text;
-}
-
-// The line starting at pos, without its line end; pos moves past the line end.
-// CR LF, LF and a lone CR each end a line.
-std::string_view NextLine(std::string_view text, std::size_t& pos) {
-  const std::size_t start = pos;
-  const std::size_t end = text.find_first_of("\r\n", start);
-  if (end == std::string_view::npos) {
-    pos = text.size();
-    return text.substr(start);
-  }
-  pos = end + 1;
-  if (text[end] == '\r' && pos < text.size() && text[pos] == '\n') ++pos;
-  return text.substr(start, end - start);
 }
 
 // A value wholly enclosed in a pair of the same quote loses that pair.

@@ -5,6 +5,7 @@
 
 #include "core/base/byte_search.h"
 #include "core/html/html_entities.h"
+#include "core/base/text_lines.h"
 
 namespace folio {
 namespace {
@@ -110,19 +111,8 @@ void TLegHtmlParser::SetContent(std::vector<std::string> lines) {
 }
 
 void TLegHtmlParser::LoadContent(std::string_view page) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (start < page.size()) {
-    const std::size_t end = page.find_first_of("\r\n", start);
-    if (end == npos) {
-      lines.emplace_back(page.substr(start));
-      break;
-    }
-    lines.emplace_back(page.substr(start, end - start));
-    start = end + 1;
-    if (page[end] == '\r' && start < page.size() && page[start] == '\n') ++start;
-  }
-  SetContent(std::move(lines));
+  const std::vector<std::string_view> lines = SplitLines(page);
+  SetContent(std::vector<std::string>(lines.begin(), lines.end()));
 }
 
 void TLegHtmlParser::Parse() {

@@ -6,6 +6,7 @@
 
 #include "core/base/cp1251.h"
 #include "core/base/strings.h"
+#include "core/base/text_lines.h"
 
 namespace folio {
 namespace {
@@ -38,21 +39,7 @@ bool EqualLatinNoCase(std::string_view a, std::string_view b) {
                     [](char x, char y) { return FoldLatin(x) == FoldLatin(y); });
 }
 
-std::vector<std::string_view> SplitContentsLines(std::string_view bytes) {
-  std::vector<std::string_view> lines;
-  std::size_t pos = 0;
-  while (pos < bytes.size()) {
-    const std::size_t end = bytes.find_first_of("\r\n", pos);
-    if (end == std::string_view::npos) {
-      lines.push_back(bytes.substr(pos));
-      break;
-    }
-    lines.push_back(bytes.substr(pos, end - pos));
-    pos = end + 1;
-    if (bytes[end] == '\r' && pos < bytes.size() && bytes[pos] == '\n') ++pos;
-  }
-  return lines;
-}
+std::vector<std::string_view> SplitContentsLines(std::string_view bytes) { return SplitLines(bytes); }
 
 ContentsLine ParseContentsLine(std::string_view line) {
   ContentsLine result;

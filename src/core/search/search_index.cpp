@@ -1,23 +1,13 @@
 #include "core/search/search_index.h"
 
 #include "core/base/strings.h"
+#include "core/base/text_lines.h"
 
 namespace folio {
 
 std::vector<std::string> SplitIndexLines(std::string_view bytes) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (start < bytes.size()) {
-    const std::size_t end = bytes.find_first_of("\r\n", start);
-    if (end == std::string_view::npos) {
-      lines.emplace_back(bytes.substr(start));
-      break;
-    }
-    lines.emplace_back(bytes.substr(start, end - start));
-    start = end + 1;
-    if (bytes[end] == '\r' && start < bytes.size() && bytes[start] == '\n') ++start;
-  }
-  return lines;
+  const std::vector<std::string_view> lines = SplitLines(bytes);
+  return std::vector<std::string>(lines.begin(), lines.end());
 }
 
 SearchIndexLine ParseIndexLine(std::string_view line) {
