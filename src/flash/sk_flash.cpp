@@ -9,6 +9,7 @@
 #include "core/files/paths.h"
 #include "core/kinds/swf_header.h"
 #include "core/base/values.h"
+#include "engine/named_object_command.h"
 #include "engine/dock.h"
 #include "engine/key_values.h"
 #include "engine/sk_form.h"
@@ -257,10 +258,7 @@ void RegisterFlashKind(KindRegistry& registry) {
 
 namespace {
 
-template <class Operation>
-void OnFlash(CommandCall& call, Operation operation) {
-  if (auto* flash = call.engine.Find<TSkFlash>(call.a0, ObjectKind::Flash)) operation(*flash, call);
-}
+constexpr OnNamedObject<TSkFlash, ObjectKind::Flash> OnFlash{};
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include "core/files/paths.h"
 #include "core/base/values.h"
 #include "engine/command_table.h"
+#include "engine/named_object_command.h"
 #include "engine/sk_form.h"
 #include "engine/sk_stract.h"
 #include "objects/sk_image.h"
@@ -29,10 +30,7 @@ const std::string kWallpaperKept =
 
 Platform& PlatformOf(CommandCall& call) { return call.engine.Host().Environment().platform; }
 
-template <class Operation>
-void OnImage(CommandCall& call, Operation operation) {
-  if (auto* image = call.engine.Find<TSkImage>(call.a0, ObjectKind::Image)) operation(*image, call);
-}
+constexpr OnNamedObject<TSkImage, ObjectKind::Image> OnImage{};
 
 // A file that cannot be written is reported, as the save would have been.
 bool WriteFile(Platform& platform, const std::string& name, const QByteArray& bytes) {

@@ -1,17 +1,14 @@
 // The commands that work on media players.
 
 #include "engine/command_table.h"
+#include "engine/named_object_command.h"
 #include "engine/sk_stract.h"
 #include "objects/sk_media.h"
 
 namespace folio {
 namespace {
 
-// Runs `operation` on the player named by a0 (the lookup reports a missing one).
-template <class Operation>
-void OnMedia(CommandCall& call, Operation operation) {
-  if (auto* media = call.engine.Find<TSkMedia>(call.a0, ObjectKind::Media)) operation(*media, call);
-}
+constexpr OnNamedObject<TSkMedia, ObjectKind::Media> OnMedia{};
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include "core/base/values.h"
 #include "engine/command_table.h"
+#include "engine/named_object_command.h"
 #include "engine/sk_stract.h"
 #include "objects/sk_tree.h"
 #include "platform/qt_text.h"
@@ -10,11 +11,7 @@
 namespace folio {
 namespace {
 
-// Runs `operation` on the tree named by a0 (the lookup reports a missing one).
-template <class Operation>
-void OnTree(CommandCall& call, Operation operation) {
-  if (auto* tree = call.engine.Find<TSkTree>(call.a0, ObjectKind::Tree)) operation(*tree, call);
-}
+constexpr OnNamedObject<TSkTree, ObjectKind::Tree> OnTree{};
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 // The commands that work on checked trees.
 
 #include "engine/command_table.h"
+#include "engine/named_object_command.h"
 #include "engine/sk_stract.h"
 #include "objects/sk_tree_ex.h"
 #include "objects/standard_kinds.h"
@@ -9,11 +10,7 @@
 namespace folio {
 namespace {
 
-// Runs `operation` on the checked tree named by a0 (the lookup reports a missing one).
-template <class Operation>
-void OnTreeEx(CommandCall& call, Operation operation) {
-  if (auto* tree = call.engine.Find<TSkTreeEx>(call.a0, ObjectKind::TreeEx)) operation(*tree, call);
-}
+constexpr OnNamedObject<TSkTreeEx, ObjectKind::TreeEx> OnTreeEx{};
 
 }  // namespace
 
