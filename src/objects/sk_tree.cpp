@@ -48,18 +48,10 @@ class HistoryStep {
 }  // namespace
 
 TSkTree::TSkTree(QWidget* parent) : QTreeWidget(parent), TSkObject(this, ObjectKind::Tree) {
-  setColumnCount(1);
-  setHeaderHidden(true);
-  setSelectionMode(QAbstractItemView::SingleSelection);
-  setSelectionBehavior(QAbstractItemView::SelectRows);
+  SetUpChapterTree(*this);
   setAllColumnsShowFocus(true);
-  setEditTriggers(QAbstractItemView::NoEditTriggers);
-  setExpandsOnDoubleClick(false);
   setRootIsDecorated(true);
-  setUniformRowHeights(true);
   setFrameShape(QFrame::NoFrame);
-  setMouseTracking(true);
-  viewport()->setAttribute(Qt::WA_Hover, true);
   setItemDelegate(new TreeHotDelegate(this));
   SetSelectionColor(palette().color(QPalette::Active, QPalette::Highlight));
   SetThemeObject(*this, QStringLiteral("default"));

@@ -49,19 +49,11 @@ void AddWithDescendants(QTreeWidgetItem* item, std::vector<QTreeWidgetItem*>& it
 }  // namespace
 
 TSkTreeEx::TSkTreeEx(QWidget* parent) : QTreeWidget(parent), TSkObject(this, ObjectKind::TreeEx) {
-  setColumnCount(1);
-  setHeaderHidden(true);
-  setSelectionMode(QAbstractItemView::SingleSelection);
-  setSelectionBehavior(QAbstractItemView::SelectRows);
-  setEditTriggers(QAbstractItemView::NoEditTriggers);
-  setExpandsOnDoubleClick(false);
+  SetUpChapterTree(*this);
   setRootIsDecorated(false);
-  setUniformRowHeights(true);
   setFrameShape(QFrame::Box);
   setFrameShadow(QFrame::Plain);
   setLineWidth(1);
-  setMouseTracking(true);
-  viewport()->setAttribute(Qt::WA_Hover, true);
   setItemDelegate(new TrackDelegate(*this));
   for (QScrollBar* bar : {horizontalScrollBar(), verticalScrollBar()}) SetThemeObject(*bar, QStringLiteral("default"));
   TakeInitialBounds(*this);
