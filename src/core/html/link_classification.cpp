@@ -3,6 +3,7 @@
 #include "core/base/cp1251.h"
 #include "core/files/paths.h"
 #include "core/base/strings.h"
+#include "core/html/picture_names.h"
 
 namespace folio {
 namespace {
@@ -59,7 +60,7 @@ LinkDecision ClassifyLink(std::string_view target, std::string_view actionPrefix
   if (extension == ".swf") {
     return {LinkAction::RunCommand, "swf*" + ResolveDataPath(target, pageFolder), false};
   }
-  if (IsOneOf(extension, {".jpg", ".gif", ".bmp", ".png"})) {
+  if (IsListedExtension(extension, kLinkPictureExtensions)) {
     if (picturesOpenWindow) return {LinkAction::ShowEnlargedPicture, std::string(target), true};
     return {LinkAction::RunCommand, WithPrefix(actionPrefix, target), true};
   }
@@ -69,9 +70,9 @@ LinkDecision ClassifyLink(std::string_view target, std::string_view actionPrefix
 
 FollowAction ClassifyFollow(std::string_view target) {
   if (!target.empty() && target.front() == '#') return FollowAction::MoveToAnchor;
-  const std::string extension = UpperCp1251(FileExtension(FilePart(target)));
-  if (IsOneOf(extension, {".HTM", ".HTML"})) return FollowAction::LoadPage;
-  if (IsOneOf(extension, {".BMP", ".GIF", ".JPG", ".JPEG", ".PNG"})) return FollowAction::ShowPicturePage;
+  const std::string extension = LowerCp1251(FileExtension(FilePart(target)));
+  if (IsOneOf(extension, {".htm", ".html"})) return FollowAction::LoadPage;
+  if (IsListedExtension(extension, kPagePictureExtensions)) return FollowAction::ShowPicturePage;
   return FollowAction::Ignore;
 }
 

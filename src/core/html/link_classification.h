@@ -60,7 +60,7 @@ enum class FollowAction {
 };
 
 // How the display follows a link its view left unhandled. The extension is that
-// of the file part (before the first "#"), compared upper-cased.
+// of the file part (before the first "#"), compared without regard to case.
 FollowAction ClassifyFollow(std::string_view target);
 
 }  // namespace folio
