@@ -13,6 +13,7 @@
 #include "core/files/archive.h"
 #include "core/base/cp1251.h"
 #include "core/files/disk_files.h"
+#include "core/files/file_bytes.h"
 #include "core/files/pack_writer.h"
 #include "core/files/paths.h"
 
@@ -35,13 +36,6 @@ int Usage() {
   return kFailed;
 }
 
-bool ReadWholeFile(const fs::path& path, std::string& bytes) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
-}
-
 int Create(const std::string& archive, const std::string& folder, const std::vector<std::string>& patterns) {
   std::error_code ec;
   if (!fs::is_directory(folder, ec)) {
@@ -53,7 +47,7 @@ int Create(const std::string& archive, const std::string& folder, const std::vec
     if (!it->is_regular_file(ec)) continue;
     folio::PackEntry entry;
     entry.name = folio::PackEntryName(fs::relative(it->path(), folder, ec).generic_string());
-    if (!ReadWholeFile(it->path(), entry.bytes)) {
+    if (!folio::ReadWholeFile(it->path(), entry.bytes)) {
       std::cerr << "folio-pack: cannot read " << it->path().string() << "\n";
       return kFailed;
     }

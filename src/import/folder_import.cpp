@@ -2,14 +2,15 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 #include <functional>
 #include <iterator>
 #include <numeric>
 #include <set>
 
 #include "core/base/cp1251.h"
+#include "core/files/file_bytes.h"
 #include "core/files/pack_writer.h"
+#include "core/html/picture_names.h"
 #include "import/css_imports.h"
 #include "import/embedded_files.h"
 #include "import/import_contents.h"
@@ -27,22 +28,6 @@ namespace {
 
 constexpr std::string_view kPagesFolder = "pages";
 
-bool ReadWholeFile(const fs::path& path, std::string& bytes) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
-}
-
-bool WriteWholeFile(const fs::path& path, std::string_view bytes) {
-  std::error_code ec;
-  fs::create_directories(path.parent_path(), ec);
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  out.close();
-  return static_cast<bool>(out);
-}
-
 std::string FolderOf(const std::string& path) {
   const std::size_t slash = path.rfind('/');
   return slash == std::string::npos ? std::string{} : path.substr(0, slash);
@@ -56,11 +41,7 @@ std::string NameOf(const std::string& path) {
 bool IsPictureName(const std::string& name) {
   const std::size_t dot = name.rfind('.');
   if (dot == std::string::npos) return false;
-  const std::string extension = folio::LowerCp1251(name.substr(dot));
-  for (const char* known : {".png", ".jpg", ".jpeg", ".gif", ".bmp", ".svg", ".ico", ".webp"}) {
-    if (extension == known) return true;
-  }
-  return false;
+  return IsListedExtension(folio::LowerCp1251(name.substr(dot)), kImportedPictureExtensions);
 }
 
 bool IsStyleSheetName(const std::string& name) {
