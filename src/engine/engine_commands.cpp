@@ -45,10 +45,10 @@ void FormShow(CommandCall& call) {
 
 // Fitting of every image of the engine, stopped and resumed around a window change.
 void SuspendScaling(TSkStract& engine) {
-  for (TSkObject* image : engine.ObjectsOf(ObjectKind::Image)) image->SuspendScaling();
+  for (TSkObject* image : engine.Objects().ObjectsOf(ObjectKind::Image)) image->SuspendScaling();
 }
 void ResumeScaling(TSkStract& engine) {
-  for (TSkObject* image : engine.ObjectsOf(ObjectKind::Image)) image->ResumeScaling();
+  for (TSkObject* image : engine.Objects().ObjectsOf(ObjectKind::Image)) image->ResumeScaling();
 }
 
 void FormClose(CommandCall& call) {
@@ -91,11 +91,13 @@ void MenuShow(CommandCall& call) {
 
 void RegisterEngineCommands(CommandTable& table) {
   table.Register("click_but", [](CommandCall& call) {
-    if (TSkObject* button = call.engine.GetComponent(call.a0, ObjectKind::Button)) call.engine.OnObjectClick(*button);
+    if (TSkObject* button = call.engine.GetComponent(call.a0, ObjectKind::Button)) {
+      call.engine.Dispatcher().OnObjectClick(*button);
+    }
   });
   table.Register("click_spbut", [](CommandCall& call) {
     if (TSkObject* button = call.engine.GetComponent(call.a0, ObjectKind::SpeedButton)) {
-      call.engine.OnObjectClick(*button);
+      call.engine.Dispatcher().OnObjectClick(*button);
     }
   });
   table.Register("spbutton_down", [](CommandCall& call) {

@@ -68,7 +68,6 @@ const std::string kObject = "MakeObject. \xCE\xE1\xFA\xE5\xEA\xF2 ";            
 const std::string kUnknownType = " \xE8\xEC\xE5\xE5\xF2 \xED\xE5\xE8\xE7\xE2\xE5\xF1\xF2\xED\xFB\xE9 \xF2\xE8\xEF ";  // " имеет неизвестный тип "
 const std::string kNotPlaced = " \xED\xE5 \xF0\xE0\xE7\xEC\xE5\xF9\xE5\xED: \xED\xE5\xF2 \xEA\xEE\xED\xF2\xE5\xE9\xED\xE5\xF0\xE0 ";  // " не размещен: нет контейнера "
 const std::string kExtraForm = " \xE8\xEC\xE5\xE5\xF2 \xF2\xE8\xEF form, \xED\xEE \xF4\xEE\xF0\xEC\xE0 \xF3\xE6\xE5 \xEE\xEF\xE8\xF1\xE0\xED\xE0";  // " имеет тип form, но форма уже описана"
-const std::string kNotFoundControl = " \xCD\xE5 \xED\xE0\xE9\xE4\xE5\xED \xEA\xEE\xED\xF2\xF0\xEE\xEB: ";  // " Не найден контрол: "
 
 }  // namespace
 
@@ -79,7 +78,7 @@ TSkStract::TSkStract(TSkForm& host, std::string fileName) : host_(host), fileNam
     if (*alive) OnMaximise(wasMaximised);
   };
   host_.actionEvent = [this, alive = alive_](const RHelpAction& action) {
-    if (*alive) Dispatch(action);
+    if (*alive) dispatcher_.Dispatch(action);
   };
   host_.descriptionName = fileName_;
 }
@@ -95,11 +94,7 @@ TSkStract::~TSkStract() {
   }
   host_.SuspendPainting();
   CloseSplash();
-  for (auto it = all_.rbegin(); it != all_.rend(); ++it) {
-    if (it->widget) delete it->widget.data();
-  }
-  all_.clear();
-  for (auto& list : byKind_) list.clear();
+  objects_.DeleteAll();
   try {
     SaveFavorites();
   } catch (const std::exception& error) {
@@ -265,21 +260,21 @@ QWidget* TSkStract::MakeObject(QWidget* parent, std::size_t section, const std::
   object->SetMasterName(master);
   if (info->defaultTheme) widget->setProperty("skin", QStringLiteral("default"));
   object->onClick = [this, alive = alive_](TSkObject& clicked) {
-    if (*alive) OnObjectClick(clicked);
+    if (*alive) dispatcher_.OnObjectClick(clicked);
   };
   object->onKey = [this, alive = alive_](TSkObject& pressed, int qtKey) {
-    if (*alive) OnObjectKey(pressed, qtKey);
+    if (*alive) dispatcher_.OnObjectKey(pressed, qtKey);
   };
   object->SetBoundsNoDock(widget->geometry());
 
   // Listed before its keys are applied, so an object whose keys stop the build
   // still belongs to the engine (found by name, freed with it).
-  AddToLists(*object);
+  objects_.Add(*object);
   if (info->kind == ObjectKind::PopMenu) {
     widget->hide();  // a menu lives on the window and shows only when asked
     if (auto* menu = dynamic_cast<TSkPopMenu*>(object)) {
       menu->onItemClick = [this, alive = alive_](TSkItem& item) {
-        if (*alive) Dispatch({item.action, 0, 0, 0});
+        if (*alive) dispatcher_.Dispatch({item.action, 0, 0, 0});
       };
       menu->beforeShow = [this, alive = alive_, menu] {
         if (*alive) RebuildHistoryMenu(*menu);
@@ -292,12 +287,6 @@ QWidget* TSkStract::MakeObject(QWidget* parent, std::size_t section, const std::
   }
   DockChildren(parent);
   return info->container ? widget : nullptr;
-}
-
-void TSkStract::AddToLists(TSkObject& object) {
-  const Entry entry{QPointer<QWidget>(object.Widget()), &object};
-  all_.push_back(entry);
-  byKind_[static_cast<std::size_t>(object.Kind())].push_back(entry);
 }
 
 void TSkStract::SetProperty(TSkObject& object, std::size_t section) {
@@ -488,15 +477,15 @@ void TSkStract::Activate() {
     if (*alive) CaptureProportions();
   };
   host_.actionEvent = [this, alive = alive_](const RHelpAction& action) {
-    if (*alive) Dispatch(action);
+    if (*alive) dispatcher_.Dispatch(action);
   };
   Relayout(host_.width(), host_.height());
   ShowMaxButtons(host_.isMaximized());
 }
 
 void TSkStract::Relayout(int /*width*/, int /*height*/) {
-  for (TSkObject* panel : ObjectsOf(ObjectKind::Panel)) panel->CenterInParent();
-  for (TSkObject* panel : ObjectsOf(ObjectKind::ParentPanel)) {
+  for (TSkObject* panel : objects_.ObjectsOf(ObjectKind::Panel)) panel->CenterInParent();
+  for (TSkObject* panel : objects_.ObjectsOf(ObjectKind::ParentPanel)) {
     panel->CenterInParent();
     panel->ApplyPercentSize();
   }
@@ -511,7 +500,7 @@ void TSkStract::CaptureProportions() {
     capturing_ = true;
     host_.SuspendPainting();
   }
-  for (TSkObject* panel : ObjectsOf(ObjectKind::ParentPanel)) panel->RecomputePercentSize();
+  for (TSkObject* panel : objects_.ObjectsOf(ObjectKind::ParentPanel)) panel->RecomputePercentSize();
 }
 
 void TSkStract::OnMaximise(bool wasMaximised) {
@@ -530,67 +519,6 @@ void TSkStract::ShowMaxButtons(bool maximised) {
   };
   apply(host_.maxButtons, maximised);
   apply(host_.normalButtons, !maximised);
-}
-
-TSkObject* TSkStract::FindIn(const std::vector<Entry>& list, std::string_view name) const {
-  for (const Entry& entry : list) {
-    if (entry.widget && EqualNoCaseCp1251(entry.object->Name(), name)) return entry.object;
-  }
-  return nullptr;
-}
-
-TSkObject* TSkStract::GetControl(std::string_view name) {
-  TSkObject* found = FindIn(all_, name);
-  if (found == nullptr) ShowError("GetControl." + kNotFoundControl + std::string(name));
-  return found;
-}
-
-TSkObject* TSkStract::GetComponent(std::string_view name, ObjectKind kind) {
-  TSkObject* found = FindIn(byKind_[static_cast<std::size_t>(kind)], name);
-  if (found == nullptr) ShowError("GetComponent." + kNotFoundControl + std::string(name));
-  return found;
-}
-
-namespace {
-// The command name of an action string: its text before the first "*".
-std::string CommandOf(const std::string& action, std::string* arguments) {
-  const std::size_t star = action.find('*');
-  if (arguments != nullptr) *arguments = star == std::string::npos ? std::string{} : action.substr(star + 1);
-  return action.substr(0, star);
-}
-}  // namespace
-
-TSkObject* TSkStract::ComboBoxByCommand(std::string_view command) {
-  for (const Entry& entry : byKind_[static_cast<std::size_t>(ObjectKind::ComboBox)]) {
-    if (entry.widget && EqualNoCaseCp1251(CommandOf(entry.object->Action(), nullptr), command)) return entry.object;
-  }
-  return nullptr;
-}
-
-TSkObject* TSkStract::SpeedButtonByCommand(std::string_view command, std::string_view arguments) {
-  for (const Entry& entry : byKind_[static_cast<std::size_t>(ObjectKind::SpeedButton)]) {
-    if (!entry.widget) continue;
-    std::string rest;
-    if (!EqualNoCaseCp1251(CommandOf(entry.object->Action(), &rest), command)) continue;
-    if (arguments.empty() || EqualNoCaseCp1251(rest, arguments)) return entry.object;
-  }
-  return nullptr;
-}
-
-std::vector<TSkObject*> TSkStract::AllObjects() const {
-  std::vector<TSkObject*> out;
-  for (const Entry& entry : all_) {
-    if (entry.widget) out.push_back(entry.object);
-  }
-  return out;
-}
-
-std::vector<TSkObject*> TSkStract::ObjectsOf(ObjectKind kind) const {
-  std::vector<TSkObject*> out;
-  for (const Entry& entry : byKind_[static_cast<std::size_t>(kind)]) {
-    if (entry.widget) out.push_back(entry.object);
-  }
-  return out;
 }
 
 void TSkStract::ShowError(std::string_view message) {

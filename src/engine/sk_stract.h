@@ -3,15 +3,14 @@
 // file into one screen, a page of its host window's notebook, owns the objects it
 // creates, and runs the actions they fire.
 //
-// Calling order: construct, Build(), set hostHook (if the host handles actions),
-// Activate(); then any number of RunAction() and Activate(); destroy when the host
-// closes.
+// Calling order: construct, Build(), give the dispatcher a host hook (if the host
+// handles actions), Activate(); then any number of RunAction() and Activate();
+// destroy when the host closes.
 
 #include <QColor>
 #include <QPoint>
 #include <QPointer>
 #include <QWidget>
-#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -21,7 +20,9 @@
 
 #include "core/favorites.h"
 #include "core/ini_file.h"
+#include "engine/action_dispatcher.h"
 #include "engine/object_kind.h"
+#include "engine/object_registry.h"
 #include "engine/rhelp_action.h"
 #include "engine/sk_skin.h"
 
@@ -54,21 +55,17 @@ class TSkStract {
   // Shows the speed buttons of the maximised or the normal state.
   void ShowMaxButtons(bool maximised);
 
-  // Lookups by name (without regard to case, first created wins). A miss is
-  // reported through ShowError ("GetControl. Не найден контрол: " / "GetComponent. ...").
-  TSkObject* GetControl(std::string_view name);
-  TSkObject* GetComponent(std::string_view name, ObjectKind kind);
+  // The objects this engine created and the lookups over them. The lookups by
+  // name that every kind uses are forwarded here; a miss is reported through
+  // ShowError.
+  ObjectRegistry& Objects() { return objects_; }
+  const ObjectRegistry& Objects() const { return objects_; }
+  TSkObject* GetControl(std::string_view name) { return objects_.GetControl(name); }
+  TSkObject* GetComponent(std::string_view name, ObjectKind kind) { return objects_.GetComponent(name, kind); }
   template <class T>
   T* Find(std::string_view name, ObjectKind kind) {
-    return dynamic_cast<T*>(GetComponent(name, kind));
+    return objects_.Find<T>(name, kind);
   }
-  // Quiet lookups used by commands that look for their controls.
-  TSkObject* ComboBoxByCommand(std::string_view command);
-  TSkObject* SpeedButtonByCommand(std::string_view command, std::string_view arguments);
-
-  // Every object in creation order, and the objects of one kind.
-  std::vector<TSkObject*> AllObjects() const;
-  std::vector<TSkObject*> ObjectsOf(ObjectKind kind) const;
 
   // Reports a description error: an error box (single Yes button) with the
   // description name, "\r\n" and the message; silent while error reporting is off.
@@ -76,15 +73,10 @@ class TSkStract {
   bool ErrorReporting() const { return errorReporting_; }
   void SetErrorReporting(bool on) { errorReporting_ = on; }
 
-  // Runs an action string; commands the engine does not know go to hostHook.
-  void RunAction(std::string_view action);
-  void Dispatch(const RHelpAction& action);
-  std::function<void(const RHelpAction&)> hostHook;
-  // The click handler wired to every object: builds the object's record and
-  // dispatches it.
-  void OnObjectClick(TSkObject& object);
-  // The key handler of edit boxes and checked trees.
-  void OnObjectKey(TSkObject& object, int qtKey);
+  // Runs the action strings of this engine's objects, menus and window.
+  ActionDispatcher& Dispatcher() { return dispatcher_; }
+  // Runs an action string (the dispatcher's, forwarded for the many callers).
+  void RunAction(std::string_view action) { dispatcher_.RunAction(action); }
 
   TSkForm& Host() const { return host_; }
   const std::string& FileName() const { return fileName_; }
@@ -150,11 +142,6 @@ class TSkStract {
   std::string HostName() const;
 
  private:
-  struct Entry {
-    QPointer<QWidget> widget;
-    TSkObject* object;
-  };
-
   void RunBuild();
   // `section` is the position of the object's section among the listed ones; its
   // keys are read from that very section.
@@ -167,8 +154,6 @@ class TSkStract {
   void CreateFormPage(const std::string& name);
   void ConnectHooks();
   void OnMaximise(bool wasMaximised);
-  void AddToLists(TSkObject& object);
-  TSkObject* FindIn(const std::vector<Entry>& list, std::string_view name) const;
   void ReadMenuItems(TSkPopMenu& menu, std::size_t section, const char* captionKey, const char* actionKey,
                      const char* shortcutKey, int& count);
 
@@ -192,8 +177,8 @@ class TSkStract {
   bool capturing_ = false;      // painting suspended between a resize's capture and relayout
   std::optional<FavoritesList> favorites_;  // made by the first AddFavorite
   std::vector<std::string> favoriteMenus_;
-  std::vector<Entry> all_;
-  std::array<std::vector<Entry>, kObjectKindCount> byKind_;
+  ActionDispatcher dispatcher_{*this};
+  ObjectRegistry objects_{[this](std::string_view message) { ShowError(message); }};
 };
 
 // Switches an engine's error reporting off for a scope (quiet lookups).

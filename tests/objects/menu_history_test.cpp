@@ -129,7 +129,7 @@ TEST_F(MenuHistoryTest, MenusOpenWhereAsked) {
   QWidget* tree = engine.GetControl("t")->Widget();
   engine.RunAction("menu_show*chapters*nothing");
   EXPECT_EQ(platform_.Popups().back().at, QPoint(0, 0));
-  engine.Dispatch({"menu_show*fav", 20, 5, 7});
+  engine.Dispatcher().Dispatch({"menu_show*fav", 20, 5, 7});
   EXPECT_EQ(platform_.Popups().back().at, QPoint(5, 27));
   (void)tree;
 }

@@ -63,7 +63,7 @@ class TreeExTest : public ObjectsTest {
 
   TSkTreeEx& Build(bool checkBeforeLoad = true) {
     TSkStract& engine = BuildScreen(Screen(checkBeforeLoad));
-    engine.hostHook = [this](const RHelpAction& action) { host_.push_back(action.Action); };
+    engine.Dispatcher().SetHostHook([this](const RHelpAction& action) { host_.push_back(action.Action); });
     auto* tree = engine.Find<TSkTreeEx>("t", ObjectKind::TreeEx);
     EXPECT_NE(tree, nullptr);
     return *tree;
