@@ -238,12 +238,12 @@ int main(int argc, char** argv) {
     }
     // History menus show what they would show if opened now.
     for (folio::TSkObject* object : engine.Objects().ObjectsOf(folio::ObjectKind::PopMenu)) {
-      if (auto* menu = dynamic_cast<folio::TSkPopMenu*>(object)) engine.RebuildHistoryMenu(*menu);
+      if (auto* menu = dynamic_cast<folio::TSkPopMenu*>(object)) engine.Menus().RebuildHistoryMenu(*menu);
     }
     QJsonArray favourites;
-    for (const std::string& entry : engine.Favorites()) favourites.append(folio::ToQString(entry));
+    for (const std::string& entry : engine.Favorites().Entries()) favourites.append(folio::ToQString(entry));
     result["favourites"] = favourites;
-    registryPath = engine.registryPath;
+    registryPath = engine.Settings().RegistryPath();
     QJsonArray hotkeys;
     for (const auto& entry : window.hotKeys.Entries()) {
       QJsonObject key;

@@ -152,7 +152,7 @@ class Checker {
       if (named != buildingName_) return;
     }
     if (engine_ != nullptr) {
-      const TSkStract::BuildPlace& place = engine_->Place();
+      const BuildReport::Place& place = engine_->Report().CurrentPlace();
       if (place.section) {
         const IniFile& ini = engine_->Ini();
         if (!place.key.empty()) line = ini.KeyLineAt(*place.section, place.key);
@@ -221,12 +221,12 @@ class Checker {
     window.show();
     TSkStract engine(window, name);
     engine.Dispatcher().SetHostHook([](const RHelpAction&) {});
-    engine.onKeyNotTaken = [this, &engine, &label](std::size_t section, const std::string& key) {
+    engine.Report().SetKeyNotTakenListener([this, &engine, &label](std::size_t section, const std::string& key) {
       const IniFile& ini = engine.Ini();
       const std::string type = LowerCp1251(ini.ReadStringAt(section, "type", ""));
       Add(label, ini.KeyLineAt(section, key), FindingSeverity::Warning,
           "key " + Quoted(key) + " is not a key of " + Quoted(type) + "; the viewer ignores it");
-    };
+    });
     messageFile_ = label;
     buildingName_ = name;
     engine_ = &engine;
