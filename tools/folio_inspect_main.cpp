@@ -223,7 +223,8 @@ int main(int argc, char** argv) {
     window.show();
     folio::TSkStract engine(window, folio::Utf8ToCp1251(options.screen));
     engine.Build();
-    engine.hostHook = [&host](const folio::RHelpAction& action) { host.append(folio::ToQString(action.Action)); };
+    engine.Dispatcher().SetHostHook(
+        [&host](const folio::RHelpAction& action) { host.append(folio::ToQString(action.Action)); });
     engine.Activate();
     for (const std::string& action : options.actions) engine.RunAction(folio::Utf8ToCp1251(action));
     QCoreApplication::processEvents();
@@ -236,13 +237,13 @@ int main(int argc, char** argv) {
       std::cerr << "folio-inspect: cannot write " << options.screenshot << "\n";
     }
     // History menus show what they would show if opened now.
-    for (folio::TSkObject* object : engine.ObjectsOf(folio::ObjectKind::PopMenu)) {
-      if (auto* menu = dynamic_cast<folio::TSkPopMenu*>(object)) engine.RebuildHistoryMenu(*menu);
+    for (folio::TSkObject* object : engine.Objects().ObjectsOf(folio::ObjectKind::PopMenu)) {
+      if (auto* menu = dynamic_cast<folio::TSkPopMenu*>(object)) engine.Menus().RebuildHistoryMenu(*menu);
     }
     QJsonArray favourites;
-    for (const std::string& entry : engine.Favorites()) favourites.append(folio::ToQString(entry));
+    for (const std::string& entry : engine.Favorites().Entries()) favourites.append(folio::ToQString(entry));
     result["favourites"] = favourites;
-    registryPath = engine.registryPath;
+    registryPath = engine.Settings().RegistryPath();
     QJsonArray hotkeys;
     for (const auto& entry : window.hotKeys.Entries()) {
       QJsonObject key;
@@ -253,7 +254,7 @@ int main(int argc, char** argv) {
     }
     result["hotkeys"] = hotkeys;
     QJsonArray objects;
-    for (const folio::TSkObject* object : engine.AllObjects()) objects.append(DescribeObject(*object));
+    for (const folio::TSkObject* object : engine.Objects().AllObjects()) objects.append(DescribeObject(*object));
     result["objects"] = objects;
   }
   // Read back after the engine is gone, which stores its favourites and position.

@@ -125,7 +125,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     window.show();
     folio::TSkStract engine(window, kScreenName);
     engine.Build();
-    engine.hostHook = [](const folio::RHelpAction&) {};
+    engine.Dispatcher().SetHostHook([](const folio::RHelpAction&) {});
     engine.Activate();
     QCoreApplication::processEvents();
 
@@ -133,7 +133,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t clicked = 0; clicked < kClickedObjects; ++clicked) {
       std::size_t seen = 0;
       folio::TSkObject* next = nullptr;
-      for (folio::TSkObject* object : engine.AllObjects()) {
+      for (folio::TSkObject* object : engine.Objects().AllObjects()) {
         if (object->Action().empty()) continue;
         if (seen++ == clicked) {
           next = object;
@@ -141,7 +141,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
       }
       if (next == nullptr) break;
-      engine.OnObjectClick(*next);
+      engine.Dispatcher().OnObjectClick(*next);
     }
 
     std::vector<std::string> hotKeyActions;

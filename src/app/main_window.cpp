@@ -25,10 +25,10 @@ TfrmMain::TfrmMain(EngineEnvironment& environment, QWidget* parent) : TSkForm(en
   OpenArchive(ProgramPath("interface.dat"));
   main_ = std::make_unique<TSkStract>(*this, "struct_main.txt");
   main_->Build();
-  main_->hostHook = [this](const RHelpAction& action) { MainActionHook(action); };
+  main_->Dispatcher().SetHostHook([this](const RHelpAction& action) { MainActionHook(action); });
   show_ = std::make_unique<TSkStract>(*this, "struct_show.txt");
   show_->Build();
-  show_->hostHook = [this](const RHelpAction& action) { ShowActionHook(action); };
+  show_->Dispatcher().SetHostHook([this](const RHelpAction& action) { ShowActionHook(action); });
   main_->Activate();
   CreateSearchWindow();
 }

@@ -15,7 +15,7 @@ TfrmSearch::TfrmSearch(EngineEnvironment& environment, TfrmMain& main) : TSkForm
 
   auto engine = std::make_unique<TSkStract>(*this, "struct_search.txt");
   engine->Build();
-  engine->hostHook = [&main](const RHelpAction& action) { main.SearchActionHook(action); };
+  engine->Dispatcher().SetHostHook([&main](const RHelpAction& action) { main.SearchActionHook(action); });
   main.SetSearchEngine(std::move(engine));
 
   // A click on a hit opens it; a double click also closes the window. The

@@ -46,7 +46,7 @@ void TfrmMain::ShowThesaurus() {
   TfrmTesaurus window(Environment(), this);
   TSkStract engine(window, "struct_tesaurus.txt");
   engine.Build();
-  engine.hostHook = [this, &engine](const RHelpAction& action) { ThesaurusActionHook(engine, action); };
+  engine.Dispatcher().SetHostHook([this, &engine](const RHelpAction& action) { ThesaurusActionHook(engine, action); });
   window.SetEngine(&engine);
   engine.Activate();
   Environment().platform.RunModal(window);

@@ -152,7 +152,7 @@ class Checker {
       if (named != buildingName_) return;
     }
     if (engine_ != nullptr) {
-      const TSkStract::BuildPlace& place = engine_->Place();
+      const BuildReport::Place& place = engine_->Report().CurrentPlace();
       if (place.section) {
         const IniFile& ini = engine_->Ini();
         if (!place.key.empty()) line = ini.KeyLineAt(*place.section, place.key);
@@ -220,13 +220,13 @@ class Checker {
     TfrmFORM window(environment_);
     window.show();
     TSkStract engine(window, name);
-    engine.hostHook = [](const RHelpAction&) {};
-    engine.onKeyNotTaken = [this, &engine, &label](std::size_t section, const std::string& key) {
+    engine.Dispatcher().SetHostHook([](const RHelpAction&) {});
+    engine.Report().SetKeyNotTakenListener([this, &engine, &label](std::size_t section, const std::string& key) {
       const IniFile& ini = engine.Ini();
       const std::string type = LowerCp1251(ini.ReadStringAt(section, "type", ""));
       Add(label, ini.KeyLineAt(section, key), FindingSeverity::Warning,
           "key " + Quoted(key) + " is not a key of " + Quoted(type) + "; the viewer ignores it");
-    };
+    });
     messageFile_ = label;
     buildingName_ = name;
     engine_ = &engine;
@@ -244,7 +244,7 @@ class Checker {
                                         const std::string& label) {
     std::set<std::string> reported;  // names, "form_show*" and "shortcut*" targets reported in this file
     std::vector<std::string> actions;
-    for (TSkObject* object : engine.AllObjects()) {
+    for (TSkObject* object : engine.Objects().AllObjects()) {
       actions.push_back(object->Action());
       if (auto* menu = dynamic_cast<TSkPopMenu*>(object)) {
         actions.push_back(menu->globalAction);
@@ -309,10 +309,10 @@ class Checker {
   }
 
   void CheckTrees(TSkStract& engine) {
-    for (TSkObject* object : engine.ObjectsOf(ObjectKind::Tree)) {
+    for (TSkObject* object : engine.Objects().ObjectsOf(ObjectKind::Tree)) {
       if (auto* tree = dynamic_cast<TSkTree*>(object)) CheckContents(tree->ContentsFileName(), false);
     }
-    for (TSkObject* object : engine.ObjectsOf(ObjectKind::TreeEx)) {
+    for (TSkObject* object : engine.Objects().ObjectsOf(ObjectKind::TreeEx)) {
       if (auto* tree = dynamic_cast<TSkTreeEx*>(object)) CheckContents(tree->ContentsFileName(), true);
     }
   }

@@ -45,10 +45,10 @@ void FormShow(CommandCall& call) {
 
 // Fitting of every image of the engine, stopped and resumed around a window change.
 void SuspendScaling(TSkStract& engine) {
-  for (TSkObject* image : engine.ObjectsOf(ObjectKind::Image)) image->SuspendScaling();
+  for (TSkObject* image : engine.Objects().ObjectsOf(ObjectKind::Image)) image->SuspendScaling();
 }
 void ResumeScaling(TSkStract& engine) {
-  for (TSkObject* image : engine.ObjectsOf(ObjectKind::Image)) image->ResumeScaling();
+  for (TSkObject* image : engine.Objects().ObjectsOf(ObjectKind::Image)) image->ResumeScaling();
 }
 
 void FormClose(CommandCall& call) {
@@ -67,7 +67,7 @@ void MenuShow(CommandCall& call) {
   TSkStract& engine = call.engine;
   auto* menu = engine.Find<TSkPopMenu>(call.a0, ObjectKind::PopMenu);
   if (menu == nullptr) return;
-  engine.RebuildHistoryMenu(*menu);
+  engine.Menus().RebuildHistoryMenu(*menu);
   QPoint at(call.record.X, call.record.Y + call.record.Height);
   if (call.record.Height == 0 && call.record.X == 0 && call.record.Y == 0 && !call.a1.empty()) {
     TSkObject* anchor = nullptr;
@@ -91,11 +91,13 @@ void MenuShow(CommandCall& call) {
 
 void RegisterEngineCommands(CommandTable& table) {
   table.Register("click_but", [](CommandCall& call) {
-    if (TSkObject* button = call.engine.GetComponent(call.a0, ObjectKind::Button)) call.engine.OnObjectClick(*button);
+    if (TSkObject* button = call.engine.GetComponent(call.a0, ObjectKind::Button)) {
+      call.engine.Dispatcher().OnObjectClick(*button);
+    }
   });
   table.Register("click_spbut", [](CommandCall& call) {
     if (TSkObject* button = call.engine.GetComponent(call.a0, ObjectKind::SpeedButton)) {
-      call.engine.OnObjectClick(*button);
+      call.engine.Dispatcher().OnObjectClick(*button);
     }
   });
   table.Register("spbutton_down", [](CommandCall& call) {
@@ -130,9 +132,9 @@ void RegisterEngineCommands(CommandTable& table) {
   table.Register("run", [](CommandCall& call) {
     call.engine.Host().Environment().platform.ShellOpen(ProgramPath(call.a0), call.a1, "open");
   });
-  table.Register("help_id", [](CommandCall& call) { call.engine.helpTopic = call.a0; });
+  table.Register("help_id", [](CommandCall& call) { call.engine.Form().SetHelpTopic(call.a0); });
   table.Register("help", [](CommandCall& call) {
-    const std::string& topic = call.a1.empty() ? call.engine.helpTopic : call.a1;
+    const std::string& topic = call.a1.empty() ? call.engine.Form().HelpTopic() : call.a1;
     call.engine.Host().Environment().platform.ShowHelp(ProgramPath(call.a0), topic);
   });
   table.Register("nil", [](CommandCall&) {});  // does nothing: a placeholder where an action is required
@@ -151,7 +153,7 @@ void RegisterEngineCommands(CommandTable& table) {
     if (TSkObject* object = call.engine.GetControl(call.a0)) object->Widget()->setEnabled(BoolFromText(call.a1, true));
   });
   table.Register("menu_show", MenuShow);
-  table.Register("menu_del_favore", [](CommandCall& call) { call.engine.DeleteFavorite(call.command.Params); });
+  table.Register("menu_del_favore", [](CommandCall& call) { call.engine.Favorites().Delete(call.command.Params); });
 }
 
 }  // namespace folio

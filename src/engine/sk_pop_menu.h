@@ -1,6 +1,6 @@
 #pragma once
 // TSkPopMenu: the "pop_menu" kind, a pop-up menu whose items run action strings;
-// TSkItem: its items. The engine fills a menu from its section (BuildMenu), keeps
+// TSkItem: its items. The engine fills a menu from its section (MenuBuilder), keeps
 // history menus in step with a page view's or a contents tree's history and
 // shows the favourites in favourites menus; this class holds the items and their
 // operations. Indexes count from 0.

@@ -1,12 +1,5 @@
 #include "engine/sk_stract.h"
 
-#include <QApplication>
-#include <QFileInfo>
-#include <QGuiApplication>
-#include <QIcon>
-#include <QImageReader>
-#include <QProgressBar>
-#include <QToolTip>
 #include <cstdio>
 
 #include "core/files/archive.h"
@@ -24,10 +17,9 @@
 #include "engine/sk_form.h"
 #include "engine/sk_notebook.h"
 #include "engine/sk_object.h"
-#include "engine/sk_pop_menu.h"
-#include "engine/splash_window.h"
-#include "platform/platform.h"
 #include "engine/key_colours.h"
+#include "engine/sk_pop_menu.h"
+#include "platform/platform.h"
 
 namespace folio {
 namespace {
@@ -55,20 +47,12 @@ void CheckObjectName(const QWidget& parent, const std::string& name) {
   }
 }
 
-QPixmap LoadSplashPicture(std::string_view file) {
-  const std::optional<std::string> native = FindDiskFile(ProgramPath(file));
-  if (!native) return {};
-  const bool jpeg = LowerCp1251(file).ends_with(".jpg");
-  return QPixmap(QString::fromStdString(*native), jpeg ? "JPEG" : nullptr);
-}
-
 const std::string kNoData = "\xCD\xE5\xF2\xF3 \xE4\xE0\xED\xED\xFB\xF5 \xE2 ";  // "Нету данных в "
 const std::string kNoDataEnd = ". \xDD\xF2\xEE \xE1\xE5\xE7\xF3\xF1\xEB\xEE\xE2\xED\xEE End...";  // ". Это безусловно End..."
 const std::string kObject = "MakeObject. \xCE\xE1\xFA\xE5\xEA\xF2 ";                              // "MakeObject. Объект "
 const std::string kUnknownType = " \xE8\xEC\xE5\xE5\xF2 \xED\xE5\xE8\xE7\xE2\xE5\xF1\xF2\xED\xFB\xE9 \xF2\xE8\xEF ";  // " имеет неизвестный тип "
 const std::string kNotPlaced = " \xED\xE5 \xF0\xE0\xE7\xEC\xE5\xF9\xE5\xED: \xED\xE5\xF2 \xEA\xEE\xED\xF2\xE5\xE9\xED\xE5\xF0\xE0 ";  // " не размещен: нет контейнера "
 const std::string kExtraForm = " \xE8\xEC\xE5\xE5\xF2 \xF2\xE8\xEF form, \xED\xEE \xF4\xEE\xF0\xEC\xE0 \xF3\xE6\xE5 \xEE\xEF\xE8\xF1\xE0\xED\xE0";  // " имеет тип form, но форма уже описана"
-const std::string kNotFoundControl = " \xCD\xE5 \xED\xE0\xE9\xE4\xE5\xED \xEA\xEE\xED\xF2\xF0\xEE\xEB: ";  // " Не найден контрол: "
 
 }  // namespace
 
@@ -79,7 +63,7 @@ TSkStract::TSkStract(TSkForm& host, std::string fileName) : host_(host), fileNam
     if (*alive) OnMaximise(wasMaximised);
   };
   host_.actionEvent = [this, alive = alive_](const RHelpAction& action) {
-    if (*alive) Dispatch(action);
+    if (*alive) dispatcher_.Dispatch(action);
   };
   host_.descriptionName = fileName_;
 }
@@ -89,19 +73,15 @@ TSkStract::~TSkStract() {
   // The engine's hooks on the window go with it.
   if (listHints_) listHints_.reset();
   try {
-    if (savePosition) SavePosition();
+    if (settings_.KeepsPosition()) settings_.SavePosition();
   } catch (const std::exception& error) {
     host_.Environment().platform.Messages().ShowMessage(MessageKind::Error, error.what());
   }
   host_.SuspendPainting();
-  CloseSplash();
-  for (auto it = all_.rbegin(); it != all_.rend(); ++it) {
-    if (it->widget) delete it->widget.data();
-  }
-  all_.clear();
-  for (auto& list : byKind_) list.clear();
+  splash_.Close();
+  objects_.DeleteAll();
   try {
-    SaveFavorites();
+    favorites_.Save();
   } catch (const std::exception& error) {
     host_.Environment().platform.Messages().ShowMessage(MessageKind::Error, error.what());
   }
@@ -124,7 +104,7 @@ void TSkStract::Build() {
     ConnectHooks();
   }
   buildSection_.clear();
-  place_ = {};
+  report_.Clear();
   if (buildPainting_) {
     buildPainting_ = false;
     host_.ResumePainting();
@@ -158,7 +138,7 @@ void TSkStract::RunBuild() {
   for (const PlanStep& step : plan.steps) {
     const PlanSection& section = sections[step.section];
     buildSection_ = section.name;
-    place_ = {step.section, {}};
+    report_.SetPlace(step.section, {});
     switch (step.pass) {
       case PlanStep::Pass::Form: {
         formSection = step.section;
@@ -188,24 +168,20 @@ void TSkStract::RunBuild() {
   }
   buildSection_.clear();
   for (std::size_t index : plan.extraForms) {
-    place_ = {index, "type"};
+    report_.SetPlace(index, "type");
     ShowError(kObject + sections[index].name + kExtraForm);
   }
   for (std::size_t index : plan.unplaced) {
-    place_ = {index, "master"};
+    report_.SetPlace(index, "master");
     ShowError(kObject + sections[index].name + kNotPlaced + sections[index].master);
   }
 
-  place_ = {formSection, formSection ? "action" : ""};
+  report_.SetPlace(formSection, formSection ? "action" : "");
   RunAction(host_.startAction);
-  place_ = {};
-  ReadFavorite();
-  if (splashAutoClose) {
-    CloseSplash();
-  } else if (splash_ && splash_->Bar() != nullptr) {
-    splash_->Bar()->setValue(splash_->Bar()->maximum());
-  }
-  if (savePosition) RestorePosition();
+  report_.Clear();
+  favorites_.Read();
+  splash_.BuildEnded();
+  if (settings_.KeepsPosition()) settings_.RestorePosition();
   if (buildPainting_) {
     buildPainting_ = false;
     host_.ResumePainting();
@@ -240,7 +216,7 @@ QWidget* TSkStract::MakeObject(QWidget* parent, std::size_t section, const std::
   const std::string& name = ini_.SectionNames()[section];
   const std::string type = LowerCp1251(rawType);
   if (type == "form") {
-    SetFormProperty(section);
+    form_.Apply(section);
     return nullptr;
   }
   if (type == "hot_key") {
@@ -265,26 +241,26 @@ QWidget* TSkStract::MakeObject(QWidget* parent, std::size_t section, const std::
   object->SetMasterName(master);
   if (info->defaultTheme) widget->setProperty("skin", QStringLiteral("default"));
   object->onClick = [this, alive = alive_](TSkObject& clicked) {
-    if (*alive) OnObjectClick(clicked);
+    if (*alive) dispatcher_.OnObjectClick(clicked);
   };
   object->onKey = [this, alive = alive_](TSkObject& pressed, int qtKey) {
-    if (*alive) OnObjectKey(pressed, qtKey);
+    if (*alive) dispatcher_.OnObjectKey(pressed, qtKey);
   };
   object->SetBoundsNoDock(widget->geometry());
 
   // Listed before its keys are applied, so an object whose keys stop the build
   // still belongs to the engine (found by name, freed with it).
-  AddToLists(*object);
+  objects_.Add(*object);
   if (info->kind == ObjectKind::PopMenu) {
     widget->hide();  // a menu lives on the window and shows only when asked
     if (auto* menu = dynamic_cast<TSkPopMenu*>(object)) {
       menu->onItemClick = [this, alive = alive_](TSkItem& item) {
-        if (*alive) Dispatch({item.action, 0, 0, 0});
+        if (*alive) dispatcher_.Dispatch({item.action, 0, 0, 0});
       };
       menu->beforeShow = [this, alive = alive_, menu] {
-        if (*alive) RebuildHistoryMenu(*menu);
+        if (*alive) menus_.RebuildHistoryMenu(*menu);
       };
-      BuildMenu(*menu, section);
+      menus_.BuildMenu(*menu, section);
     }
   } else {
     widget->show();
@@ -294,14 +270,8 @@ QWidget* TSkStract::MakeObject(QWidget* parent, std::size_t section, const std::
   return info->container ? widget : nullptr;
 }
 
-void TSkStract::AddToLists(TSkObject& object) {
-  const Entry entry{QPointer<QWidget>(object.Widget()), &object};
-  all_.push_back(entry);
-  byKind_[static_cast<std::size_t>(object.Kind())].push_back(entry);
-}
-
 void TSkStract::SetProperty(TSkObject& object, std::size_t section) {
-  StepProgress();
+  splash_.StepProgress();
   const std::string& name = ini_.SectionNames()[section];
   const std::vector<std::string> keys = ini_.KeyNamesAt(section);
   if (keys.empty()) return;
@@ -314,7 +284,7 @@ void TSkStract::SetProperty(TSkObject& object, std::size_t section) {
   for (std::size_t i = keys.size(); i-- > 0;) {
     const std::string key = LowerCp1251(keys[i]);
     const std::string value = ini_.ReadStringAt(section, keys[i], "");
-    place_.key = keys[i];
+    report_.SetKey(keys[i]);
     taken[i] = true;
     if (key == "top" || key == "left") {
       QRect bounds = widget->geometry();
@@ -342,138 +312,13 @@ void TSkStract::SetProperty(TSkObject& object, std::size_t section) {
   for (std::size_t i = 0; i < keys.size(); ++i) {
     const std::string key = LowerCp1251(keys[i]);
     if (key == "type" || key == "master") continue;
-    place_.key = keys[i];
+    report_.SetKey(keys[i]);
     if (object.ApplyKey(context, key, ini_.ReadStringAt(section, keys[i], ""))) taken[i] = true;
   }
-  place_.key.clear();
+  report_.SetKey({});
   object.AfterKeys(context);
-  ReportKeysNotTaken(section, keys, taken);
+  report_.ReportKeysNotTaken(section, keys, taken);
   if (!remembered.Empty() && object.GetAnchors().Empty()) object.SetAnchors(remembered);
-}
-
-void TSkStract::SetFormProperty(std::size_t section) {
-  StepProgress();
-  const std::vector<std::string> keys = ini_.KeyNamesAt(section);
-  // "type" names the form and "color" is read when its page is made.
-  std::vector<bool> taken(keys.size(), false);
-  for (std::size_t i = keys.size(); i-- > 0;) {
-    const std::string key = LowerCp1251(keys[i]);
-    const std::string value = ini_.ReadStringAt(section, keys[i], "");
-    place_.key = keys[i];
-    taken[i] = true;
-    if (key == "top") {
-      host_.move(host_.x(), IntFromText(value));
-      host_.positionGiven = true;
-    } else if (key == "left") {
-      host_.move(IntFromText(value), host_.y());
-      host_.positionGiven = true;
-    } else if (key == "width") {
-      host_.SetClientSize(IntFromText(value), host_.height());
-    } else if (key == "height") {
-      host_.SetClientSize(host_.width(), IntFromText(value));
-    } else if (key == "enabled") {
-      host_.setEnabled(BoolFromText(value, true));
-    } else if (key == "cursor") {
-      ApplyCursorKey(host_, value);
-    } else if (key == "visible") {
-      host_.setVisible(BoolFromText(value, true));
-    } else {
-      taken[i] = key == "type" || key == "color";
-    }
-  }
-  for (std::size_t i = 0; i < keys.size(); ++i) {
-    place_.key = keys[i];
-    if (ApplyFormKey(LowerCp1251(keys[i]), ini_.ReadStringAt(section, keys[i], ""))) taken[i] = true;
-  }
-  place_.key.clear();
-  ReportKeysNotTaken(section, keys, taken);
-}
-
-void TSkStract::ReportKeysNotTaken(std::size_t section, const std::vector<std::string>& keys,
-                                   const std::vector<bool>& taken) {
-  if (!onKeyNotTaken) return;
-  for (std::size_t i = 0; i < keys.size(); ++i) {
-    if (!taken[i]) onKeyNotTaken(section, keys[i]);
-  }
-}
-
-bool TSkStract::ApplyFormKey(std::string_view key, const std::string& value) {
-  if (key == "caption") {
-    host_.setWindowTitle(Text(value));
-  } else if (key == "title") {
-    QGuiApplication::setApplicationDisplayName(Text(value));
-  } else if (key == "but_help") {
-    host_.helpAction = value;
-    host_.SetHelpButton(true);
-  } else if (key == "save_pos") {
-    savePosition = BoolFromText(value, false);
-  } else if (key == "min_width") {
-    host_.SetMinimumClientSize(IntFromText(value), host_.MinimumClientHeight());
-  } else if (key == "min_height") {
-    host_.SetMinimumClientSize(host_.MinimumClientWidth(), IntFromText(value));
-  } else if (key == "dialog") {
-    host_.SetDialogFrame(BoolFromText(value, false));
-  } else if (key == "splash") {
-    ShowSplash(value);
-  } else if (key == "top") {
-    host_.move(host_.x(), IntFromText(value));
-  } else if (key == "left") {
-    host_.move(IntFromText(value), host_.y());
-  } else if (key == "width") {
-    host_.SetClientSize(IntFromText(value), host_.height());
-  } else if (key == "height") {
-    host_.SetClientSize(host_.width(), IntFromText(value));
-  } else if (key == "action") {
-    host_.startAction = value;
-  } else if (key == "reg_dat") {
-    registryPath = value;
-  } else if (key == "visible") {
-    host_.setVisible(BoolFromText(value, true));
-  } else if (key == "size") {
-    host_.SetSizeable(BoolFromText(value, true));
-  } else if (key == "moving") {
-    host_.moving = BoolFromText(value, false);
-  } else if (key == "esc_close") {
-    host_.escClose = BoolFromText(value, false);
-  } else if (key == "splash_close_auto") {
-    splashAutoClose = BoolFromText(value, true);
-  } else if (key == "hint_color" || key == "hint_font_color") {
-    QPalette palette = QToolTip::palette();
-    palette.setColor(key == "hint_color" ? QPalette::ToolTipBase : QPalette::ToolTipText,
-                     ToQColor(ColorFromText(value)));
-    QToolTip::setPalette(palette);
-  } else if (key == "message_font") {
-    ApplyFontKeyTo(host_.messageFont, &messageFontColor, value);
-  } else if (key == "help_id") {
-    helpTopic = value;
-  } else if (key == "effect") {
-    host_.effect = value;
-  } else if (key == "but_max") {
-    host_.maxButtons += GetStarItem(value, 1) + ";";
-    host_.normalButtons += GetStarItem(value, 2) + ";";
-  } else if (key == "hide_caption") {
-    host_.SetHideCaption(BoolFromText(value, true));
-  } else if (key == "ico") {
-    const std::string path = ProgramPath(value);
-    const std::optional<std::string> native = FindDiskFile(path);
-    const QIcon icon(native ? QString::fromStdString(*native) : QString());
-    if (!native || icon.isNull() || icon.availableSizes().isEmpty()) {
-      throw BuildError("Cannot open file \"" + path + "\"");
-    }
-    QApplication::setWindowIcon(icon);
-    host_.setWindowIcon(icon);
-  } else if (key == "skin") {
-    const std::string file = GetStarItem(value, 1);
-    const std::string themeObject = GetStarItem(value, 2);
-    const std::string path = ProgramPath(file);
-    if (skins_.AddSkin(path)) {
-      if (const ThemeLink* link = skins_.FindLink(path)) host_.setStyleSheet(link->styleSheet);
-    }
-    if (!themeObject.empty()) host_.setProperty("skin", Text(themeObject));
-  } else {
-    return false;
-  }
-  return true;
 }
 
 void TSkStract::Activate() {
@@ -488,15 +333,15 @@ void TSkStract::Activate() {
     if (*alive) CaptureProportions();
   };
   host_.actionEvent = [this, alive = alive_](const RHelpAction& action) {
-    if (*alive) Dispatch(action);
+    if (*alive) dispatcher_.Dispatch(action);
   };
   Relayout(host_.width(), host_.height());
   ShowMaxButtons(host_.isMaximized());
 }
 
 void TSkStract::Relayout(int /*width*/, int /*height*/) {
-  for (TSkObject* panel : ObjectsOf(ObjectKind::Panel)) panel->CenterInParent();
-  for (TSkObject* panel : ObjectsOf(ObjectKind::ParentPanel)) {
+  for (TSkObject* panel : objects_.ObjectsOf(ObjectKind::Panel)) panel->CenterInParent();
+  for (TSkObject* panel : objects_.ObjectsOf(ObjectKind::ParentPanel)) {
     panel->CenterInParent();
     panel->ApplyPercentSize();
   }
@@ -511,7 +356,7 @@ void TSkStract::CaptureProportions() {
     capturing_ = true;
     host_.SuspendPainting();
   }
-  for (TSkObject* panel : ObjectsOf(ObjectKind::ParentPanel)) panel->RecomputePercentSize();
+  for (TSkObject* panel : objects_.ObjectsOf(ObjectKind::ParentPanel)) panel->RecomputePercentSize();
 }
 
 void TSkStract::OnMaximise(bool wasMaximised) {
@@ -532,105 +377,10 @@ void TSkStract::ShowMaxButtons(bool maximised) {
   apply(host_.normalButtons, !maximised);
 }
 
-TSkObject* TSkStract::FindIn(const std::vector<Entry>& list, std::string_view name) const {
-  for (const Entry& entry : list) {
-    if (entry.widget && EqualNoCaseCp1251(entry.object->Name(), name)) return entry.object;
-  }
-  return nullptr;
-}
-
-TSkObject* TSkStract::GetControl(std::string_view name) {
-  TSkObject* found = FindIn(all_, name);
-  if (found == nullptr) ShowError("GetControl." + kNotFoundControl + std::string(name));
-  return found;
-}
-
-TSkObject* TSkStract::GetComponent(std::string_view name, ObjectKind kind) {
-  TSkObject* found = FindIn(byKind_[static_cast<std::size_t>(kind)], name);
-  if (found == nullptr) ShowError("GetComponent." + kNotFoundControl + std::string(name));
-  return found;
-}
-
-namespace {
-// The command name of an action string: its text before the first "*".
-std::string CommandOf(const std::string& action, std::string* arguments) {
-  const std::size_t star = action.find('*');
-  if (arguments != nullptr) *arguments = star == std::string::npos ? std::string{} : action.substr(star + 1);
-  return action.substr(0, star);
-}
-}  // namespace
-
-TSkObject* TSkStract::ComboBoxByCommand(std::string_view command) {
-  for (const Entry& entry : byKind_[static_cast<std::size_t>(ObjectKind::ComboBox)]) {
-    if (entry.widget && EqualNoCaseCp1251(CommandOf(entry.object->Action(), nullptr), command)) return entry.object;
-  }
-  return nullptr;
-}
-
-TSkObject* TSkStract::SpeedButtonByCommand(std::string_view command, std::string_view arguments) {
-  for (const Entry& entry : byKind_[static_cast<std::size_t>(ObjectKind::SpeedButton)]) {
-    if (!entry.widget) continue;
-    std::string rest;
-    if (!EqualNoCaseCp1251(CommandOf(entry.object->Action(), &rest), command)) continue;
-    if (arguments.empty() || EqualNoCaseCp1251(rest, arguments)) return entry.object;
-  }
-  return nullptr;
-}
-
-std::vector<TSkObject*> TSkStract::AllObjects() const {
-  std::vector<TSkObject*> out;
-  for (const Entry& entry : all_) {
-    if (entry.widget) out.push_back(entry.object);
-  }
-  return out;
-}
-
-std::vector<TSkObject*> TSkStract::ObjectsOf(ObjectKind kind) const {
-  std::vector<TSkObject*> out;
-  for (const Entry& entry : byKind_[static_cast<std::size_t>(kind)]) {
-    if (entry.widget) out.push_back(entry.object);
-  }
-  return out;
-}
-
 void TSkStract::ShowError(std::string_view message) {
   if (!errorReporting_) return;
   host_.Environment().platform.Messages().ShowMessage(MessageKind::Error,
                                                       host_.descriptionName + "\r\n" + std::string(message));
 }
-
-void TSkStract::StepProgress() {
-  if (!splash_ || splash_->Bar() == nullptr) return;
-  QProgressBar* bar = splash_->Bar();
-  const int next = bar->value() + progressStep_;
-  bar->setValue(next > 100 ? progressStep_ : next);
-}
-
-void TSkStract::ShowSplash(std::string_view value) {
-  progressStep_ = 1;
-  const std::string file = GetStarItem(value, 1);
-  const QPixmap picture = LoadSplashPicture(file);
-  if (picture.isNull()) return;  // a picture that cannot be read shows no splash
-  if (!splash_) splash_ = std::make_unique<SplashWindow>(picture);
-  if (value.size() > file.size()) {
-    splash_->CreateBar();
-    std::optional<int> numbers[5];
-    for (int i = 0; i < 5; ++i) {
-      numbers[i] = TryIntFromText(GetStarItem(value, i + 2));
-      if (!numbers[i]) break;
-    }
-    if (numbers[0]) progressStep_ = *numbers[0];
-    QRect bounds = splash_->Bar()->geometry();
-    if (numbers[1]) bounds.moveLeft(*numbers[1]);
-    if (numbers[2]) bounds.moveTop(*numbers[2]);
-    if (numbers[3]) bounds.setWidth(*numbers[3]);
-    if (numbers[4]) bounds.setHeight(*numbers[4]);
-    splash_->Bar()->setGeometry(bounds);
-  }
-  splash_->show();
-  QCoreApplication::processEvents();
-}
-
-void TSkStract::CloseSplash() { splash_.reset(); }
 
 }  // namespace folio

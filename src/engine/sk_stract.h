@@ -1,38 +1,38 @@
 #pragma once
 // TSkStract: the interface description engine. One instance turns one description
-// file into one screen, a page of its host window's notebook, owns the objects it
-// creates, and runs the actions they fire.
+// file into one screen, a page of its host window's notebook, and owns the
+// objects it creates. The parts of the work that have a state of their own are
+// classes it owns: the object registry and lookups (ObjectRegistry), the
+// dispatcher of the objects' actions (ActionDispatcher), the form section
+// (FormSection), pop-up menus (MenuBuilder), favourites (FavoriteMenus), stored
+// values and the window position (EngineSettings), the splash (BuildSplash) and
+// the report of the build's progress (BuildReport).
 //
-// Calling order: construct, Build(), set hostHook (if the host handles actions),
-// Activate(); then any number of RunAction() and Activate(); destroy when the host
-// closes.
+// Calling order: construct, Build(), give the dispatcher a host hook (if the host
+// handles actions), Activate(); then any number of RunAction() and Activate();
+// destroy when the host closes.
 
-#include <QColor>
-#include <QPoint>
-#include <QPointer>
 #include <QWidget>
-#include <array>
-#include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
-#include "core/describe/favorites.h"
 #include "core/files/ini_file.h"
+#include "engine/action_dispatcher.h"
+#include "engine/build_report.h"
+#include "engine/build_splash.h"
+#include "engine/engine_settings.h"
+#include "engine/favorite_menus.h"
+#include "engine/form_section.h"
+#include "engine/menu_builder.h"
 #include "engine/object_kind.h"
-#include "engine/rhelp_action.h"
+#include "engine/object_registry.h"
 #include "engine/sk_skin.h"
-
-class QProgressBar;
 
 namespace folio {
 
 class TSkForm;
 class TSkObject;
-class TSkPopMenu;
-class SplashWindow;
 class ListHintHook;
 
 class TSkStract {
@@ -54,21 +54,17 @@ class TSkStract {
   // Shows the speed buttons of the maximised or the normal state.
   void ShowMaxButtons(bool maximised);
 
-  // Lookups by name (without regard to case, first created wins). A miss is
-  // reported through ShowError ("GetControl. Не найден контрол: " / "GetComponent. ...").
-  TSkObject* GetControl(std::string_view name);
-  TSkObject* GetComponent(std::string_view name, ObjectKind kind);
+  // The objects this engine created and the lookups over them. The lookups by
+  // name that every kind uses are forwarded here; a miss is reported through
+  // ShowError.
+  ObjectRegistry& Objects() { return objects_; }
+  const ObjectRegistry& Objects() const { return objects_; }
+  TSkObject* GetControl(std::string_view name) { return objects_.GetControl(name); }
+  TSkObject* GetComponent(std::string_view name, ObjectKind kind) { return objects_.GetComponent(name, kind); }
   template <class T>
   T* Find(std::string_view name, ObjectKind kind) {
-    return dynamic_cast<T*>(GetComponent(name, kind));
+    return objects_.Find<T>(name, kind);
   }
-  // Quiet lookups used by commands that look for their controls.
-  TSkObject* ComboBoxByCommand(std::string_view command);
-  TSkObject* SpeedButtonByCommand(std::string_view command, std::string_view arguments);
-
-  // Every object in creation order, and the objects of one kind.
-  std::vector<TSkObject*> AllObjects() const;
-  std::vector<TSkObject*> ObjectsOf(ObjectKind kind) const;
 
   // Reports a description error: an error box (single Yes button) with the
   // description name, "\r\n" and the message; silent while error reporting is off.
@@ -76,15 +72,10 @@ class TSkStract {
   bool ErrorReporting() const { return errorReporting_; }
   void SetErrorReporting(bool on) { errorReporting_ = on; }
 
-  // Runs an action string; commands the engine does not know go to hostHook.
-  void RunAction(std::string_view action);
-  void Dispatch(const RHelpAction& action);
-  std::function<void(const RHelpAction&)> hostHook;
-  // The click handler wired to every object: builds the object's record and
-  // dispatches it.
-  void OnObjectClick(TSkObject& object);
-  // The key handler of edit boxes and checked trees.
-  void OnObjectKey(TSkObject& object, int qtKey);
+  // Runs the action strings of this engine's objects, menus and window.
+  ActionDispatcher& Dispatcher() { return dispatcher_; }
+  // Runs an action string (the dispatcher's, forwarded for the many callers).
+  void RunAction(std::string_view action) { dispatcher_.RunAction(action); }
 
   TSkForm& Host() const { return host_; }
   const std::string& FileName() const { return fileName_; }
@@ -94,106 +85,53 @@ class TSkStract {
   TSkSkin& Skins() { return skins_; }
   const IniFile& Ini() const { return ini_; }
 
-  // What the manual checker learns while a screen is built. A key of a section
-  // that the object made from it does not take (a misspelt key, a key of another
-  // kind) is ignored by the build; onKeyNotTaken hears of each such key, with the
-  // position of its section among the listed ones and its name as written.
-  // Sections of the types "hot_key" and "none", and sections that make nothing,
-  // report no keys.
-  std::function<void(std::size_t section, const std::string& key)> onKeyNotTaken;
-  // Where the build stands: the listed section being built and the key being
-  // applied ("" between keys); the form section and its "action" key while the
-  // start action runs. No section outside Build().
-  struct BuildPlace {
-    std::optional<std::size_t> section;
-    std::string key;
-  };
-  const BuildPlace& Place() const { return place_; }
+  // Where the build stands and the keys it did not take, for the manual checker.
+  BuildReport& Report() { return report_; }
+  const BuildReport& Report() const { return report_; }
 
-  // The splash bar advances by the step for every object whose keys are applied.
-  void StepProgress();
-
-  // Form-section values kept by the engine.
-  bool savePosition = false;
-  std::string helpTopic;
-  bool splashAutoClose = true;
-  std::string registryPath;
-  void ShowSplash(std::string_view value);
-  void CloseSplash();
-  SplashWindow* Splash() const { return splash_.get(); }
-  QColor messageFontColor;
-
-  // Menus, history, favourites and saved positions (engine/menus.cpp).
-  // Fills a menu from its section: items, hot keys, global action, history and
-  // favourite roles, checked item, caption length, system-menu role.
-  void BuildMenu(TSkPopMenu& menu, std::size_t section);
-  // Refills a history menu from its view's or tree's history; false when the
-  // menu is not a history menu (it is left as it is).
-  bool RebuildHistoryMenu(TSkPopMenu& menu);
-  // Adds "caption=target" to the favourites and to every favourites menu.
-  void AddFavorite(std::string_view entry);
-  // Removes the first favourite that contains the target, and its menu items.
-  void DeleteFavorite(std::string_view target);
-  // Reads the stored favourites (end of the build) and stores them (destroy).
-  void ReadFavorite();
-  void SaveFavorites();
-  // The host window's position under "pos_" + its name.
-  void SavePosition();
-  void RestorePosition();
-  // One value under the registry path ("reg_dat"); without a path each reports.
-  bool WriteReg(std::string_view name, std::string_view text);
-  std::string ReadReg(std::string_view name);
-  // The favourites, newest first (empty before the first is added or read).
-  std::vector<std::string> Favorites() const;
-  const std::vector<std::string>& FavoriteMenus() const { return favoriteMenus_; }
-  // The host window's name as its position is stored under ("frmMain", ...).
-  std::string HostName() const;
+  // The parts of a screen that have a class of their own: the form section's
+  // keys and values, the splash shown while building, the values kept in the
+  // settings store (registry path, window position), the favourites and their
+  // menus, and the building of pop-up menus.
+  FormSection& Form() { return form_; }
+  BuildSplash& Splash() { return splash_; }
+  EngineSettings& Settings() { return settings_; }
+  FavoriteMenus& Favorites() { return favorites_; }
+  MenuBuilder& Menus() { return menus_; }
 
  private:
-  struct Entry {
-    QPointer<QWidget> widget;
-    TSkObject* object;
-  };
-
   void RunBuild();
   // `section` is the position of the object's section among the listed ones; its
   // keys are read from that very section.
   QWidget* MakeObject(QWidget* parent, std::size_t section, const std::string& type, const std::string& master = {});
   void SetProperty(TSkObject& object, std::size_t section);
-  void SetFormProperty(std::size_t section);
-  // False for a key the form does not take.
-  bool ApplyFormKey(std::string_view key, const std::string& value);
-  void ReportKeysNotTaken(std::size_t section, const std::vector<std::string>& keys, const std::vector<bool>& taken);
   void CreateFormPage(const std::string& name);
   void ConnectHooks();
   void OnMaximise(bool wasMaximised);
-  void AddToLists(TSkObject& object);
-  TSkObject* FindIn(const std::vector<Entry>& list, std::string_view name) const;
-  void ReadMenuItems(TSkPopMenu& menu, std::size_t section, const char* captionKey, const char* actionKey,
-                     const char* shortcutKey, int& count);
 
   TSkForm& host_;
   std::string fileName_;
   std::string copyPath_;
   std::string buildSection_;  // the section being built, for the message of an error that ends the build
-  BuildPlace place_;
   IniFile ini_;
   QWidget* page_ = nullptr;
   int pageIndex_ = 0;
   std::string pageName_;
   bool errorReporting_ = true;
   TSkSkin skins_;
-  int progressStep_ = 0;
-  std::unique_ptr<SplashWindow> splash_;
   std::unique_ptr<ListHintHook> listHints_;
   // Hooks left on the window check this before they reach a destroyed engine.
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   bool buildPainting_ = false;  // painting suspended by construction, until the build ends
   bool capturing_ = false;      // painting suspended between a resize's capture and relayout
-  std::optional<FavoritesList> favorites_;  // made by the first AddFavorite
-  std::vector<std::string> favoriteMenus_;
-  std::vector<Entry> all_;
-  std::array<std::vector<Entry>, kObjectKindCount> byKind_;
+  ObjectRegistry objects_{[this](std::string_view message) { ShowError(message); }};
+  ActionDispatcher dispatcher_{*this};
+  BuildReport report_;
+  FormSection form_{*this};
+  BuildSplash splash_;
+  EngineSettings settings_{*this};
+  FavoriteMenus favorites_{*this};
+  MenuBuilder menus_{*this};
 };
 
 // Switches an engine's error reporting off for a scope (quiet lookups).

@@ -61,7 +61,7 @@ void TSkFlash::BindEngine(TSkStract& engine) {
   if (engine_ == &engine) return;
   engine_ = &engine;
   platform_ = &engine.Host().Environment().platform;
-  OnAction = [&engine](const RHelpAction& action) { engine.Dispatch(action); };
+  OnAction = [&engine](const RHelpAction& action) { engine.Dispatcher().Dispatch(action); };
 }
 
 bool TSkFlash::ApplyKey(KeyContext& context, std::string_view key, const std::string& value) {

@@ -44,7 +44,7 @@ void TListImg::BindEngine(KeyContext& context) {
   bound_ = true;
   TSkStract& engine = context.engine;
   view_->SetPlatform(&engine.Host().Environment().platform);
-  OnAction = [&engine](const RHelpAction& action) { engine.Dispatch(action); };
+  OnAction = [&engine](const RHelpAction& action) { engine.Dispatcher().Dispatch(action); };
 }
 
 bool TListImg::ApplyKey(KeyContext& context, std::string_view key, const std::string& value) {

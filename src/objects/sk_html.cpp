@@ -63,7 +63,7 @@ void TSkHtml::BindEngine(TSkStract& engine) {
   if (engine_ == &engine) return;
   engine_ = &engine;
   SetPlatform(&engine.Host().Environment().platform);
-  OnAction = [&engine](const RHelpAction& action) { engine.Dispatch(action); };
+  OnAction = [&engine](const RHelpAction& action) { engine.Dispatcher().Dispatch(action); };
 }
 
 void TSkHtml::SetPlatform(Platform* platform) {

@@ -262,7 +262,7 @@ void TSkTreeEx::SetCheck(bool checked) {
 void TSkTreeEx::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Space) {
     // The engine's key handling flips the check mark; the view's own does not run.
-    if (engine_ != nullptr) engine_->OnObjectKey(*this, Qt::Key_Space);
+    if (engine_ != nullptr) engine_->Dispatcher().OnObjectKey(*this, Qt::Key_Space);
     else ToggleCheck();
     event->accept();
     return;

@@ -48,12 +48,12 @@ void RegisterTreeCommands(CommandTable& table) {
     OnTree(call, [](TSkTree& tree, CommandCall& c) {
       const QTreeWidgetItem* node = tree.SelectedNode();
       if (tree.CurrentFile().empty() || node == nullptr) return;
-      c.engine.AddFavorite(FromQString(node->text(0)) + "=" + tree.CurrentEntry());
+      c.engine.Favorites().Add(FromQString(node->text(0)) + "=" + tree.CurrentEntry());
     });
   });
   table.Register("tree_del_favorite", [](CommandCall& call) {
     OnTree(call, [](TSkTree& tree, CommandCall& c) {
-      if (!tree.CurrentFile().empty()) c.engine.DeleteFavorite(tree.CurrentEntry());
+      if (!tree.CurrentFile().empty()) c.engine.Favorites().Delete(tree.CurrentEntry());
     });
   });
   table.Register("tree_show_or_hide", [](CommandCall& call) {

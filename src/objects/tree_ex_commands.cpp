@@ -34,7 +34,7 @@ void RegisterTreeExCommands(CommandTable& table) {
   table.Register("treeex_add_favorite", [](CommandCall& call) {
     OnTreeEx(call, [](TSkTreeEx& tree, CommandCall& c) {
       const std::string file = tree.CurrentFile();
-      if (!file.empty()) c.engine.AddFavorite(FromQString(tree.currentItem()->text(0)) + "=" + file);
+      if (!file.empty()) c.engine.Favorites().Add(FromQString(tree.currentItem()->text(0)) + "=" + file);
     });
   });
   table.Register("treeex_show_or_hide", [](CommandCall& call) {

@@ -109,7 +109,7 @@ const std::vector<std::string>& TfrmPreviewForm::ButtonNames() {
 bool TfrmPreviewForm::Create() {
   engine_ = std::make_unique<TSkStract>(*this, "struct_print.txt");
   engine_->Build();
-  engine_->hostHook = [this](const RHelpAction& action) { HostHook(action); };
+  engine_->Dispatcher().SetHostHook([this](const RHelpAction& action) { HostHook(action); });
   engine_->Activate();
   // The description may have given the window another size: centre it as it is now.
   CenterOnScreen(*this);
@@ -145,7 +145,7 @@ bool TfrmPreviewForm::Create() {
 void TfrmPreviewForm::FindControls() {
   buttons_.clear();
   for (const std::string& name : ButtonNames()) {
-    auto* button = dynamic_cast<TSkSpeedButton*>(engine_->SpeedButtonByCommand(name, {}));
+    auto* button = dynamic_cast<TSkSpeedButton*>(engine_->Objects().SpeedButtonByCommand(name, {}));
     if (button != nullptr) buttons_.emplace_back(name, button);
   }
   {
@@ -161,7 +161,7 @@ void TfrmPreviewForm::FindControls() {
     printZoomLabel_ = label("label_zoom_print", printZoomTemplate_);
   }
   selector_ = nullptr;
-  if (TSkObject* combo = engine_->ComboBoxByCommand("zoom")) {
+  if (TSkObject* combo = engine_->Objects().ComboBoxByCommand("zoom")) {
     QWidget* widget = combo->Widget();
     selector_ = qobject_cast<QComboBox*>(widget);
     if (selector_ == nullptr) selector_ = widget->findChild<QComboBox*>();

@@ -29,9 +29,9 @@ TEST_F(BuildReportTest, KeysNoObjectTakesAreReportedWithTheirSection) {
   TfrmFORM window(environment_);
   TSkStract engine(window, "s.txt");
   std::vector<std::string> notTaken;
-  engine.onKeyNotTaken = [&](std::size_t section, const std::string& key) {
+  engine.Report().SetKeyNotTakenListener([&](std::size_t section, const std::string& key) {
     notTaken.push_back(engine.Ini().SectionNames().at(section) + "." + key);
-  };
+  });
   engine.Build();
   // Hot keys take any name, "none" and unknown types make nothing to take keys.
   EXPECT_THAT(notTaken, ElementsAre("f.colour", "m.captoin", "b.actoin"));
@@ -47,7 +47,8 @@ TEST_F(BuildReportTest, MessagesKnowWhereTheBuildStands) {
   TfrmFORM window(environment_);
   TSkStract* building = nullptr;
   platform_.Recorded().onMessage = [&](const RecordingMessageSink::Message& message) {
-    shown.push_back({Cp1251ToUtf8(message.text), building->Place().section, building->Place().key});
+    const BuildReport::Place& place = building->Report().CurrentPlace();
+    shown.push_back({Cp1251ToUtf8(message.text), place.section, place.key});
   };
 
   WriteScreen("a.txt", "[f]\ntype=form\naction=test*start\n[m]\ntype=pop_menu\nlength=2\n[lost]\ntype=button\nmaster=nobody\n");
@@ -55,7 +56,7 @@ TEST_F(BuildReportTest, MessagesKnowWhereTheBuildStands) {
     TSkStract engine(window, "a.txt");
     building = &engine;
     engine.Build();
-    EXPECT_FALSE(engine.Place().section);  // nothing once the build is over
+    EXPECT_FALSE(engine.Report().CurrentPlace().section);  // nothing once the build is over
   }
   WriteScreen("b.txt", "[f]\ntype=form\n[b]\ntype=button\nleft=1\nwidth=wide\n");
   {

@@ -77,7 +77,7 @@ TEST_F(EngineTest, ClicksCarryTheButtonsActionAndPosition) {
                                   "[b1]\ntype=button\nleft=20\ntop=30\nheight=25\naction=show_here\n"
                                   "[b2]\ntype=button\naction=click_but*b1\n");
   std::vector<RHelpAction> records;
-  engine.hostHook = [&records](const RHelpAction& record) { records.push_back(record); };
+  engine.Dispatcher().SetHostHook([&records](const RHelpAction& record) { records.push_back(record); });
   Object("b2")->Click();
   ASSERT_EQ(records.size(), 1u);
   const QPoint origin = Object("b1")->mapToGlobal(QPoint(0, 0));
@@ -151,7 +151,7 @@ TEST_F(EngineTest, MenuShowTakesItsPositionFromTheNamedControl) {
   };
   engine.RunAction("menu_show*m*sb");
   const QPoint origin = Object("sb")->mapToGlobal(QPoint(0, 0));
-  engine.Dispatch({"menu_show*m*sb", 10, 100, 200});  // a clicked control's position wins
+  engine.Dispatcher().Dispatch({"menu_show*m*sb", 10, 100, 200});  // a clicked control's position wins
   engine.RunAction("menu_show*m*B");                    // buttons are looked up first
   const QPoint button = Object("b")->mapToGlobal(QPoint(0, 30));
   EXPECT_THAT(MessageTexts(), IsEmpty()) << "a speed button is found without a message";

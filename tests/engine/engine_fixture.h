@@ -82,7 +82,7 @@ class EngineTest : public ::testing::Test {
     auto engine = std::make_unique<TSkStract>(*window_, file);
     engine->Build();
     if (withHostHook) {
-      engine->hostHook = [this](const RHelpAction& action) { handedOver_.push_back(action.Action); };
+      engine->Dispatcher().SetHostHook([this](const RHelpAction& action) { handedOver_.push_back(action.Action); });
     }
     engine->Activate();
     engines_.push_back(std::move(engine));
@@ -102,7 +102,7 @@ class EngineTest : public ::testing::Test {
 
   std::vector<std::string> Names(std::size_t engine = 0) const {
     std::vector<std::string> names;
-    for (const TSkObject* object : engines_.at(engine)->AllObjects()) names.push_back(object->Name());
+    for (const TSkObject* object : engines_.at(engine)->Objects().AllObjects()) names.push_back(object->Name());
     return names;
   }
 

@@ -26,9 +26,9 @@ TEST_F(EngineTest, FormKeysSetTheWindow) {
                                   "dialog=1\nbut_max=bMax*bNormal\n");
   EXPECT_EQ(window_->windowTitle(), QString::fromUtf8("Руководство"));
   EXPECT_EQ(window_->size(), QSize(500, 300));
-  EXPECT_TRUE(engine.savePosition);
-  EXPECT_EQ(engine.helpTopic, "start");
-  EXPECT_EQ(engine.registryPath, "Software\\Folio");
+  EXPECT_TRUE(engine.Settings().KeepsPosition());
+  EXPECT_EQ(engine.Form().HelpTopic(), "start");
+  EXPECT_EQ(engine.Settings().RegistryPath(), "Software\\Folio");
   EXPECT_TRUE(window_->moving);
   EXPECT_TRUE(window_->escClose);  // dialogs close on Esc
   EXPECT_FALSE(window_->Sizeable());
@@ -143,17 +143,17 @@ TEST_F(EngineTest, SplashShowsItsBarAndStaysOnlyWhenAsked) {
   TSkStract& kept = BuildScreen("s.txt",
                                 "[f]\ntype=form\nsplash=logo.bmp*5*10*20*100*12\nsplash_close_auto=0\n"
                                 "[a]\ntype=button\n[b]\ntype=button\n");
-  ASSERT_NE(kept.Splash(), nullptr);
-  EXPECT_EQ(kept.Splash()->size(), QSize(120, 80));
-  QProgressBar* bar = kept.Splash()->Bar();
+  ASSERT_NE(kept.Splash().Window(), nullptr);
+  EXPECT_EQ(kept.Splash().Window()->size(), QSize(120, 80));
+  QProgressBar* bar = kept.Splash().Window()->Bar();
   ASSERT_NE(bar, nullptr);
   EXPECT_EQ(bar->geometry(), QRect(10, 20, 100, 12));
   EXPECT_EQ(bar->value(), bar->maximum());  // left full after the build
-  kept.StepProgress();
+  kept.Splash().StepProgress();
   EXPECT_EQ(bar->value(), 5);  // past 100 it starts again at the step
 
   TSkStract& closed = BuildScreen("t.txt", "[g]\ntype=form\nsplash=logo.bmp*5\n[c]\ntype=button\n");
-  EXPECT_EQ(closed.Splash(), nullptr);
+  EXPECT_EQ(closed.Splash().Window(), nullptr);
   EXPECT_TRUE(platform_.Recorded().Messages().empty());
 }
 
@@ -162,8 +162,8 @@ TEST_F(EngineTest, SplashBarStopsReadingAtTheFirstBadNumber) {
   logo.fill(Qt::white);
   ASSERT_TRUE(logo.save(QString::fromStdString(dir_.Native() + "/logo.bmp"), "BMP"));
   TSkStract& engine = BuildScreen("s.txt", "[f]\ntype=form\nsplash=logo.bmp*2*7*x*50*9\nsplash_close_auto=0\n");
-  ASSERT_NE(engine.Splash(), nullptr);
-  const QRect bar = engine.Splash()->Bar()->geometry();
+  ASSERT_NE(engine.Splash().Window(), nullptr);
+  const QRect bar = engine.Splash().Window()->Bar()->geometry();
   EXPECT_EQ(bar.x(), 7);
   EXPECT_NE(bar.width(), 50);  // skipped with everything after the bad number
   EXPECT_TRUE(platform_.Recorded().Messages().empty());

@@ -133,7 +133,7 @@ TEST_F(EngineTest, SameNameInAnotherCaseUnderAnotherParentBuilds) {
   ASSERT_NE(found, nullptr);
   EXPECT_EQ(found->caption, "first");
   EXPECT_EQ(found->parentWidget(), Object("pa"));
-  EXPECT_EQ(engine.AllObjects()[3]->Widget()->parentWidget(), Object("pb"));
+  EXPECT_EQ(engine.Objects().AllObjects()[3]->Widget()->parentWidget(), Object("pb"));
 }
 
 TEST_F(EngineTest, ObjectsCreatedBeforeARefusedNameStayListed) {
@@ -235,10 +235,10 @@ TEST_F(EngineTest, LookupsByCommandMatchTheActionsCommandName) {
                                   "[s1]\ntype=sp_button\naction=zoom*in\n"
                                   "[s2]\ntype=sp_button\naction=ZOOM*out\n"
                                   "[c1]\ntype=combo_box\naction=scale*insert\n");
-  EXPECT_EQ(engine.SpeedButtonByCommand("zoom", ""), Object("s1"));
-  EXPECT_EQ(engine.SpeedButtonByCommand("zoom", "OUT"), Object("s2"));
-  EXPECT_EQ(engine.SpeedButtonByCommand("pan", ""), nullptr);
-  EXPECT_EQ(engine.ComboBoxByCommand("Scale"), Object("c1"));
+  EXPECT_EQ(engine.Objects().SpeedButtonByCommand("zoom", ""), Object("s1"));
+  EXPECT_EQ(engine.Objects().SpeedButtonByCommand("zoom", "OUT"), Object("s2"));
+  EXPECT_EQ(engine.Objects().SpeedButtonByCommand("pan", ""), nullptr);
+  EXPECT_EQ(engine.Objects().ComboBoxByCommand("Scale"), Object("c1"));
   EXPECT_THAT(MessageTexts(), IsEmpty());
 }
 

@@ -117,9 +117,9 @@ TEST_F(MenuTest, ItemOperations) {
 
 TEST_F(MenuTest, FavouritesStandBetweenFixedAndLastItemsNewestFirst) {
   TSkStract& engine = BuildScreen("s.txt", kFavoritesScreen);
-  engine.AddFavorite("Intro=pages\\intro.htm");
-  engine.AddFavorite("Chapter 5=pages\\ch5.htm");
-  engine.AddFavorite("Chapter 5=pages\\ch5.htm");  // the same entry again: nothing
+  engine.Favorites().Add("Intro=pages\\intro.htm");
+  engine.Favorites().Add("Chapter 5=pages\\ch5.htm");
+  engine.Favorites().Add("Chapter 5=pages\\ch5.htm");  // the same entry again: nothing
   EXPECT_THAT(Items(*Menu("fav")),
               ElementsAre("Add|tree_add_favorite*t|", "Remove|nil|", "Chapter 5|html_load*view*pages\\ch5.htm|pages\\ch5.htm",
                           "Intro|html_load*view*pages\\intro.htm|pages\\intro.htm", "Close|form_close|"));
@@ -127,14 +127,14 @@ TEST_F(MenuTest, FavouritesStandBetweenFixedAndLastItemsNewestFirst) {
                                                "Intro|menu_del_favore*pages\\intro.htm|pages\\intro.htm"));
 
   // The same target under another caption replaces the old item; the new one is first.
-  engine.AddFavorite("Introduction=PAGES\\INTRO.HTM");
-  EXPECT_THAT(engine.Favorites(), ElementsAre("Introduction=PAGES\\INTRO.HTM", "Chapter 5=pages\\ch5.htm"));
+  engine.Favorites().Add("Introduction=PAGES\\INTRO.HTM");
+  EXPECT_THAT(engine.Favorites().Entries(), ElementsAre("Introduction=PAGES\\INTRO.HTM", "Chapter 5=pages\\ch5.htm"));
   EXPECT_THAT(Items(*Menu("fav"))[2], "Introduction|html_load*view*PAGES\\INTRO.HTM|PAGES\\INTRO.HTM");
   EXPECT_EQ(Menu("fav")->ItemCount(), 5);
 
   // Choosing a favourite in the removal menu removes it everywhere, its own item included.
   Menu("del")->ItemAt(1)->trigger();
-  EXPECT_THAT(engine.Favorites(), ElementsAre("Introduction=PAGES\\INTRO.HTM"));
+  EXPECT_THAT(engine.Favorites().Entries(), ElementsAre("Introduction=PAGES\\INTRO.HTM"));
   EXPECT_THAT(Items(*Menu("fav")), ElementsAre("Add|tree_add_favorite*t|", "Remove|nil|",
                                                "Introduction|html_load*view*PAGES\\INTRO.HTM|PAGES\\INTRO.HTM",
                                                "Close|form_close|"));
@@ -144,10 +144,10 @@ TEST_F(MenuTest, FavouritesStandBetweenFixedAndLastItemsNewestFirst) {
 
 TEST_F(MenuTest, TheTwentyFirstFavouriteDropsTheOldestFromListAndMenus) {
   TSkStract& engine = BuildScreen("s.txt", kFavoritesScreen);
-  for (int n = 1; n <= 21; ++n) engine.AddFavorite("c" + std::to_string(n) + "=t" + std::to_string(n));
-  ASSERT_EQ(engine.Favorites().size(), 20u);
-  EXPECT_EQ(engine.Favorites().front(), "c21=t21");
-  EXPECT_EQ(engine.Favorites().back(), "c2=t2");
+  for (int n = 1; n <= 21; ++n) engine.Favorites().Add("c" + std::to_string(n) + "=t" + std::to_string(n));
+  ASSERT_EQ(engine.Favorites().Entries().size(), 20u);
+  EXPECT_EQ(engine.Favorites().Entries().front(), "c21=t21");
+  EXPECT_EQ(engine.Favorites().Entries().back(), "c2=t2");
   const std::vector<std::string> items = Items(*Menu("fav"));
   ASSERT_EQ(items.size(), 23u);
   EXPECT_EQ(items[2], "c21|html_load*view*t21|t21");
@@ -158,11 +158,11 @@ TEST_F(MenuTest, TheTwentyFirstFavouriteDropsTheOldestFromListAndMenus) {
 
 TEST_F(MenuTest, FavouritesWithoutTheirMenusOrGlobalActionAreReported) {
   TSkStract& engine = BuildScreen("s.txt", "[f]\ntype=form\n[m]\ntype=pop_menu\nglob_action=nil\n");
-  engine.AddFavorite("a=b");
+  engine.Favorites().Add("a=b");
   TSkStract& second = BuildScreen("t.txt",
                                   "[g]\ntype=form\n[m1]\ntype=pop_menu\ncaption=x\naction=nil\nfavorite=1\n"
                                   "[m2]\ntype=pop_menu\nglob_action=nil\nfavorite=1\n");
-  second.AddFavorite("a=b");
+  second.Favorites().Add("a=b");
   EXPECT_THAT(MessageTexts(), ElementsAre("s.txt\r\nAddFavorite. Укажите меню которое хранит избранное (favorite)",
                                           "t.txt\r\nReadFavorite. Укажите путь в реестре (reg_dat для form)",
                                           "t.txt\r\nm1.AddFavorite. Пропишите в меню glob_action для работы избранного"));
@@ -176,11 +176,11 @@ TEST_F(MenuTest, FavouritesAreReadAtBuildAndStoredAtDestroy) {
   store.Apply("Software\\Folio\\Test", stored);
 
   TSkStract& engine = BuildScreen("s.txt", kFavoritesScreen);
-  ASSERT_EQ(engine.Favorites().size(), 20u) << "21 values, at most 20 survive";
-  EXPECT_EQ(engine.Favorites().front(), "c0=t0");
-  EXPECT_EQ(engine.Favorites().back(), "c19=t19");
-  for (int n = 0; n < 17; ++n) engine.DeleteFavorite("t" + std::to_string(n) + "");
-  EXPECT_THAT(engine.Favorites(), ElementsAre("c17=t17", "c18=t18", "c19=t19"));
+  ASSERT_EQ(engine.Favorites().Entries().size(), 20u) << "21 values, at most 20 survive";
+  EXPECT_EQ(engine.Favorites().Entries().front(), "c0=t0");
+  EXPECT_EQ(engine.Favorites().Entries().back(), "c19=t19");
+  for (int n = 0; n < 17; ++n) engine.Favorites().Delete("t" + std::to_string(n) + "");
+  EXPECT_THAT(engine.Favorites().Entries(), ElementsAre("c17=t17", "c18=t18", "c19=t19"));
 
   engines_.clear();  // destroying the engine stores the list; values past its count go
   std::map<std::string, std::string> expected = {
@@ -191,8 +191,8 @@ TEST_F(MenuTest, FavouritesAreReadAtBuildAndStoredAtDestroy) {
 
 TEST_F(MenuTest, RegistryAccessWithoutAPathIsReportedAndStoresNothing) {
   TSkStract& engine = BuildScreen("s.txt", "[f]\ntype=form\nsave_pos=1\n");
-  EXPECT_FALSE(engine.WriteReg("x", "y"));
-  EXPECT_EQ(engine.ReadReg("x"), "");
+  EXPECT_FALSE(engine.Settings().WriteReg("x", "y"));
+  EXPECT_EQ(engine.Settings().ReadReg("x"), "");
   engines_.clear();
   const std::string message = "s.txt\r\nWriteReg. Укажите путь в реестре (reg_dat для form)";
   EXPECT_THAT(MessageTexts(), ElementsAre(message, message, message, message))

@@ -49,7 +49,7 @@ class FlashTest : public ObjectsTest {
   TSkFlash& Build(const std::string& keys = "track_bar=bar\nload=media\\clip.swf\n") {
     TSkStract& engine = BuildScreen("[main]\ntype=form\n[bar]\ntype=track_bar\n[flash_done]\ntype=label\n"
                                     "[clip]\ntype=flash\nwidth=320\nheight=240\n" + keys);
-    engine.hostHook = [this](const RHelpAction& action) { host_.push_back(action.Action); };
+    engine.Dispatcher().SetHostHook([this](const RHelpAction& action) { host_.push_back(action.Action); });
     QuietLookups quiet(engine);
     return *dynamic_cast<TSkFlash*>(engine.GetComponent("clip", ObjectKind::Flash));
   }

@@ -50,7 +50,7 @@ class MenuHistoryTest : public HtmlTest {
   // Each item as "caption|action", checked ones with a leading "*".
   std::vector<std::string> Opened(std::string_view name) {
     TSkPopMenu& menu = Menu(name);
-    EXPECT_TRUE(built_->RebuildHistoryMenu(menu));
+    EXPECT_TRUE(built_->Menus().RebuildHistoryMenu(menu));
     std::vector<std::string> items;
     for (const TSkItem* item : menu.Items()) {
       items.push_back(std::string(item->isChecked() ? "*" : "") + Cp1251ToUtf8(FromQString(item->text())) + "|" +
@@ -92,7 +92,7 @@ TEST_F(MenuHistoryTest, PageViewHistoryMenusListOlderAndNewerPages) {
   const std::size_t messages = Messages().size();
   EXPECT_THAT(Opened("lost"), IsEmpty());
   EXPECT_EQ(Messages().size(), messages);
-  EXPECT_FALSE(built_->RebuildHistoryMenu(Menu("page"))) << "not a history menu";
+  EXPECT_FALSE(built_->Menus().RebuildHistoryMenu(Menu("page"))) << "not a history menu";
   EXPECT_EQ(Menu("page").ItemCount(), 2);
 }
 
@@ -129,7 +129,7 @@ TEST_F(MenuHistoryTest, MenusOpenWhereAsked) {
   QWidget* tree = engine.GetControl("t")->Widget();
   engine.RunAction("menu_show*chapters*nothing");
   EXPECT_EQ(platform_.Popups().back().at, QPoint(0, 0));
-  engine.Dispatch({"menu_show*fav", 20, 5, 7});
+  engine.Dispatcher().Dispatch({"menu_show*fav", 20, 5, 7});
   EXPECT_EQ(platform_.Popups().back().at, QPoint(5, 27));
   (void)tree;
 }
@@ -137,16 +137,16 @@ TEST_F(MenuHistoryTest, MenusOpenWhereAsked) {
 TEST_F(MenuHistoryTest, FavouritesComeFromTheTreesSelectedChapter) {
   TSkStract& engine = Build();
   engine.RunAction("tree_add_favorite*t");  // nothing selected: nothing added
-  EXPECT_THAT(engine.Favorites(), IsEmpty());
+  EXPECT_THAT(engine.Favorites().Entries(), IsEmpty());
   engine.RunAction("tree_go*t*b.htm//tree_add_favorite*t//tree_go*t*a.htm//tree_add_favorite*t");
-  EXPECT_THAT(engine.Favorites(), ElementsAre("Alpha chapter=html_load*h1*a.htm", "Beta=html_load*h1*b.htm"));
+  EXPECT_THAT(engine.Favorites().Entries(), ElementsAre("Alpha chapter=html_load*h1*a.htm", "Beta=html_load*h1*b.htm"));
   EXPECT_EQ(Menu("fav").ItemAt(1)->action, "html_load*h1*a.htm");
 
   ASSERT_EQ(Menu("fav").ItemCount(), 3);
   Menu("fav").ItemAt(2)->trigger();  // the favourite opens its page, which selects its chapter
   EXPECT_EQ(engine.Find<TSkTree>("t", ObjectKind::Tree)->CurrentFile(), "b.htm");
   engine.RunAction("tree_del_favorite*t");
-  EXPECT_THAT(engine.Favorites(), ElementsAre("Alpha chapter=html_load*h1*a.htm"));
+  EXPECT_THAT(engine.Favorites().Entries(), ElementsAre("Alpha chapter=html_load*h1*a.htm"));
   EXPECT_EQ(Menu("fav").ItemCount(), 2);
 }
 

@@ -191,7 +191,7 @@ TEST_F(HtmlViewTest, LinkClicksRunCommandsOpenTheShellOrFollowThePage) {
               {"pages\\pics\\big.png", Png(Qt::blue, 30, 10)}});
   TSkStract& engine = BuildScreen("[main]\ntype=form\n[view]\ntype=html\naction=img_load*pic1\n");
   std::vector<RHelpAction> handedOver;
-  engine.hostHook = [&handedOver](const RHelpAction& action) { handedOver.push_back(action); };
+  engine.Dispatcher().SetHostHook([&handedOver](const RHelpAction& action) { handedOver.push_back(action); });
   auto* view = engine.Find<TSkHtml>("view", ObjectKind::Html);
   ASSERT_NE(view, nullptr);
   window_.resize(400, 300);

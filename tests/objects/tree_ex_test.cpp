@@ -63,7 +63,7 @@ class TreeExTest : public ObjectsTest {
 
   TSkTreeEx& Build(bool checkBeforeLoad = true) {
     TSkStract& engine = BuildScreen(Screen(checkBeforeLoad));
-    engine.hostHook = [this](const RHelpAction& action) { host_.push_back(action.Action); };
+    engine.Dispatcher().SetHostHook([this](const RHelpAction& action) { host_.push_back(action.Action); });
     auto* tree = engine.Find<TSkTreeEx>("t", ObjectKind::TreeEx);
     EXPECT_NE(tree, nullptr);
     return *tree;
@@ -188,7 +188,7 @@ TEST_F(TreeExTest, FavouriteIsTheCaptionAndTheBareFile) {
   TSkStract& engine = BuildScreen(Screen() + "[fav]\ntype=pop_menu\nglob_action=html_load*h1\nfavorite=1\n");
   engine.RunAction("treeex_add_favorite*t");  // no focused item: nothing
   engine.RunAction("treeex_go*t*gain.htm//treeex_add_favorite*t");
-  EXPECT_THAT(engine.Favorites(), ElementsAre(Cp("Усиление=deep.htm")));
+  EXPECT_THAT(engine.Favorites().Entries(), ElementsAre(Cp("Усиление=deep.htm")));
 }
 
 TEST_F(TreeExTest, DescribeListsTheItems) {

@@ -70,7 +70,7 @@ class TreeTest : public ObjectsTest {
   // Builds kScreen (or another screen) and records what reaches the host.
   TSkTree& BuildTreeScreen(const std::string& screen = kScreen) {
     TSkStract& engine = BuildScreen(screen);
-    engine.hostHook = [this](const RHelpAction& action) { host_.push_back(action.Action); };
+    engine.Dispatcher().SetHostHook([this](const RHelpAction& action) { host_.push_back(action.Action); });
     auto* tree = engine.Find<TSkTree>("t", ObjectKind::Tree);
     EXPECT_NE(tree, nullptr);
     return *tree;

@@ -1,5 +1,4 @@
-// The dispatcher: runs action strings on the engine's objects and hands what it
-// does not know to the host window.
+#include "engine/action_dispatcher.h"
 
 #include <QPoint>
 #include <QWidget>
@@ -30,23 +29,23 @@ std::string ActionArgument(Platform& platform, const RCommand& command, std::siz
 
 }  // namespace
 
-void TSkStract::RunAction(std::string_view action) { Dispatch({std::string(action), 0, 0, 0}); }
+void ActionDispatcher::RunAction(std::string_view action) { Dispatch({std::string(action), 0, 0, 0}); }
 
-void TSkStract::Dispatch(const RHelpAction& record) {
+void ActionDispatcher::Dispatch(const RHelpAction& record) {
   const TSkCommand commands(record.Action);
-  Platform& platform = host_.Environment().platform;
-  const CommandTable& table = host_.Environment().commands;
+  Platform& platform = engine_.Host().Environment().platform;
+  const CommandTable& table = engine_.Host().Environment().commands;
   try {
     for (std::size_t i = 0; i < commands.Count(); ++i) {
       const RCommand& command = commands.Command(i);
-      CommandCall call{*this, record, command, ActionArgument(platform, command, 0),
+      CommandCall call{engine_, record, command, ActionArgument(platform, command, 0),
                        ActionArgument(platform, command, 1)};
       if (const CommandHandler* handler = table.Find(command.Name)) {
         (*handler)(call);
         continue;
       }
-      if (hostHook) {
-        hostHook({commands.HandOverText(i), record.Height, record.X, record.Y});
+      if (hostHook_) {
+        hostHook_({commands.HandOverText(i), record.Height, record.X, record.Y});
         return;
       }
     }
@@ -56,7 +55,7 @@ void TSkStract::Dispatch(const RHelpAction& record) {
   }
 }
 
-void TSkStract::OnObjectClick(TSkObject& object) {
+void ActionDispatcher::OnObjectClick(TSkObject& object) {
   RHelpAction record;
   const std::optional<std::string> value = object.ClickValue();
   switch (object.Kind()) {
@@ -83,9 +82,9 @@ void TSkStract::OnObjectClick(TSkObject& object) {
       const bool checked = value.value_or("0") == "1";
       record.Action = InsertIntoAction(object.Action(), checked ? "1" : "0", true);
       for (const std::string& name : object.ControlledObjects()) {
-        TSkObject* target = GetControl(name);
+        TSkObject* target = engine_.GetControl(name);
         if (target == nullptr) {
-          ShowError(kCheckEnableControl + object.Name());
+          engine_.ShowError(kCheckEnableControl + object.Name());
           continue;
         }
         target->Widget()->setEnabled(checked);
@@ -103,7 +102,7 @@ void TSkStract::OnObjectClick(TSkObject& object) {
   Dispatch(record);
 }
 
-void TSkStract::OnObjectKey(TSkObject& object, int qtKey) {
+void ActionDispatcher::OnObjectKey(TSkObject& object, int qtKey) {
   RHelpAction record;
   if (object.Kind() == ObjectKind::TreeEx && qtKey == Qt::Key_Space) {
     object.ToggleFocusedCheck();
