@@ -4,6 +4,7 @@
 #include <QTextBlock>
 #include <QGuiApplication>
 #include <QContextMenuEvent>
+#include <QCursor>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -26,8 +27,6 @@
 
 namespace folio {
 namespace {
-
-const std::string kNotFound = "\xCD\xE5 \xED\xE0\xE9\xE4\xE5\xED \xF4\xE0\xE9\xEB: ";  // "Не найден файл: "
 
 // A page's text: Windows-1251 unless the page declares another charset that Qt
 // knows.
@@ -88,7 +87,10 @@ MessageSink& FallbackSink() {
 
 }  // namespace
 
-HtmlLoadError HtmlLoadError::NotFound(std::string_view name) { return HtmlLoadError(kNotFound + ShownFileName(name)); }
+std::unique_ptr<PageView> MakeLightPageView(QWidget* parent) { return std::make_unique<HtmlDisplay>(parent); }
+
+HtmlDisplay& LightDisplay(PageView& view) { return dynamic_cast<HtmlDisplay&>(view); }
+const HtmlDisplay& LightDisplay(const PageView& view) { return dynamic_cast<const HtmlDisplay&>(view); }
 
 HtmlDisplay::HtmlDisplay(QWidget* parent) : QTextBrowser(parent) {
   pendingPoll_.setInterval(10);
@@ -101,6 +103,15 @@ HtmlDisplay::HtmlDisplay(QWidget* parent) : QTextBrowser(parent) {
   setMouseTracking(true);
   SetDefaultBackground(Qt::white);
   connect(this, &QTextBrowser::anchorClicked, this, &HtmlDisplay::OnAnchorClicked);
+  // The display's own bars are hidden but carry its scroll state.
+  for (QScrollBar* own : {horizontalScrollBar(), verticalScrollBar()}) {
+    scrollConnections_.push_back(connect(own, &QScrollBar::valueChanged, this, [this] {
+      if (onScroll) onScroll();
+    }));
+    scrollConnections_.push_back(connect(own, &QScrollBar::rangeChanged, this, [this] {
+      if (onScrollRangeChange) onScrollRangeChange();
+    }));
+  }
 }
 
 // --- Loading -----------------------------------------------------------------
@@ -115,6 +126,8 @@ struct HtmlDisplay::PendingLoad {
 };
 
 HtmlDisplay::~HtmlDisplay() {
+  // The bars outlive the callbacks (they go with the text browser).
+  for (const QMetaObject::Connection& connection : scrollConnections_) disconnect(connection);
   if (pending_) {
     pending_->parsed.wait();  // the worker must not outlive the display
     QGuiApplication::restoreOverrideCursor();
@@ -614,6 +627,21 @@ void HtmlDisplay::SetDefaultBackground(const QColor& colour) {
 }
 
 QColor HtmlDisplay::DefaultBackground() const { return palette().color(QPalette::Base); }
+
+void HtmlDisplay::SetBackgroundOverSkin(const QColor& colour) {
+  SetDefaultBackground(colour);
+  setStyleSheet(QStringLiteral("QTextBrowser { background: %1; }").arg(colour.name()));
+}
+
+void HtmlDisplay::SetWrapLines(bool wrap) { setLineWrapMode(wrap ? QTextEdit::WidgetWidth : QTextEdit::NoWrap); }
+
+QSizeF HtmlDisplay::LaidOutSize() const { return document()->documentLayout()->documentSize(); }
+
+void HtmlDisplay::SetPageCursor(const QCursor& cursor) { viewport()->setCursor(cursor); }
+
+void HtmlDisplay::UnsetPageCursor() { viewport()->unsetCursor(); }
+
+PrintSource HtmlDisplay::DocumentForPrinting() { return {*document(), this}; }
 
 int HtmlDisplay::PrintedPageCount(const QSizeF& pageSize) const {
   WaitIfPending();
