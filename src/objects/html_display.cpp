@@ -2,7 +2,6 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
-#include <QGuiApplication>
 #include <QContextMenuEvent>
 #include <QCursor>
 #include <QMenu>
@@ -12,7 +11,6 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <algorithm>
-#include <chrono>
 #include <memory>
 
 #include "core/archive.h"
@@ -63,23 +61,6 @@ ScrollInfo InfoOf(const QScrollBar& bar) {
   return {bar.minimum(), bar.maximum() + bar.pageStep(), bar.value(), bar.singleStep(), bar.pageStep()};
 }
 
-// A page parsed in a worker thread. There it has no display to read pictures and
-// style sheets through, and the archive is not for other threads: Qt asks only
-// for style sheets and background pictures while parsing, and such a page is
-// noticed here and parsed again on the interface thread. Once shown, the
-// document's parent is the display, which reads its resources as for any page.
-class PageDocument : public QTextDocument {
- public:
-  bool askedForResource = false;
-
- protected:
-  QVariant loadResource(int type, const QUrl& name) override {
-    if (parent() != nullptr) return QTextDocument::loadResource(type, name);
-    askedForResource = true;
-    return {};
-  }
-};
-
 MessageSink& FallbackSink() {
   static StderrMessageSink sink;
   return sink;
@@ -92,9 +73,14 @@ std::unique_ptr<PageView> MakeLightPageView(QWidget* parent) { return std::make_
 HtmlDisplay& LightDisplay(PageView& view) { return dynamic_cast<HtmlDisplay&>(view); }
 const HtmlDisplay& LightDisplay(const PageView& view) { return dynamic_cast<const HtmlDisplay&>(view); }
 
-HtmlDisplay::HtmlDisplay(QWidget* parent) : QTextBrowser(parent) {
-  pendingPoll_.setInterval(10);
-  connect(&pendingPoll_, &QTimer::timeout, this, &HtmlDisplay::PollPendingLoad);
+HtmlDisplay::HtmlDisplay(QWidget* parent)
+    : QTextBrowser(parent), loader_([this] {
+        try {
+          InstallPending();
+        } catch (const std::exception& error) {
+          ReportError(error.what());
+        }
+      }) {
   setOpenLinks(false);
   setOpenExternalLinks(false);
   setFrameShape(QFrame::NoFrame);
@@ -116,22 +102,9 @@ HtmlDisplay::HtmlDisplay(QWidget* parent) : QTextBrowser(parent) {
 
 // --- Loading -----------------------------------------------------------------
 
-struct HtmlDisplay::PendingLoad {
-  std::string file;    // full name
-  std::string anchor;  // of a page load
-  int historyIndex = -1;  // of a history step, else -1
-  int position = 0;       // of a history step
-  QString html;
-  std::future<std::unique_ptr<PageDocument>> parsed;
-};
-
 HtmlDisplay::~HtmlDisplay() {
   // The bars outlive the callbacks (they go with the text browser).
   for (const QMetaObject::Connection& connection : scrollConnections_) disconnect(connection);
-  if (pending_) {
-    pending_->parsed.wait();  // the worker must not outlive the display
-    QGuiApplication::restoreOverrideCursor();
-  }
 }
 
 void HtmlDisplay::LoadFile(std::string_view name) {
@@ -149,11 +122,11 @@ void HtmlDisplay::LoadFile(std::string_view name) {
   if (kept == nullptr) {
     const TPack pack(file);
     if (!picture && pack.Bytes().size() >= kBackgroundParseBytes) {
-      auto load = std::make_unique<PendingLoad>();
-      load->file = full;
-      load->anchor = anchor;
-      load->html = DecodePage(pack.Bytes());
-      StartBackgroundLoad(std::move(load));
+      BackgroundPageLoader::Request request;
+      request.file = full;
+      request.anchor = anchor;
+      request.html = DecodePage(pack.Bytes());
+      StartBackgroundLoad(std::move(request));
       return;
     }
     html = picture ? PicturePage(full) : DecodePage(pack.Bytes());
@@ -182,71 +155,42 @@ void HtmlDisplay::AfterFileShown(const std::string& full, const std::string& anc
 
 // --- Big pages ---------------------------------------------------------------
 
-void HtmlDisplay::StartBackgroundLoad(std::unique_ptr<PendingLoad> load) {
-  QThread* const home = thread();
-  const QFont font = document()->defaultFont();
-  load->parsed = std::async(std::launch::async, [html = load->html, font, home] {
-    auto parsed = std::make_unique<PageDocument>();
-    parsed->setUndoRedoEnabled(false);
-    parsed->setDefaultFont(font);
-    parsed->setHtml(html);
-    parsed->moveToThread(home);
-    return parsed;
-  });
-  pending_ = std::move(load);
-  QGuiApplication::setOverrideCursor(Qt::BusyCursor);
-  pendingPoll_.start();
-}
-
-void HtmlDisplay::PollPendingLoad() {
-  if (!pending_) {
-    pendingPoll_.stop();
-    return;
-  }
-  if (pending_->parsed.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
-  try {
-    InstallPending();
-  } catch (const std::exception& error) {
-    ReportError(error.what());
-  }
+void HtmlDisplay::StartBackgroundLoad(BackgroundPageLoader::Request request) {
+  loader_.Start(std::move(request), document()->defaultFont());
 }
 
 void HtmlDisplay::FinishPendingLoad() {
-  if (!pending_) return;
-  pending_->parsed.wait();
+  if (!loader_.Pending()) return;
   InstallPending();
 }
 
 void HtmlDisplay::WaitIfPending() const {
-  if (pending_) const_cast<HtmlDisplay*>(this)->FinishPendingLoad();
+  if (loader_.Pending()) const_cast<HtmlDisplay*>(this)->FinishPendingLoad();
 }
 
 void HtmlDisplay::InstallPending() {
-  const std::unique_ptr<PendingLoad> load = std::move(pending_);
-  pendingPoll_.stop();
-  QGuiApplication::restoreOverrideCursor();
-  std::unique_ptr<PageDocument> parsed = load->parsed.get();
-  ++backgroundParses_;
+  BackgroundPageLoader::Result parsed = loader_.Take();
+  const BackgroundPageLoader::Request& load = parsed.request;
 
-  const bool samePage = showingHistoryPage_ && SameFileName(load->file, currentFile_);
+  const bool samePage = showingHistoryPage_ && SameFileName(load.file, currentFile_);
   const std::optional<int> leftPosition =
       showingHistoryPage_ ? std::optional<int>(VertPosition()) : std::nullopt;
-  if (load->historyIndex >= 0) {
-    if (!history_.CanGoTo(load->historyIndex)) return;
-    history_.GoTo(load->historyIndex, leftPosition);
+  if (load.historyIndex >= 0) {
+    if (!history_.CanGoTo(load.historyIndex)) return;
+    history_.GoTo(load.historyIndex, leftPosition);
   }
-  if (parsed->askedForResource) {
+  if (parsed.askedForResource) {
     // The page needs its style sheets or background pictures while it is parsed.
-    SetDocument(load->html, load->file);
+    SetDocument(load.html, load.file);
   } else {
-    QTextDocument* const document = parsed.release();
-    InstallDocument(document, load->file);
-    Keep(load->file, document);
+    QTextDocument* const document = parsed.document.release();
+    InstallDocument(document, load.file);
+    Keep(load.file, document);
   }
-  if (load->historyIndex >= 0) {
-    AfterHistoryShown(load->position);
+  if (load.historyIndex >= 0) {
+    AfterHistoryShown(load.position);
   } else {
-    AfterFileShown(load->file, load->anchor, samePage, leftPosition);
+    AfterFileShown(load.file, load.anchor, samePage, leftPosition);
   }
   if (onPageShown) onPageShown();
 }
@@ -372,7 +316,7 @@ std::string HtmlDisplay::Title() const {
   return FromQString(documentTitle());
 }
 
-const std::string& HtmlDisplay::CurrentFile() const { return pending_ ? pending_->file : currentFile_; }
+const std::string& HtmlDisplay::CurrentFile() const { return loader_.Pending() ? loader_.PendingFile() : currentFile_; }
 
 const PageHistory& HtmlDisplay::History() const {
   WaitIfPending();
@@ -512,12 +456,12 @@ void HtmlDisplay::SetHistoryIndex(int index) {
   if (kept == nullptr) {
     const TPack pack(target.file);
     if (!picture && pack.Bytes().size() >= kBackgroundParseBytes) {
-      auto load = std::make_unique<PendingLoad>();
-      load->file = target.file;
-      load->historyIndex = index;
-      load->position = target.position;
-      load->html = DecodePage(pack.Bytes());
-      StartBackgroundLoad(std::move(load));
+      BackgroundPageLoader::Request request;
+      request.file = target.file;
+      request.historyIndex = index;
+      request.position = target.position;
+      request.html = DecodePage(pack.Bytes());
+      StartBackgroundLoad(std::move(request));
       return;
     }
     html = picture ? PicturePage(target.file) : DecodePage(pack.Bytes());
@@ -671,7 +615,7 @@ void HtmlDisplay::OnAnchorClicked(const QUrl& url) {
 
 void HtmlDisplay::ActivateLink(const std::string& target) {
   // The page shown is about to be replaced: its links no longer lead anywhere.
-  if (pending_) return;
+  if (loader_.Pending()) return;
   try {
     const bool handled = onLinkClick ? onLinkClick(target) : false;
     if (!handled) Follow(target);

@@ -12,9 +12,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QTextBrowser>
-#include <QTimer>
 #include <deque>
-#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,6 +20,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "objects/background_page_loader.h"
 #include "objects/page_view.h"
 
 namespace folio {
@@ -34,7 +33,7 @@ class HtmlDisplay : public QTextBrowser, public PageView {
 
   // Pages of at least this many bytes are parsed in a worker thread while the
   // page shown stays on screen and the window keeps answering (busy cursor).
-  static constexpr std::size_t kBackgroundParseBytes = 64 * 1024;
+  static constexpr std::size_t kBackgroundParseBytes = BackgroundPageLoader::kMinimumBytes;
   // Big pages already parsed are kept with their layout for stepping back and
   // forward, up to this many characters of document text in all (unless told
   // otherwise); the oldest shown go first.
@@ -42,7 +41,7 @@ class HtmlDisplay : public QTextBrowser, public PageView {
   void SetKeptPageCharacters(int characters);
   // Big pages parsed so far by this display (kept pages shown again are not
   // parsed again), and the characters of the pages kept now.
-  int BackgroundParseCount() const { return backgroundParses_; }
+  int BackgroundParseCount() const { return loader_.ParseCount(); }
   int KeptCharacters() const;
   int KeptPageCount() const { return static_cast<int>(kept_.size()); }
 
@@ -52,7 +51,7 @@ class HtmlDisplay : public QTextBrowser, public PageView {
   QWidget& Widget() override { return *this; }
   const QWidget& Widget() const override { return *this; }
   void LoadFile(std::string_view name) override;
-  bool LoadPending() const override { return pending_ != nullptr; }
+  bool LoadPending() const override { return loader_.Pending(); }
   void FinishPendingLoad() override;
   void ShowLines(const std::vector<std::string>& lines, std::string_view baseName) override;
   void ShowText(std::string_view text, std::string_view baseName) override;
@@ -126,16 +125,14 @@ class HtmlDisplay : public QTextBrowser, public PageView {
   void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
-  struct PendingLoad;
   struct KeptPage {
     std::string key;  // lower-cased full name
     QTextDocument* document = nullptr;
   };
 
-  // Starts parsing a big page in a worker thread; `finish` runs on this thread
-  // once the page is on screen.
-  void StartBackgroundLoad(std::unique_ptr<PendingLoad> load);
-  void PollPendingLoad();
+  // Parses a big page in the background.
+  void StartBackgroundLoad(BackgroundPageLoader::Request request);
+  // Shows the page the loader has parsed, with its history entry and events.
   void InstallPending();
   // Shows a parsed document (kept or fresh) as the page `file`.
   void InstallDocument(QTextDocument* document, std::string file);
@@ -176,10 +173,8 @@ class HtmlDisplay : public QTextBrowser, public PageView {
   std::unordered_set<std::string> missingResources_;
   std::deque<std::string> unreportedResources_;
   bool reportQueued_ = false;
-  // The page being parsed in the background, if any; its readiness is polled.
-  std::unique_ptr<PendingLoad> pending_;
-  QTimer pendingPoll_;
-  int backgroundParses_ = 0;
+  // Big pages parsed in a worker thread.
+  BackgroundPageLoader loader_;
   // Big pages kept with their layout, the most recently shown first.
   std::deque<KeptPage> kept_;
   int keptLimit_ = kKeptPageCharacters;
