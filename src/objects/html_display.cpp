@@ -117,7 +117,7 @@ void HtmlDisplay::LoadFile(std::string_view name) {
   if (!FileAvailable(full)) full = ResolveDataPath(file, ProgramFolder());
   const bool picture = IsPictureName(file);
 
-  QTextDocument* kept = picture ? nullptr : KeptDocument(full);
+  QTextDocument* kept = picture ? nullptr : kept_.Find(full);
   QString html;
   if (kept == nullptr) {
     const TPack pack(file);
@@ -185,7 +185,7 @@ void HtmlDisplay::InstallPending() {
   } else {
     QTextDocument* const document = parsed.document.release();
     InstallDocument(document, load.file);
-    Keep(load.file, document);
+    kept_.Keep(load.file, document, this->document());
   }
   if (load.historyIndex >= 0) {
     AfterHistoryShown(load.position);
@@ -212,8 +212,7 @@ void HtmlDisplay::SwapDocument(QTextDocument* replacement) {
   if (old == replacement) return;
   // A document of the display's own that is not kept is done with; the first
   // document belongs to the text control, which deletes it itself.
-  const bool retire = old->parent() == this &&
-                      std::none_of(kept_.begin(), kept_.end(), [old](const KeptPage& page) { return page.document == old; });
+  const bool retire = old->parent() == this && !kept_.Holds(old);
   const QFont font = old->defaultFont();
   replacement->setParent(this);  // its pictures are read through loadResource
   if (replacement->defaultFont() != font) replacement->setDefaultFont(font);
@@ -221,46 +220,7 @@ void HtmlDisplay::SwapDocument(QTextDocument* replacement) {
   if (retire) old->deleteLater();
 }
 
-QTextDocument* HtmlDisplay::KeptDocument(const std::string& file) const {
-  const std::string key = LowerCp1251(file);
-  for (const KeptPage& page : kept_) {
-    if (page.key == key) return page.document;
-  }
-  return nullptr;
-}
-
-void HtmlDisplay::Keep(const std::string& file, QTextDocument* document) {
-  const std::string key = LowerCp1251(file);
-  for (auto it = kept_.begin(); it != kept_.end(); ++it) {
-    if (it->key != key) continue;
-    if (it->document != document && it->document != this->document()) delete it->document;
-    kept_.erase(it);
-    break;
-  }
-  kept_.push_front({key, document});
-  TrimKept();
-}
-
-void HtmlDisplay::SetKeptPageCharacters(int characters) {
-  keptLimit_ = characters;
-  TrimKept();
-}
-
-void HtmlDisplay::TrimKept() {
-  // The oldest pages go first; the page shown stays on screen even when it is
-  // dropped from the kept ones (it is then reused like any page of the display).
-  while (!kept_.empty() && KeptCharacters() > keptLimit_) {
-    QTextDocument* const oldest = kept_.back().document;
-    kept_.pop_back();
-    if (oldest != this->document()) delete oldest;
-  }
-}
-
-int HtmlDisplay::KeptCharacters() const {
-  int total = 0;
-  for (const KeptPage& page : kept_) total += page.document->characterCount();
-  return total;
-}
+void HtmlDisplay::SetKeptPageCharacters(int characters) { kept_.SetLimit(characters, document()); }
 
 void HtmlDisplay::ShowLines(const std::vector<std::string>& lines, std::string_view baseName) {
   std::string text;
@@ -297,7 +257,7 @@ void HtmlDisplay::SetDocument(const QString& html, std::string currentFile) {
   currentFile_ = std::move(currentFile);
   missingResources_.clear();
   layoutInSlices_ = false;
-  if (std::any_of(kept_.begin(), kept_.end(), [this](const KeptPage& page) { return page.document == document(); })) {
+  if (kept_.Holds(document())) {
     // A kept page stays as it is: this document gets a fresh one.
     auto* fresh = new QTextDocument(this);
     fresh->setUndoRedoEnabled(false);
@@ -451,7 +411,7 @@ void HtmlDisplay::SetHistoryIndex(int index) {
   if (!FileAvailable(target.file)) throw HtmlLoadError::NotFound(target.file);
 
   const bool picture = IsPictureName(target.file);
-  QTextDocument* kept = picture ? nullptr : KeptDocument(target.file);
+  QTextDocument* kept = picture ? nullptr : kept_.Find(target.file);
   QString html;
   if (kept == nullptr) {
     const TPack pack(target.file);
@@ -469,7 +429,7 @@ void HtmlDisplay::SetHistoryIndex(int index) {
   history_.GoTo(index, showingHistoryPage_ ? std::optional<int>(VertPosition()) : std::nullopt);
   if (kept != nullptr) {
     InstallDocument(kept, target.file);
-    Keep(target.file, kept);
+    kept_.Keep(target.file, kept, document());
   } else {
     SetDocument(html, target.file);
   }

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "objects/background_page_loader.h"
+#include "objects/kept_pages.h"
 #include "objects/page_view.h"
 
 namespace folio {
@@ -37,13 +38,13 @@ class HtmlDisplay : public QTextBrowser, public PageView {
   // Big pages already parsed are kept with their layout for stepping back and
   // forward, up to this many characters of document text in all (unless told
   // otherwise); the oldest shown go first.
-  static constexpr int kKeptPageCharacters = 6 * 1024 * 1024;
+  static constexpr int kKeptPageCharacters = KeptPages::kDefaultCharacters;
   void SetKeptPageCharacters(int characters);
   // Big pages parsed so far by this display (kept pages shown again are not
   // parsed again), and the characters of the pages kept now.
   int BackgroundParseCount() const { return loader_.ParseCount(); }
-  int KeptCharacters() const;
-  int KeptPageCount() const { return static_cast<int>(kept_.size()); }
+  int KeptCharacters() const { return kept_.Characters(); }
+  int KeptPageCount() const { return kept_.Count(); }
 
   // PageView. A big page is parsed in the background: LoadFile returns at once,
   // and the page, its history entry and the history-change event arrive later.
@@ -125,20 +126,12 @@ class HtmlDisplay : public QTextBrowser, public PageView {
   void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
-  struct KeptPage {
-    std::string key;  // lower-cased full name
-    QTextDocument* document = nullptr;
-  };
-
   // Parses a big page in the background.
   void StartBackgroundLoad(BackgroundPageLoader::Request request);
   // Shows the page the loader has parsed, with its history entry and events.
   void InstallPending();
   // Shows a parsed document (kept or fresh) as the page `file`.
   void InstallDocument(QTextDocument* document, std::string file);
-  QTextDocument* KeptDocument(const std::string& file) const;
-  void Keep(const std::string& file, QTextDocument* document);
-  void TrimKept();
   // Replaces the document shown, retiring the one shown before (kept ones stay).
   void SwapDocument(QTextDocument* document);
   void WaitIfPending() const;
@@ -176,8 +169,7 @@ class HtmlDisplay : public QTextBrowser, public PageView {
   // Big pages parsed in a worker thread.
   BackgroundPageLoader loader_;
   // Big pages kept with their layout, the most recently shown first.
-  std::deque<KeptPage> kept_;
-  int keptLimit_ = kKeptPageCharacters;
+  KeptPages kept_;
   bool layoutInSlices_ = false;
   std::vector<QMetaObject::Connection> scrollConnections_;
 };
