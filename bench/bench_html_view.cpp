@@ -33,6 +33,7 @@
 #include "core/files/archive.h"
 #include "core/base/cp1251.h"
 #include "core/files/paths.h"
+#include "objects/html_display.h"
 #include "objects/sk_html.h"
 #include "platform/qt_text.h"
 
@@ -150,7 +151,7 @@ void HtmlViewFirstPaint(benchmark::State& state) {
     view->resize(800, 600);
     view->show();
     QApplication::processEvents();
-    Watch watch(*view->Display().viewport());
+    Watch watch(*folio::LightDisplay(view->Display()).viewport());
     state.ResumeTiming();
     watch.Start();
     view->LoadPage("big.htm");
@@ -192,7 +193,7 @@ void HtmlViewStepBackKept(benchmark::State& state) {
   folio::TSkHtml view(nullptr);
   view.resize(800, 600);
   view.show();
-  folio::HtmlDisplay& display = view.Display();
+  folio::HtmlDisplay& display = folio::LightDisplay(view.Display());
   view.LoadPage("big.htm");
   display.FinishPendingLoad();
   display.SetVertPosition(display.VertScroll().maximum / 2);

@@ -14,15 +14,17 @@
 #include <QApplication>
 #include <QPageLayout>
 #include <QPrinter>
+#include <QWidget>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <string>
 
 #include "core/files/archive.h"
 #include "core/base/cp1251.h"
 #include "core/files/paths.h"
-#include "objects/html_display.h"
+#include "objects/page_view.h"
 #include "print/page_number.h"
 #include "print/page_renderer.h"
 #include "platform/printers.h"
@@ -117,10 +119,10 @@ int main(int argc, char** argv) {
   std::filesystem::current_path(data, ec);
   folio::OpenArchive(folio::WithTrailingBackslash(folder) + "interface.dat");
 
-  folio::HtmlDisplay display(nullptr);
-  display.resize(800, 600);
+  const std::unique_ptr<folio::PageView> display = folio::MakeLightPageView(nullptr);
+  display->Widget().resize(800, 600);
   try {
-    display.LoadFile(folio::Utf8ToCp1251(options.page));
+    display->LoadFile(folio::Utf8ToCp1251(options.page));
   } catch (const folio::HtmlLoadError& error) {
     std::cerr << folio::Cp1251ToUtf8(error.what()) << "\n";
     folio::CloseArchive();
@@ -132,7 +134,9 @@ int main(int argc, char** argv) {
   printer->setOutputFileName(QString::fromStdString(out.string()));
 
   const double printScale = 100.0 / options.scalePercent;
-  const folio::PagedDocument document(*display.document(), &display, folio::PrinterPageOf(*printer), printScale);
+  const folio::PrintSource printed = display->DocumentForPrinting();
+  const folio::PagedDocument document(printed.document, printed.resourceOwner, folio::PrinterPageOf(*printer),
+                                      printScale);
   folio::PageHeader header;
   if (options.pageNumbers) {
     header = [printScale](QPainter& painter, int pageNumber, double width, double /*height*/, bool& /*stop*/) {

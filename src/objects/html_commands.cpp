@@ -18,7 +18,7 @@ TSkHtml* View(CommandCall& call) { return call.engine.Find<TSkHtml>(call.a0, Obj
 void StepHistory(CommandCall& call, int step) {
   TSkHtml* view = View(call);
   if (view == nullptr) return;
-  HtmlDisplay& display = view->Display();
+  PageView& display = view->Display();
   display.SetHistoryIndex(display.History().Index() + step);
   view->SelectTreeNode(display.CurrentFile());
 }
@@ -45,7 +45,7 @@ void RegisterHtmlCommands(CommandTable& table) {
   });
   table.Register("html_sel_all", [](CommandCall& call) {
     if (TSkHtml* view = View(call)) {
-      view->Display().setFocus();
+      view->Display().Widget().setFocus();
       view->Display().SelectAllText();
     }
   });

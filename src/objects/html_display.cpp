@@ -2,8 +2,8 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
-#include <QGuiApplication>
 #include <QContextMenuEvent>
+#include <QCursor>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -11,7 +11,6 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <algorithm>
-#include <chrono>
 #include <memory>
 
 #include "core/files/archive.h"
@@ -26,8 +25,6 @@
 
 namespace folio {
 namespace {
-
-const std::string kNotFound = "\xCD\xE5 \xED\xE0\xE9\xE4\xE5\xED \xF4\xE0\xE9\xEB: ";  // "Не найден файл: "
 
 // A page's text: Windows-1251 unless the page declares another charset that Qt
 // knows.
@@ -64,23 +61,6 @@ ScrollInfo InfoOf(const QScrollBar& bar) {
   return {bar.minimum(), bar.maximum() + bar.pageStep(), bar.value(), bar.singleStep(), bar.pageStep()};
 }
 
-// A page parsed in a worker thread. There it has no display to read pictures and
-// style sheets through, and the archive is not for other threads: Qt asks only
-// for style sheets and background pictures while parsing, and such a page is
-// noticed here and parsed again on the interface thread. Once shown, the
-// document's parent is the display, which reads its resources as for any page.
-class PageDocument : public QTextDocument {
- public:
-  bool askedForResource = false;
-
- protected:
-  QVariant loadResource(int type, const QUrl& name) override {
-    if (parent() != nullptr) return QTextDocument::loadResource(type, name);
-    askedForResource = true;
-    return {};
-  }
-};
-
 MessageSink& FallbackSink() {
   static StderrMessageSink sink;
   return sink;
@@ -88,11 +68,19 @@ MessageSink& FallbackSink() {
 
 }  // namespace
 
-HtmlLoadError HtmlLoadError::NotFound(std::string_view name) { return HtmlLoadError(kNotFound + ShownFileName(name)); }
+std::unique_ptr<PageView> MakeLightPageView(QWidget* parent) { return std::make_unique<HtmlDisplay>(parent); }
 
-HtmlDisplay::HtmlDisplay(QWidget* parent) : QTextBrowser(parent) {
-  pendingPoll_.setInterval(10);
-  connect(&pendingPoll_, &QTimer::timeout, this, &HtmlDisplay::PollPendingLoad);
+HtmlDisplay& LightDisplay(PageView& view) { return dynamic_cast<HtmlDisplay&>(view); }
+const HtmlDisplay& LightDisplay(const PageView& view) { return dynamic_cast<const HtmlDisplay&>(view); }
+
+HtmlDisplay::HtmlDisplay(QWidget* parent)
+    : QTextBrowser(parent), loader_([this] {
+        try {
+          InstallPending();
+        } catch (const std::exception& error) {
+          ReportError(error.what());
+        }
+      }) {
   setOpenLinks(false);
   setOpenExternalLinks(false);
   setFrameShape(QFrame::NoFrame);
@@ -101,24 +89,22 @@ HtmlDisplay::HtmlDisplay(QWidget* parent) : QTextBrowser(parent) {
   setMouseTracking(true);
   SetDefaultBackground(Qt::white);
   connect(this, &QTextBrowser::anchorClicked, this, &HtmlDisplay::OnAnchorClicked);
+  // The display's own bars are hidden but carry its scroll state.
+  for (QScrollBar* own : {horizontalScrollBar(), verticalScrollBar()}) {
+    scrollConnections_.push_back(connect(own, &QScrollBar::valueChanged, this, [this] {
+      if (onScroll) onScroll();
+    }));
+    scrollConnections_.push_back(connect(own, &QScrollBar::rangeChanged, this, [this] {
+      if (onScrollRangeChange) onScrollRangeChange();
+    }));
+  }
 }
 
 // --- Loading -----------------------------------------------------------------
 
-struct HtmlDisplay::PendingLoad {
-  std::string file;    // full name
-  std::string anchor;  // of a page load
-  int historyIndex = -1;  // of a history step, else -1
-  int position = 0;       // of a history step
-  QString html;
-  std::future<std::unique_ptr<PageDocument>> parsed;
-};
-
 HtmlDisplay::~HtmlDisplay() {
-  if (pending_) {
-    pending_->parsed.wait();  // the worker must not outlive the display
-    QGuiApplication::restoreOverrideCursor();
-  }
+  // The bars outlive the callbacks (they go with the text browser).
+  for (const QMetaObject::Connection& connection : scrollConnections_) disconnect(connection);
 }
 
 void HtmlDisplay::LoadFile(std::string_view name) {
@@ -131,16 +117,16 @@ void HtmlDisplay::LoadFile(std::string_view name) {
   if (!FileAvailable(full)) full = ResolveDataPath(file, ProgramFolder());
   const bool picture = IsPictureName(file);
 
-  QTextDocument* kept = picture ? nullptr : KeptDocument(full);
+  QTextDocument* kept = picture ? nullptr : kept_.Find(full);
   QString html;
   if (kept == nullptr) {
     const TPack pack(file);
     if (!picture && pack.Bytes().size() >= kBackgroundParseBytes) {
-      auto load = std::make_unique<PendingLoad>();
-      load->file = full;
-      load->anchor = anchor;
-      load->html = DecodePage(pack.Bytes());
-      StartBackgroundLoad(std::move(load));
+      BackgroundPageLoader::Request request;
+      request.file = full;
+      request.anchor = anchor;
+      request.html = DecodePage(pack.Bytes());
+      StartBackgroundLoad(std::move(request));
       return;
     }
     html = picture ? PicturePage(full) : DecodePage(pack.Bytes());
@@ -169,71 +155,42 @@ void HtmlDisplay::AfterFileShown(const std::string& full, const std::string& anc
 
 // --- Big pages ---------------------------------------------------------------
 
-void HtmlDisplay::StartBackgroundLoad(std::unique_ptr<PendingLoad> load) {
-  QThread* const home = thread();
-  const QFont font = document()->defaultFont();
-  load->parsed = std::async(std::launch::async, [html = load->html, font, home] {
-    auto parsed = std::make_unique<PageDocument>();
-    parsed->setUndoRedoEnabled(false);
-    parsed->setDefaultFont(font);
-    parsed->setHtml(html);
-    parsed->moveToThread(home);
-    return parsed;
-  });
-  pending_ = std::move(load);
-  QGuiApplication::setOverrideCursor(Qt::BusyCursor);
-  pendingPoll_.start();
-}
-
-void HtmlDisplay::PollPendingLoad() {
-  if (!pending_) {
-    pendingPoll_.stop();
-    return;
-  }
-  if (pending_->parsed.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
-  try {
-    InstallPending();
-  } catch (const std::exception& error) {
-    ReportError(error.what());
-  }
+void HtmlDisplay::StartBackgroundLoad(BackgroundPageLoader::Request request) {
+  loader_.Start(std::move(request), document()->defaultFont());
 }
 
 void HtmlDisplay::FinishPendingLoad() {
-  if (!pending_) return;
-  pending_->parsed.wait();
+  if (!loader_.Pending()) return;
   InstallPending();
 }
 
 void HtmlDisplay::WaitIfPending() const {
-  if (pending_) const_cast<HtmlDisplay*>(this)->FinishPendingLoad();
+  if (loader_.Pending()) const_cast<HtmlDisplay*>(this)->FinishPendingLoad();
 }
 
 void HtmlDisplay::InstallPending() {
-  const std::unique_ptr<PendingLoad> load = std::move(pending_);
-  pendingPoll_.stop();
-  QGuiApplication::restoreOverrideCursor();
-  std::unique_ptr<PageDocument> parsed = load->parsed.get();
-  ++backgroundParses_;
+  BackgroundPageLoader::Result parsed = loader_.Take();
+  const BackgroundPageLoader::Request& load = parsed.request;
 
-  const bool samePage = showingHistoryPage_ && SameFileName(load->file, currentFile_);
+  const bool samePage = showingHistoryPage_ && SameFileName(load.file, currentFile_);
   const std::optional<int> leftPosition =
       showingHistoryPage_ ? std::optional<int>(VertPosition()) : std::nullopt;
-  if (load->historyIndex >= 0) {
-    if (!history_.CanGoTo(load->historyIndex)) return;
-    history_.GoTo(load->historyIndex, leftPosition);
+  if (load.historyIndex >= 0) {
+    if (!history_.CanGoTo(load.historyIndex)) return;
+    history_.GoTo(load.historyIndex, leftPosition);
   }
-  if (parsed->askedForResource) {
+  if (parsed.askedForResource) {
     // The page needs its style sheets or background pictures while it is parsed.
-    SetDocument(load->html, load->file);
+    SetDocument(load.html, load.file);
   } else {
-    QTextDocument* const document = parsed.release();
-    InstallDocument(document, load->file);
-    Keep(load->file, document);
+    QTextDocument* const document = parsed.document.release();
+    InstallDocument(document, load.file);
+    kept_.Keep(load.file, document, this->document());
   }
-  if (load->historyIndex >= 0) {
-    AfterHistoryShown(load->position);
+  if (load.historyIndex >= 0) {
+    AfterHistoryShown(load.position);
   } else {
-    AfterFileShown(load->file, load->anchor, samePage, leftPosition);
+    AfterFileShown(load.file, load.anchor, samePage, leftPosition);
   }
   if (onPageShown) onPageShown();
 }
@@ -255,8 +212,7 @@ void HtmlDisplay::SwapDocument(QTextDocument* replacement) {
   if (old == replacement) return;
   // A document of the display's own that is not kept is done with; the first
   // document belongs to the text control, which deletes it itself.
-  const bool retire = old->parent() == this &&
-                      std::none_of(kept_.begin(), kept_.end(), [old](const KeptPage& page) { return page.document == old; });
+  const bool retire = old->parent() == this && !kept_.Holds(old);
   const QFont font = old->defaultFont();
   replacement->setParent(this);  // its pictures are read through loadResource
   if (replacement->defaultFont() != font) replacement->setDefaultFont(font);
@@ -264,46 +220,7 @@ void HtmlDisplay::SwapDocument(QTextDocument* replacement) {
   if (retire) old->deleteLater();
 }
 
-QTextDocument* HtmlDisplay::KeptDocument(const std::string& file) const {
-  const std::string key = LowerCp1251(file);
-  for (const KeptPage& page : kept_) {
-    if (page.key == key) return page.document;
-  }
-  return nullptr;
-}
-
-void HtmlDisplay::Keep(const std::string& file, QTextDocument* document) {
-  const std::string key = LowerCp1251(file);
-  for (auto it = kept_.begin(); it != kept_.end(); ++it) {
-    if (it->key != key) continue;
-    if (it->document != document && it->document != this->document()) delete it->document;
-    kept_.erase(it);
-    break;
-  }
-  kept_.push_front({key, document});
-  TrimKept();
-}
-
-void HtmlDisplay::SetKeptPageCharacters(int characters) {
-  keptLimit_ = characters;
-  TrimKept();
-}
-
-void HtmlDisplay::TrimKept() {
-  // The oldest pages go first; the page shown stays on screen even when it is
-  // dropped from the kept ones (it is then reused like any page of the display).
-  while (!kept_.empty() && KeptCharacters() > keptLimit_) {
-    QTextDocument* const oldest = kept_.back().document;
-    kept_.pop_back();
-    if (oldest != this->document()) delete oldest;
-  }
-}
-
-int HtmlDisplay::KeptCharacters() const {
-  int total = 0;
-  for (const KeptPage& page : kept_) total += page.document->characterCount();
-  return total;
-}
+void HtmlDisplay::SetKeptPageCharacters(int characters) { kept_.SetLimit(characters, document()); }
 
 void HtmlDisplay::ShowLines(const std::vector<std::string>& lines, std::string_view baseName) {
   std::string text;
@@ -340,7 +257,7 @@ void HtmlDisplay::SetDocument(const QString& html, std::string currentFile) {
   currentFile_ = std::move(currentFile);
   missingResources_.clear();
   layoutInSlices_ = false;
-  if (std::any_of(kept_.begin(), kept_.end(), [this](const KeptPage& page) { return page.document == document(); })) {
+  if (kept_.Holds(document())) {
     // A kept page stays as it is: this document gets a fresh one.
     auto* fresh = new QTextDocument(this);
     fresh->setUndoRedoEnabled(false);
@@ -359,7 +276,7 @@ std::string HtmlDisplay::Title() const {
   return FromQString(documentTitle());
 }
 
-const std::string& HtmlDisplay::CurrentFile() const { return pending_ ? pending_->file : currentFile_; }
+const std::string& HtmlDisplay::CurrentFile() const { return loader_.Pending() ? loader_.PendingFile() : currentFile_; }
 
 const PageHistory& HtmlDisplay::History() const {
   WaitIfPending();
@@ -494,17 +411,17 @@ void HtmlDisplay::SetHistoryIndex(int index) {
   if (!FileAvailable(target.file)) throw HtmlLoadError::NotFound(target.file);
 
   const bool picture = IsPictureName(target.file);
-  QTextDocument* kept = picture ? nullptr : KeptDocument(target.file);
+  QTextDocument* kept = picture ? nullptr : kept_.Find(target.file);
   QString html;
   if (kept == nullptr) {
     const TPack pack(target.file);
     if (!picture && pack.Bytes().size() >= kBackgroundParseBytes) {
-      auto load = std::make_unique<PendingLoad>();
-      load->file = target.file;
-      load->historyIndex = index;
-      load->position = target.position;
-      load->html = DecodePage(pack.Bytes());
-      StartBackgroundLoad(std::move(load));
+      BackgroundPageLoader::Request request;
+      request.file = target.file;
+      request.historyIndex = index;
+      request.position = target.position;
+      request.html = DecodePage(pack.Bytes());
+      StartBackgroundLoad(std::move(request));
       return;
     }
     html = picture ? PicturePage(target.file) : DecodePage(pack.Bytes());
@@ -512,7 +429,7 @@ void HtmlDisplay::SetHistoryIndex(int index) {
   history_.GoTo(index, showingHistoryPage_ ? std::optional<int>(VertPosition()) : std::nullopt);
   if (kept != nullptr) {
     InstallDocument(kept, target.file);
-    Keep(target.file, kept);
+    kept_.Keep(target.file, kept, document());
   } else {
     SetDocument(html, target.file);
   }
@@ -615,6 +532,21 @@ void HtmlDisplay::SetDefaultBackground(const QColor& colour) {
 
 QColor HtmlDisplay::DefaultBackground() const { return palette().color(QPalette::Base); }
 
+void HtmlDisplay::SetBackgroundOverSkin(const QColor& colour) {
+  SetDefaultBackground(colour);
+  setStyleSheet(QStringLiteral("QTextBrowser { background: %1; }").arg(colour.name()));
+}
+
+void HtmlDisplay::SetWrapLines(bool wrap) { setLineWrapMode(wrap ? QTextEdit::WidgetWidth : QTextEdit::NoWrap); }
+
+QSizeF HtmlDisplay::LaidOutSize() const { return document()->documentLayout()->documentSize(); }
+
+void HtmlDisplay::SetPageCursor(const QCursor& cursor) { viewport()->setCursor(cursor); }
+
+void HtmlDisplay::UnsetPageCursor() { viewport()->unsetCursor(); }
+
+PrintSource HtmlDisplay::DocumentForPrinting() { return {*document(), this}; }
+
 int HtmlDisplay::PrintedPageCount(const QSizeF& pageSize) const {
   WaitIfPending();
   // A copy of the document, parented to the display so that its pictures are read
@@ -643,7 +575,7 @@ void HtmlDisplay::OnAnchorClicked(const QUrl& url) {
 
 void HtmlDisplay::ActivateLink(const std::string& target) {
   // The page shown is about to be replaced: its links no longer lead anywhere.
-  if (pending_) return;
+  if (loader_.Pending()) return;
   try {
     const bool handled = onLinkClick ? onLinkClick(target) : false;
     if (!handled) Follow(target);

@@ -36,7 +36,7 @@ std::vector<std::string> CenteredPage(std::string_view text, std::string_view al
 
 THtmlEx::THtmlEx(QWidget* parent)
     : QWidget(parent),
-      display_(new HtmlDisplay(this)),
+      display_(MakeLightPageView(this).release()),
       horzBar_(new QScrollBar(Qt::Horizontal, this)),
       vertBar_(new QScrollBar(Qt::Vertical, this)) {
   KeepColour(*this, QPalette::Window, Qt::white);
@@ -48,8 +48,7 @@ THtmlEx::THtmlEx(QWidget* parent)
   }
   connect(horzBar_, &QScrollBar::valueChanged, this, [this](int value) { display_->SetHorzPosition(value); });
   connect(vertBar_, &QScrollBar::valueChanged, this, [this](int value) { display_->SetVertPosition(value); });
-  connect(display_->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { CopyPositionsToBars(); });
-  connect(display_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { CopyPositionsToBars(); });
+  display_->onScroll = [this] { CopyPositionsToBars(); };
 
   display_->onKeyDown = [this](QKeyEvent&) { SyncBars(); };
   display_->onKeyUp = [this](QKeyEvent&) { SyncBars(); };
@@ -57,11 +56,9 @@ THtmlEx::THtmlEx(QWidget* parent)
   display_->onLinkHover = [this](const std::string&) { SyncBars(); };
   display_->onHistoryChange = [this] { HistoryChanged(); };
   display_->onPageShown = [this] { SyncBars(); };
-  for (QScrollBar* own : {display_->horizontalScrollBar(), display_->verticalScrollBar()}) {
-    connect(own, &QScrollBar::rangeChanged, this, [this] {
-      if (display_->LayoutInSlices()) SyncBars();
-    });
-  }
+  display_->onScrollRangeChange = [this] {
+    if (display_->LayoutInSlices()) SyncBars();
+  };
   display_->SetHistoryMaxCount(PageHistory::kDefaultMaxCount);
   LayOut();
 }
@@ -119,8 +116,8 @@ void THtmlEx::SyncBars() {
     const bool soFar = display_->LayoutInSlices();
     const ScrollInfo horizontal = soFar ? display_->HorzScrollSoFar() : display_->HorzScroll();
     const ScrollInfo vertical = soFar ? display_->VertScrollSoFar() : display_->VertScroll();
-    const bool showHorizontal = horzAllowed_ && display_->width() < horizontal.maximum;
-    const bool showVertical = vertAllowed_ && display_->height() < vertical.maximum;
+    const bool showHorizontal = horzAllowed_ && display_->Widget().width() < horizontal.maximum;
+    const bool showVertical = vertAllowed_ && display_->Widget().height() < vertical.maximum;
     if (showHorizontal) Mirror(*horzBar_, horizontal);
     if (showVertical) Mirror(*vertBar_, vertical);
     const bool changed = showHorizontal == horzBar_->isHidden() || showVertical == vertBar_->isHidden();
@@ -150,7 +147,7 @@ void THtmlEx::LayOut() {
   const int barWidth = vertBar_->isHidden() ? 0 : extent;
   horzBar_->setGeometry(0, height() - extent, width(), extent);
   vertBar_->setGeometry(width() - extent, 0, extent, std::max(0, height() - barHeight));
-  display_->setGeometry(0, 0, std::max(0, width() - barWidth), std::max(0, height() - barHeight));
+  display_->Widget().setGeometry(0, 0, std::max(0, width() - barWidth), std::max(0, height() - barHeight));
 }
 
 void THtmlEx::resizeEvent(QResizeEvent* event) {

@@ -1,5 +1,6 @@
 #pragma once
-// THtmlEx: an HTML display with skinned scroll bars, the base of every page view.
+// THtmlEx: a page view (PageView, the light renderer unless told otherwise) with
+// skinned scroll bars, the base of every page view.
 //
 // The display's own scroll bars are off; two skinned bars (QScrollBar widgets with
 // the theme object "default", as skinned controls have) stand at the bottom and right
@@ -18,7 +19,7 @@
 #include <string_view>
 #include <vector>
 
-#include "objects/html_display.h"
+#include "objects/page_view.h"
 
 class QScrollBar;
 
@@ -29,7 +30,7 @@ class THtmlEx : public QWidget {
  public:
   explicit THtmlEx(QWidget* parent);
 
-  HtmlDisplay& Display() const { return *display_; }
+  PageView& Display() const { return *display_; }
   QScrollBar& HorzBar() const { return *horzBar_; }
   QScrollBar& VertBar() const { return *vertBar_; }
 
@@ -65,7 +66,7 @@ class THtmlEx : public QWidget {
   void LayOut();
   void CopyPositionsToBars();
 
-  HtmlDisplay* display_;
+  PageView* display_;  // its widget is a child of this view
   QScrollBar* horzBar_;
   QScrollBar* vertBar_;
   bool horzAllowed_ = true;

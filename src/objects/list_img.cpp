@@ -32,10 +32,10 @@ TListImg::TListImg(QWidget* parent) : QWidget(parent), TSkObject(this, ObjectKin
   view.OnAction = [this](const RHelpAction& action) { HandleStripCommand(action.Action); };
   view.SetHorzBarAllowed(true);
   view.SetVertBarAllowed(false);
-  HtmlDisplay& display = view.Display();
+  PageView& display = view.Display();
   display.SetNoSelect(true);
   // The strip's keys replace the display's own; hovering does not move the bars.
-  display.installEventFilter(this);
+  display.Widget().installEventFilter(this);
   display.onLinkHover = [this](const std::string& target) { OnHover(target); };
 }
 
@@ -52,9 +52,8 @@ bool TListImg::ApplyKey(KeyContext& context, std::string_view key, const std::st
   if (ApplySharedKey(*this, kAnchorKey | kActionKey, key, value)) return true;
   if (key == "color") {
     const QColor colour = ToQColor(ColorFromText(value));
-    view_->Display().SetDefaultBackground(colour);
     // A skin's rule for page displays would paint over the palette.
-    view_->Display().setStyleSheet(QStringLiteral("QTextBrowser { background: %1; }").arg(colour.name()));
+    view_->Display().SetBackgroundOverSkin(colour);
   } else if (key == "center") {
     page_.centre = BoolFromText(value, false);
   } else if (key == "scroll") {
@@ -135,7 +134,7 @@ void TListImg::HandleStripCommand(std::string command) {
     command = page_.currentName;
   }
   std::string action = Action().empty() ? std::string() : Action() + "*";
-  HtmlDisplay& display = view_->Display();
+  QWidget& display = view_->Display().Widget();
   display.setEnabled(false);
   SelectPicture(command);
   action += command;
@@ -150,22 +149,23 @@ void TListImg::Step(int delta) {
 }
 
 void TListImg::OnHover(const std::string& target) {
-  HtmlDisplay& display = view_->Display();
+  PageView& display = view_->Display();
   if (target.empty()) {
-    display.viewport()->unsetCursor();
-    display.setToolTip(QString());
+    display.UnsetPageCursor();
+    display.Widget().setToolTip(QString());
     return;
   }
-  display.viewport()->setCursor(CursorForNumber(kZoomInCursor));
-  display.setToolTip(ToQString(list_.HintOf(target)));
+  display.SetPageCursor(CursorForNumber(kZoomInCursor));
+  display.Widget().setToolTip(ToQString(list_.HintOf(target)));
 }
 
 bool TListImg::eventFilter(QObject* watched, QEvent* event) {
-  if (watched != &view_->Display() || event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
+  QWidget& display = view_->Display().Widget();
+  if (watched != &display || event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
   const int key = static_cast<QKeyEvent*>(event)->key();
   if (key == Qt::Key_Right) Step(1);
   else if (key == Qt::Key_Left) Step(-1);
-  if (view_->Display().isVisible()) view_->Display().setFocus();
+  if (display.isVisible()) display.setFocus();
   return true;
 }
 

@@ -15,7 +15,7 @@
 #include "engine/sk_form.h"
 #include "engine/sk_stract.h"
 #include "objects/control_setup.h"
-#include "objects/html_display.h"
+#include "objects/page_view.h"
 #include "platform/platform.h"
 #include "platform/qt_text.h"
 
@@ -197,8 +197,8 @@ std::vector<std::string> TSkGrid::PrintDocument() const {
 void TSkGrid::PrintGrid(const Preview& preview) {
   QWidget* owner = parentWidget() != nullptr ? parentWidget() : this;
   // A hidden display holds the document while the preview formats and prints it.
-  auto display = std::make_unique<HtmlDisplay>(owner);
-  display->hide();
+  const std::unique_ptr<PageView> display = MakeLightPageView(owner);
+  display->Widget().hide();
   display->SetDefaultFontFace(cellFont_.family());
   display->SetDefaultFontSize(cellFont_.pointSize());
   display->ShowLines(PrintDocument(), "");

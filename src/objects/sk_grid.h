@@ -35,7 +35,7 @@
 
 namespace folio {
 
-class HtmlDisplay;
+class PageView;
 
 class TSkGrid : public QTableWidget, public TSkObject {
   Q_OBJECT
@@ -54,7 +54,7 @@ class TSkGrid : public QTableWidget, public TSkObject {
   void LoadTable(std::string_view name);
   // The hidden display with PrintDocument() goes to `preview` with the grid's
   // parent as owner, and is freed afterwards.
-  using Preview = std::function<void(QWidget& owner, HtmlDisplay& display)>;
+  using Preview = std::function<void(QWidget& owner, PageView& display)>;
   void PrintGrid(const Preview& preview);
 
   int FixedRows() const { return 1; }

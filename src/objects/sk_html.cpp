@@ -52,7 +52,7 @@ std::string CurrentFolder() {
 TSkHtml::TSkHtml(QWidget* parent) : TSkHtml(parent, ObjectKind::Html) {}
 
 TSkHtml::TSkHtml(QWidget* parent, ObjectKind kind) : THtmlEx(parent), TSkObject(this, kind) {
-  HtmlDisplay& display = Display();
+  PageView& display = Display();
   display.onLinkClick = [this](const std::string& target) { return HandleLinkClick(target); };
   display.onMouseDown = [this](QMouseEvent& event) { return OnMouseDown(event); };
   display.onMouseMove = [this](QMouseEvent& event) { OnMouseMove(event); };
@@ -84,7 +84,7 @@ bool TSkHtml::ApplyKey(KeyContext& context, std::string_view key, const std::str
     TSkObject* menu = engine.GetComponent(value, ObjectKind::PopMenu);
     QMenu* popup = menu != nullptr ? qobject_cast<QMenu*>(menu->Widget()) : nullptr;
     Display().SetPopupMenu(popup);
-    AttachContextMenu(Display(), popup, engine.Host().Environment().platform);
+    AttachContextMenu(Display().Widget(), popup, engine.Host().Environment().platform);
   } else if (key == "link_tree_ex") {
     TSkObject* tree = engine.GetComponent(value, ObjectKind::TreeEx);
     linkedCheckedTree_ = tree != nullptr ? tree->Widget() : nullptr;
@@ -205,7 +205,7 @@ bool TSkHtml::OnMouseDown(QMouseEvent& event) {
 void TSkHtml::OnMouseMove(QMouseEvent& event) {
   if (!dragging_) return;
   const QPoint at = event.position().toPoint();
-  HtmlDisplay& display = Display();
+  PageView& display = Display();
   display.SetHorzPosition(display.HorzPosition() + (dragStartX_ - at.x()) / kDragDivisor);
   display.SetVertPosition(display.VertPosition() + (dragStartY_ - at.y()) / kDragDivisor);
   SyncBars();
@@ -258,7 +258,7 @@ void TSkHtml::TakeTitleLabelProperty() {
 }
 
 void TSkHtml::Describe(QJsonObject& out) const {
-  const HtmlDisplay& display = Display();
+  const PageView& display = Display();
   out["file"] = ToQString(display.CurrentFile());
   out["title"] = ToQString(display.Title());
   QJsonArray history;

@@ -16,7 +16,7 @@
 #include "core/base/format_template.h"
 #include "engine/cursors.h"
 #include "engine/sk_stract.h"
-#include "objects/html_display.h"
+#include "objects/page_view.h"
 #include "objects/sk_label.h"
 #include "objects/sk_scroll_box.h"
 #include "objects/sk_speed_button.h"
@@ -81,7 +81,7 @@ void PreviewPage::mouseReleaseEvent(QMouseEvent* event) {
 
 // --- The window ----------------------------------------------------------------
 
-TfrmPreviewForm::TfrmPreviewForm(QWidget* owner, EngineEnvironment& environment, HtmlDisplay& display,
+TfrmPreviewForm::TfrmPreviewForm(QWidget* owner, EngineEnvironment& environment, PageView& display,
                                  QPrinter& printer)
     : TSkForm(environment, owner), display_(display), recorder_(printer) {
   setWindowFlag(Qt::Window, true);
@@ -369,7 +369,8 @@ void TfrmPreviewForm::Print() {
   PrintOutcome outcome = PrintOutcome::Printed;
   TPrnStatusForm status(this, messageFont);
   status.Run([&](const PageProgress& progress) {
-    const PagedDocument document(*display_.document(), &display_, PrinterPageOf(printer), printScale_);
+    const PrintSource printed = display_.DocumentForPrinting();
+    const PagedDocument document(printed.document, printed.resourceOwner, PrinterPageOf(printer), printScale_);
     outcome = PrintPages(
         printer, document, from, to,
         [this](QPainter& painter, int page, double width, double height, bool& stop) {
@@ -401,7 +402,9 @@ bool TfrmPreviewForm::FormatPages() {
     bool stop = false;
     progress(0, stop);
     if (stop) return;
-    const PagedDocument document(*display_.document(), &display_, PrinterPageOf(recorder_.Printer()), printScale_);
+    const PrintSource printed = display_.DocumentForPrinting();
+    const PagedDocument document(printed.document, printed.resourceOwner, PrinterPageOf(recorder_.Printer()),
+                                 printScale_);
     recorder_.Record(
         document,
         [this](QPainter& painter, int page, double width, double height, bool& halt) {

@@ -30,7 +30,7 @@
 
 namespace folio {
 
-class HtmlDisplay;
+class PageView;
 class TSkScrollBox;
 class TSkSpeedButton;
 class TSkStract;
@@ -45,7 +45,7 @@ class TfrmPreviewForm : public TSkForm {
   Q_OBJECT
  public:
   // The display and the printer are the caller's and outlive the window.
-  TfrmPreviewForm(QWidget* owner, EngineEnvironment& environment, HtmlDisplay& display, QPrinter& printer);
+  TfrmPreviewForm(QWidget* owner, EngineEnvironment& environment, PageView& display, QPrinter& printer);
   ~TfrmPreviewForm() override;
 
   // Builds the screen and formats the pages; false when that formatting was
@@ -124,7 +124,7 @@ class TfrmPreviewForm : public TSkForm {
   void MouseMove(QMouseEvent& event);
   void MouseRelease(QMouseEvent& event);
 
-  HtmlDisplay& display_;
+  PageView& display_;
   TMetaFilePrinter recorder_;
   std::unique_ptr<TSkStract> engine_;
   std::string numberTemplate_;

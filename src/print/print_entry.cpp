@@ -38,7 +38,7 @@ TSkHtml* View(CommandCall& call) { return call.engine.Find<TSkHtml>(call.a0, Obj
 
 }  // namespace
 
-void PreviewAndPrint(QWidget* owner, EngineEnvironment& environment, HtmlDisplay& display) {
+void PreviewAndPrint(QWidget* owner, EngineEnvironment& environment, PageView& display) {
   Platform& platform = environment.platform;
   const std::unique_ptr<QPrinter> printer = platform.DefaultPrinter();
   if (!printer) {
@@ -50,7 +50,7 @@ void PreviewAndPrint(QWidget* owner, EngineEnvironment& environment, HtmlDisplay
   preview.Finish();
 }
 
-void PrintWithDialog(Platform& platform, HtmlDisplay& display) {
+void PrintWithDialog(Platform& platform, PageView& display) {
   const std::unique_ptr<QPrinter> printer = platform.DefaultPrinter();
   if (!printer) {
     platform.Messages().ShowMessage(MessageKind::Info, kPrinterNotFound);
@@ -59,7 +59,8 @@ void PrintWithDialog(Platform& platform, HtmlDisplay& display) {
   int count = 0;
   {
     const BusyCursor busy;
-    count = PagedDocument(*display.document(), &display, PrinterPageOf(*printer), 1.0).PageCount();
+    const PrintSource printed = display.DocumentForPrinting();
+    count = PagedDocument(printed.document, printed.resourceOwner, PrinterPageOf(*printer), 1.0).PageCount();
   }
   const std::optional<PrintChoice> choice = platform.AskPrint(*printer, PrintDialogSetup{1, count, 1, count});
   if (!choice) return;
@@ -68,7 +69,8 @@ void PrintWithDialog(Platform& platform, HtmlDisplay& display) {
   PrintOutcome outcome = PrintOutcome::Printed;
   {
     const BusyCursor busy;
-    const PagedDocument document(*display.document(), &display, PrinterPageOf(*printer), 1.0);
+    const PrintSource printed = display.DocumentForPrinting();
+    const PagedDocument document(printed.document, printed.resourceOwner, PrinterPageOf(*printer), 1.0);
     outcome = PrintPages(*printer, document, from, to, {}, {});
   }
   if (outcome == PrintOutcome::PrinterFailed) {
@@ -97,7 +99,7 @@ void RegisterPrintCommands(CommandTable& table) {
   table.Register("grid_print", [](CommandCall& call) {
     if (auto* grid = call.engine.Find<TSkGrid>(call.a0, ObjectKind::Grid)) {
       EngineEnvironment& environment = call.engine.Host().Environment();
-      grid->PrintGrid([&environment](QWidget& owner, HtmlDisplay& display) {
+      grid->PrintGrid([&environment](QWidget& owner, PageView& display) {
         PreviewAndPrint(&owner, environment, display);
       });
     }

@@ -20,7 +20,7 @@ class QWidget;
 namespace folio {
 
 class CommandTable;
-class HtmlDisplay;
+class PageView;
 class Platform;
 class TSkForm;
 struct EngineEnvironment;
@@ -32,12 +32,12 @@ extern const char kPrinterNotFound[];
 // null) and frees it afterwards. With no printer, "Принтер не найден." is shown
 // and nothing else happens; when the first formatting is cancelled, the preview
 // is not shown.
-void PreviewAndPrint(QWidget* owner, EngineEnvironment& environment, HtmlDisplay& display);
+void PreviewAndPrint(QWidget* owner, EngineEnvironment& environment, PageView& display);
 
 // The print dialog with pages 1 to the display's page count; on confirmation the
 // chosen pages (all: 1 to 9999) print directly, without preview or status
 // window. A printer that cannot be started is reported, never silently dropped.
-void PrintWithDialog(Platform& platform, HtmlDisplay& display);
+void PrintWithDialog(Platform& platform, PageView& display);
 
 // A hidden page view on `owner` shows a page made of the single picture
 // `picture` (resolved against the folder of `base`), the preview runs for it

@@ -69,10 +69,10 @@ TfrmViewPic::TfrmViewPic(EngineEnvironment& environment)
   captionBar_->installEventFilter(this);
 
   view_->SetPlatform(&environment.platform);
-  HtmlDisplay& display = view_->Display();
+  PageView& display = view_->Display();
   display.SetDefaultBackground(palette().color(QPalette::Base));
   // A picture page is as wide as its picture, not as the window.
-  display.setLineWrapMode(QTextEdit::NoWrap);
+  display.SetWrapLines(false);
   view_->SetDragScroll(true);
 
   // Until a skin draws the elements, the buttons carry the style's own pictures.
@@ -127,7 +127,7 @@ void TfrmViewPic::Open(std::string_view base, std::string_view file) {
   }
 
   // The laid-out page, the frame around the view and the screen's work area.
-  const QSizeF laidOut = view_->Display().document()->documentLayout()->documentSize();
+  const QSizeF laidOut = view_->Display().LaidOutSize();
   const Size pageSize{static_cast<int>(std::ceil(laidOut.width())), static_cast<int>(std::ceil(laidOut.height()))};
   const QScreen* screen = this->screen() != nullptr ? this->screen() : QGuiApplication::primaryScreen();
   const QRect work = screen != nullptr ? screen->availableGeometry() : QRect(0, 0, 1024, 768);

@@ -22,6 +22,7 @@
 #include "core/base/cp1251.h"
 #include "core/files/paths.h"
 #include "core/search/search_index.h"
+#include "objects/html_display.h"
 #include "objects/sk_html.h"
 #include "objects/sk_label.h"
 #include "objects/sk_tree.h"
@@ -197,7 +198,7 @@ TEST_F(SearchWindowTest, ChapterTitlesAndThePageShown) {
   Search("руководство", "radio_curent");
   EXPECT_EQ(ListedTitles(), listed);
   EXPECT_TRUE(Panel()->isHidden());
-  EXPECT_EQ(View()->Display().textCursor().selectedText().toLower(), QString::fromUtf8("руководство"));
+  EXPECT_EQ(LightDisplay(View()->Display()).textCursor().selectedText().toLower(), QString::fromUtf8("руководство"));
   EXPECT_EQ(Status(), "");
   Search("трансформаторщик", "radio_curent");
   EXPECT_EQ(Status(), "Текст не найден");
@@ -218,7 +219,7 @@ TEST_F(SearchWindowTest, AHitOpensItsPageWithTheWordSelectedAndTheTreeFollowing)
   EXPECT_EQ(LowerCp1251(Tree()->CurrentFile()), LowerCp1251(file));
   EXPECT_NE(View()->Display().CurrentFile().find(LowerCp1251(file).substr(6)), std::string::npos)
       << View()->Display().CurrentFile();
-  EXPECT_EQ(View()->Display().textCursor().selectedText().toLower(), QString::fromUtf8("предстабилизатор"));
+  EXPECT_EQ(LightDisplay(View()->Display()).textCursor().selectedText().toLower(), QString::fromUtf8("предстабилизатор"));
 
   // A double click also closes the window.
   emit List()->itemDoubleClicked(List()->item(0));
@@ -307,14 +308,14 @@ TEST_F(SearchWindowTest, ThesaurusLooksTermsUpWithWrapAroundInANewWindowEachTime
     lookUp("");
     EXPECT_EQ(Cp1251ToUtf8(FromQString(status->text())), "Введите текст");
     lookUp("ЭНКОДЕР");  // stands once in the glossary
-    const int first = view->Display().textCursor().selectionStart();
-    EXPECT_EQ(view->Display().textCursor().selectedText().toLower(), QString::fromUtf8("энкодер"));
+    const int first = LightDisplay(view->Display()).textCursor().selectionStart();
+    EXPECT_EQ(LightDisplay(view->Display()).textCursor().selectedText().toLower(), QString::fromUtf8("энкодер"));
     EXPECT_EQ(status->text(), QString());
     lookUp("энкодер");  // from past it to the end, then again from the top
-    EXPECT_EQ(view->Display().textCursor().selectionStart(), first);
+    EXPECT_EQ(LightDisplay(view->Display()).textCursor().selectionStart(), first);
     lookUp("трансформаторщик");
     EXPECT_EQ(Cp1251ToUtf8(FromQString(status->text())), "Текст не найден");
-    EXPECT_EQ(view->Display().textCursor().selectionStart(), first);  // the page did not move
+    EXPECT_EQ(LightDisplay(view->Display()).textCursor().selectionStart(), first);  // the page did not move
     EXPECT_EQ(window.focusWidget(), edit);
     edit->setText("left over");
   };

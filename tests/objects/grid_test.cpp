@@ -79,10 +79,10 @@ TEST_F(GridTest, PrintGroupsTenColumnsByFourAndKeepsTheColours) {
   ASSERT_EQ(grid.columnCount(), 10);
   std::string printed;
   QWidget* owner = nullptr;
-  grid.PrintGrid([&](QWidget& previewOwner, HtmlDisplay& display) {
+  grid.PrintGrid([&](QWidget& previewOwner, PageView& display) {
     owner = &previewOwner;
     // One cell text per line (the cells' own blanks dropped).
-    printed = display.toPlainText().remove(QLatin1Char(' ')).toStdString();
+    printed = LightDisplay(display).toPlainText().remove(QLatin1Char(' ')).toStdString();
   });
   EXPECT_EQ(owner, grid.parentWidget());
   // Three tables: columns 1-4, 4-7 and 7-9, each after column 0.

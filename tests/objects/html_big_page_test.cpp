@@ -51,7 +51,7 @@ TEST_F(HtmlBigPageTest, ABigPageArrivesWithItsHistoryEntryAndTitleWhileTheWindow
   auto view = ShownView();
   QLabel title;
   view->SetTitleLabel(&title);
-  HtmlDisplay& display = view->Display();
+  HtmlDisplay& display = LightDisplay(view->Display());
   int historyChanges = 0;
   const auto chained = display.onHistoryChange;
   display.onHistoryChange = [&] {
@@ -85,7 +85,7 @@ TEST_F(HtmlBigPageTest, ABigPageArrivesWithItsHistoryEntryAndTitleWhileTheWindow
   EXPECT_EQ(display.History().Entries()[0].file, Program("big.htm"));
   EXPECT_TRUE(display.toPlainText().contains(QStringLiteral("Last words")));
   EXPECT_EQ(display.BackgroundParseCount(), 1);
-  EXPECT_GT(view->Display().VertScroll().maximum, view->Display().height()) << "the whole page is laid out";
+  EXPECT_GT(view->Display().VertScroll().maximum, view->Display().Widget().height()) << "the whole page is laid out";
 }
 
 TEST_F(HtmlBigPageTest, WhatRunsRightAfterTheLoadSeesTheBigPage) {
@@ -101,7 +101,7 @@ TEST_F(HtmlBigPageTest, WhatRunsRightAfterTheLoadSeesTheBigPage) {
 
   engine.RunAction(Cp("html_load*view*small.htm//html_load*view*big.htm#end//html_sel_all*view//html_copy*view"));
   EXPECT_THAT(QApplication::clipboard()->text().toStdString(), ::testing::HasSubstr("Last words"));
-  HtmlDisplay& display = view->Display();
+  HtmlDisplay& display = LightDisplay(view->Display());
   EXPECT_FALSE(display.LoadPending());
   EXPECT_GT(display.VertPosition(), 0) << "scrolled to the anchor";
   EXPECT_THAT(tree.selected, ElementsAre("small.htm", "big.htm#end"));  // as the command names it
@@ -120,7 +120,7 @@ TEST_F(HtmlBigPageTest, WhatRunsRightAfterTheLoadSeesTheBigPage) {
 TEST_F(HtmlBigPageTest, BackAndForwardShowTheKeptPageAtItsPositionWithoutParsingItAgain) {
   OpenManual({{"small.htm", LongPage("Small")}, {"big.htm", BigPage("Big")}});
   auto view = ShownView();
-  HtmlDisplay& display = view->Display();
+  HtmlDisplay& display = LightDisplay(view->Display());
   view->LoadPage("big.htm");
   RunUntilShown(display);
   display.SetVertPosition(display.VertScroll().maximum / 2);
@@ -157,7 +157,7 @@ TEST_F(HtmlBigPageTest, BackAndForwardShowTheKeptPageAtItsPositionWithoutParsing
 TEST_F(HtmlBigPageTest, KeptPagesAreBoundedByTheirCharactersOldestFirst) {
   OpenManual({{"one.htm", BigPage("One")}, {"two.htm", BigPage("Two")}, {"three.htm", BigPage("Three")}});
   auto view = ShownView();
-  HtmlDisplay& display = view->Display();
+  HtmlDisplay& display = LightDisplay(view->Display());
   for (const char* page : {"one.htm", "two.htm"}) {
     view->LoadPage(page);
     RunUntilShown(display);
@@ -195,7 +195,7 @@ TEST_F(HtmlBigPageTest, MissingPicturesOfABigPageAreReportedOnceEachAfterItShows
                                          "<img src=\"ok.png\">")},
               {"ok.png", Png(Qt::red, 20, 20)}});
   auto view = ShownView();
-  HtmlDisplay& display = view->Display();
+  HtmlDisplay& display = LightDisplay(view->Display());
   RecordingSink sink;
   display.SetMessageSink(&sink);
 

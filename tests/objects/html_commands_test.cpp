@@ -110,7 +110,7 @@ TEST_F(HtmlCommandsTest, SelectAllAndCopyPutThePageOnTheClipboard) {
   Run("html_load*view*a.htm");
   QApplication::clipboard()->clear();
   Run("html_sel_all*view//html_copy*view");
-  EXPECT_EQ(QApplication::clipboard()->text(), view_->Display().toPlainText());
+  EXPECT_EQ(QApplication::clipboard()->text(), LightDisplay(view_->Display()).toPlainText());
 
   view_->SetDragScroll(true);  // no text can be selected while dragging scrolls
   Run("html_sel_all*view");

@@ -33,7 +33,7 @@ TEST_F(HtmlDisplayTest, LoadsAWindows1251PageAndReadsItsPicturesFromThePagesFold
               {"other\\page.htm", Page("Другая", "<img src=\"pics/red.png\">")},
               {"other\\pics\\red.png", Png(Qt::blue, 40, 30)}});
   auto view = ShownView();
-  HtmlDisplay& display = view->Display();
+  HtmlDisplay& display = LightDisplay(view->Display());
 
   display.LoadFile("pages\\ch1.htm");
   EXPECT_EQ(display.Title(), Cp("Глава 1"));
@@ -56,13 +56,13 @@ TEST_F(HtmlDisplayTest, APageThatDeclaresItsCharsetIsDecodedWithIt) {
   auto view = ShownView();
   view->Display().LoadFile("utf.htm");
   EXPECT_EQ(view->Display().Title(), Cp("Ёлка"));
-  EXPECT_TRUE(view->Display().toPlainText().contains(QStringLiteral("Ёлка в лесу")));
+  EXPECT_TRUE(LightDisplay(view->Display()).toPlainText().contains(QStringLiteral("Ёлка в лесу")));
 }
 
 TEST_F(HtmlDisplayTest, AMissingPageFailsAndThePageShownStays) {
   OpenManual({{"pages\\ch1.htm", Page("Глава 1", "<p>Текст</p>")}});
   auto view = ShownView();
-  HtmlDisplay& display = view->Display();
+  HtmlDisplay& display = LightDisplay(view->Display());
   display.LoadFile("pages\\ch1.htm");
 
   try {
@@ -99,7 +99,7 @@ TEST_F(HtmlDisplayTest, MissingPicturesAreReportedOncePerNameAfterThePageIsLaidO
               {"pages\\q.htm", Page("Q", "<img src=\"gone.png\"><img src=\"other.gif\">")},
               {"pages\\ok.png", Png(Qt::red, 20, 20)}});
   auto view = ShownView();
-  HtmlDisplay& display = view->Display();
+  HtmlDisplay& display = LightDisplay(view->Display());
   ModalSink sink;
   display.SetMessageSink(&sink);
 
@@ -135,7 +135,7 @@ TEST_F(HtmlDisplayTest, FullNamesResolveAgainstThePageShownBeforeThenTheProgramF
               {"pics\\x.htm", Page("Root", "")},
               {"pages\\pics\\x.htm", Page("Nested", "")}});
   auto view = ShownView();
-  HtmlDisplay& display = view->Display();
+  HtmlDisplay& display = LightDisplay(view->Display());
 
   display.LoadFile("pages\\ch1.htm");
   display.LoadFile("pages\\ch2.htm");  // "pages\pages\ch2.htm" does not exist
@@ -159,7 +159,7 @@ TEST_F(HtmlDisplayTest, FullNamesResolveAgainstThePageShownBeforeThenTheProgramF
 TEST_F(HtmlDisplayTest, HistoryKeepsTitlesAndPositionsAndDropsTheNewerPages) {
   OpenManual({{"a.htm", LongPage("A")}, {"b.htm", LongPage("B")}, {"c.htm", LongPage("C")}, {"d.htm", LongPage("D")}});
   auto view = ShownView();
-  HtmlDisplay& display = view->Display();
+  HtmlDisplay& display = LightDisplay(view->Display());
   int changes = 0;
   display.onHistoryChange = [&changes] { ++changes; };
 
@@ -197,7 +197,7 @@ TEST_F(HtmlDisplayTest, HistoryKeepsTitlesAndPositionsAndDropsTheNewerPages) {
 TEST_F(HtmlDisplayTest, DocumentsThatAreNotFilesAreNotInTheHistory) {
   OpenManual({{"a.htm", LongPage("A")}, {"b.htm", LongPage("B")}});
   auto view = ShownView();
-  HtmlDisplay& display = view->Display();
+  HtmlDisplay& display = LightDisplay(view->Display());
   display.LoadFile("a.htm");
   display.SetVertPosition(40);
 
@@ -215,7 +215,7 @@ TEST_F(HtmlDisplayTest, LinksTheHandlerLeavesAreFollowedByTheDisplay) {
               {"pages\\ch2.htm", LongPage("2")},
               {"pages\\pics\\photo.jpeg", Png(Qt::green, 20, 10)}});
   auto view = ShownView();
-  HtmlDisplay& display = view->Display();
+  HtmlDisplay& display = LightDisplay(view->Display());
   display.SetMessageSink(&platform_.Recorded());
   std::vector<std::string> clicked;
   bool handled = false;
@@ -277,7 +277,7 @@ TEST_F(HtmlDisplayTest, ClicksAndHoversReportTheTargetAsWrittenInThePage) {
   OpenManual({{"page.htm", Page("P", "<p><a href=\"Глава 2.HTM#part\">first</a></p><p>plain words here</p>"
                                      "<p><a href=\"pics\\Big%20One.JPG\">second</a></p>")}});
   auto view = ShownView();
-  HtmlDisplay& display = view->Display();
+  HtmlDisplay& display = LightDisplay(view->Display());
   display.LoadFile("page.htm");
   std::vector<std::string> clicked;
   std::vector<std::string> hovered;
@@ -301,7 +301,7 @@ TEST_F(HtmlDisplayTest, ClicksAndHoversReportTheTargetAsWrittenInThePage) {
 TEST_F(HtmlDisplayTest, ScrollPositionsAreClampedToThePage) {
   OpenManual({{"long.htm", LongPage("L")}});
   auto view = ShownView();
-  HtmlDisplay& display = view->Display();
+  HtmlDisplay& display = LightDisplay(view->Display());
   display.LoadFile("long.htm");
 
   const ScrollInfo vertical = display.VertScroll();
@@ -322,7 +322,7 @@ TEST_F(HtmlDisplayTest, ScrollPositionsAreClampedToThePage) {
 TEST_F(HtmlDisplayTest, SelectionFollowsNoSelectMode) {
   OpenManual({{"page.htm", Page("P", "<p>Один два три</p>")}});
   auto view = ShownView();
-  HtmlDisplay& display = view->Display();
+  HtmlDisplay& display = LightDisplay(view->Display());
   display.LoadFile("page.htm");
 
   display.SetSelStart(5);
@@ -345,7 +345,7 @@ TEST_F(HtmlDisplayTest, SelectionFollowsNoSelectMode) {
 TEST_F(HtmlDisplayTest, PrintedPagesFollowThePageSize) {
   OpenManual({{"long.htm", LongPage("L")}});
   auto view = ShownView();
-  HtmlDisplay& display = view->Display();
+  HtmlDisplay& display = LightDisplay(view->Display());
   display.LoadFile("long.htm");
   EXPECT_EQ(display.PrintedPageCount(QSizeF(400, 1e6)), 1);
   const int tall = display.PrintedPageCount(QSizeF(400, 600));

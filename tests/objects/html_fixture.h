@@ -12,6 +12,7 @@
 
 #include "core/files/pack_writer.h"
 #include "objects/contents_tree_link.h"
+#include "objects/html_display.h"
 #include "objects/sk_html.h"
 #include "objects_fixture.h"
 

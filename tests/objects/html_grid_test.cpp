@@ -5,6 +5,7 @@
 
 #include <gmock/gmock.h>
 
+#include "objects/html_display.h"
 #include "objects_fixture.h"
 
 namespace folio::test {
@@ -42,7 +43,7 @@ TEST_F(HtmlGridTest, RendersOnceWithEveryKeyInForce) {
   EXPECT_EQ(grid.Builder().OutputLines().front(),
             "<table width=\"200\" height=\"100%\" border=\"0\" cellpadding=\"5\" cellspacing=\"0\">");
   EXPECT_EQ(grid.Builder().OutputLines()[2], Cp("<td Width=\"100\" bgcolor=\"#DDEEFF\">Параметр</td>"));
-  EXPECT_THAT(grid.Display().toPlainText().toStdString(), HasSubstr("0...30"));
+  EXPECT_THAT(LightDisplay(grid.Display()).toPlainText().toStdString(), HasSubstr("0...30"));
 }
 
 TEST_F(HtmlGridTest, RowsGrownAfterTheColumnCountHaveNoCells) {
@@ -70,7 +71,7 @@ TEST_F(HtmlGridTest, ABadOrMissingFileIsReportedAndKeepsTheTable) {
   std::vector<std::string> texts;
   for (const auto& message : platform_.Recorded().Messages()) texts.push_back(Cp1251ToUtf8(message.text));
   EXPECT_THAT(texts, ElementsAre("Файл данных short.txt: ячеек в файле 2, нужно 6", "Не найден файл \r\nmissing.txt"));
-  EXPECT_THAT(grid.Display().toPlainText().toStdString(), Not(HasSubstr("a")));
+  EXPECT_THAT(LightDisplay(grid.Display()).toPlainText().toStdString(), Not(HasSubstr("a")));
 }
 
 }  // namespace

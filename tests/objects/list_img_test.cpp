@@ -56,7 +56,7 @@ class ListImgTest : public HtmlTest {
 
   void Key(TListImg& strip, int key) {
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-    QApplication::sendEvent(&strip.View().Display(), &press);
+    QApplication::sendEvent(&strip.View().Display().Widget(), &press);
   }
 
   std::vector<std::string> host_;
@@ -124,7 +124,7 @@ TEST_F(ListImgTest, EqualNamesMarkBothAndTakeTheLaterIndex) {
 
 TEST_F(ListImgTest, HoverShowsTheHintAndTheMagnifier) {
   TListImg& strip = BuildStrip(kThree);
-  HtmlDisplay& display = strip.View().Display();
+  HtmlDisplay& display = LightDisplay(strip.View().Display());
   ASSERT_TRUE(display.onLinkHover);
   display.onLinkHover(Pic("a"));
   EXPECT_EQ(display.toolTip(), QString::fromUtf8("Плата питания"));

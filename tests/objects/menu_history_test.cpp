@@ -118,7 +118,7 @@ TEST_F(MenuHistoryTest, TreeHistoryMenusListBackPreviousAndTheFullHistory) {
 TEST_F(MenuHistoryTest, MenusOpenWhereAsked) {
   TSkStract& engine = Build();
   auto* view = engine.Find<TSkHtml>("h1", ObjectKind::Html);
-  QWidget* area = view->Display().viewport();
+  QWidget* area = LightDisplay(view->Display()).viewport();
   QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(10, 20), area->mapToGlobal(QPoint(10, 20)));
   QApplication::sendEvent(area, &click);
   ASSERT_EQ(platform_.Popups().size(), 1u);

@@ -54,8 +54,8 @@ TEST_F(HtmlViewTest, TheHorizontalBarShowsOnlyWhenThePageIsWiderThanTheDisplay) 
     view->resize(c.viewWidth, 200);
     EXPECT_EQ(view->HorzBar().isVisible(), c.shown) << c.viewWidth << " allowed " << c.allowed;
     EXPECT_FALSE(view->VertBar().isVisible()) << "the page is short";
-    EXPECT_EQ(view->Display().width(), c.viewWidth);
-    EXPECT_EQ(view->Display().height(), 200 - (c.shown ? view->HorzBar().height() : 0));
+    EXPECT_EQ(view->Display().Widget().width(), c.viewWidth);
+    EXPECT_EQ(view->Display().Widget().height(), 200 - (c.shown ? view->HorzBar().height() : 0));
   }
 
   // The shown bar mirrors the display: positions up to page less view, page size
@@ -72,7 +72,7 @@ TEST_F(HtmlViewTest, TheVerticalBarFollowsTheDisplayAndScrollsIt) {
   OpenManual({{"long.htm", LongPage("L")}});
   auto view = ShownView(300, 200);
   view->LoadPage("long.htm");
-  HtmlDisplay& display = view->Display();
+  HtmlDisplay& display = LightDisplay(view->Display());
   QScrollBar& bar = view->VertBar();
   ASSERT_TRUE(bar.isVisible());
   EXPECT_FALSE(view->HorzBar().isVisible());
@@ -104,7 +104,7 @@ TEST_F(HtmlViewTest, DragScrollingMovesByATenthOfThePointersDistanceFromTheStart
   OpenManual({{"big.htm", LongPage("B") + Cp("<img src=\"wide.png\">")}, {"wide.png", Png(Qt::gray, 1000, 20)}});
   auto view = ShownView(300, 200);
   view->LoadPage("big.htm");
-  HtmlDisplay& display = view->Display();
+  HtmlDisplay& display = LightDisplay(view->Display());
   view->SetDragScroll(true);
   EXPECT_TRUE(display.NoSelect());
   view->SetHorzPosition(100);
@@ -199,7 +199,7 @@ TEST_F(HtmlViewTest, LinkClicksRunCommandsOpenTheShellOrFollowThePage) {
   FakeTree tree;
   view->SetLinkedTree(&tree);
   view->LoadPage("pages\\ch1.htm");
-  HtmlDisplay& display = view->Display();
+  HtmlDisplay& display = LightDisplay(view->Display());
   TempDir elsewhere;
   CurrentFolderScope away(elsewhere.Native());
 
@@ -253,9 +253,9 @@ TEST_F(HtmlViewTest, ShowPictureResolvesAgainstTheBaseFolder) {
   OpenManual({{"pics\\a.png", Png(Qt::red, 10, 10)}, {"pages\\pics\\a.png", Png(Qt::blue, 10, 10)}});
   auto view = ShownView();
   EXPECT_EQ(view->ShowPicture(Program("pages\\ch1.htm"), "pics\\a.png"), Program("pages\\pics\\a.png"));
-  EXPECT_EQ(CountPixels(view->Display().viewport()->grab().toImage(), Qt::blue), 100);
+  EXPECT_EQ(CountPixels(LightDisplay(view->Display()).viewport()->grab().toImage(), Qt::blue), 100);
   EXPECT_EQ(view->ShowPicture(Program("folio"), "pics/a.png"), Program("pics\\a.png"));
-  EXPECT_EQ(CountPixels(view->Display().viewport()->grab().toImage(), Qt::red), 100);
+  EXPECT_EQ(CountPixels(LightDisplay(view->Display()).viewport()->grab().toImage(), Qt::red), 100);
   EXPECT_EQ(view->Display().History().Count(), 0);
 }
 
@@ -265,7 +265,7 @@ TEST_F(HtmlViewTest, LoadCenteredAlignsTheTextOnThePage) {
       {"", Qt::AlignHCenter}, {"right", Qt::AlignRight}, {"left", Qt::AlignLeft}};
   for (const auto& [align, expected] : cases) {
     view->LoadCentered(Cp("Нет страницы"), align);
-    const QTextCursor text = view->Display().document()->find(QStringLiteral("Нет страницы"));
+    const QTextCursor text = LightDisplay(view->Display()).document()->find(QStringLiteral("Нет страницы"));
     ASSERT_FALSE(text.isNull()) << align;
     EXPECT_EQ(text.blockFormat().alignment() & (Qt::AlignLeft | Qt::AlignRight | Qt::AlignHCenter), expected)
         << align;
@@ -275,7 +275,7 @@ TEST_F(HtmlViewTest, LoadCenteredAlignsTheTextOnThePage) {
 TEST_F(HtmlViewTest, FindTextWrapsOnceAndKeepsTheSelectionWhenNothingIsFound) {
   OpenManual({{"page.htm", Page("P", "<p>Альфа бета АЛЬФА гамма</p>")}, {"long.htm", LongPage("L")}});
   auto view = ShownView();
-  HtmlDisplay& display = view->Display();
+  HtmlDisplay& display = LightDisplay(view->Display());
   view->LoadPage("page.htm");
 
   const int expectedStarts[] = {0, 11, 0};

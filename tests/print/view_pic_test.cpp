@@ -71,7 +71,7 @@ TEST_F(PictureWindowTest, APictureThatFitsShowsWholeWithoutScrollBars) {
       EXPECT_GE(window.height(), 200) << c.what;
       EXPECT_FALSE(window.View().HorzBar().isVisible()) << c.what;
       EXPECT_FALSE(window.View().VertBar().isVisible()) << c.what;
-      EXPECT_EQ(CountPixels(window.View().Display().viewport()->grab().toImage(), Qt::blue),
+      EXPECT_EQ(CountPixels(LightDisplay(window.View().Display()).viewport()->grab().toImage(), Qt::blue),
                 c.picture.width() * c.picture.height())
           << c.what;
       EXPECT_EQ(window.FullScreenButton().toolTip(), kFullScreenHint);
