@@ -5,7 +5,6 @@
 //   LoadPackedFile vs reading the same bytes with fseek/fread on an open file
 
 #include <benchmark/benchmark.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -14,8 +13,8 @@
 #include <unistd.h>
 #include <vector>
 
-#include "core/files/archive.h"
 #include "core/base/cp1251.h"
+#include "core/files/archive.h"
 #include "core/files/pack_writer.h"
 #include "core/files/paths.h"
 
@@ -34,13 +33,15 @@ struct Fixture {
     if (mkdtemp(buffer) == nullptr) std::abort();
     folder = buffer;
     for (int i = 0; i < kEntries; ++i) {
-      const std::string name = "pages\\chapter" + std::to_string(i / 100) + "\\page" + std::to_string(i) + ".htm";
+      const std::string name =
+          "pages\\chapter" + std::to_string(i / 100) + "\\page" + std::to_string(i) + ".htm";
       names.push_back(name);
       entries.push_back({name, std::string(1024, static_cast<char>('a' + i % 26)), i % 2 == 0});
     }
     std::string error;
     const std::string bytes = folio::BuildArchive(entries, error).value();
-    std::ofstream(folder + "/interface.dat", std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(folder + "/interface.dat", std::ios::binary)
+        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     folio::SetProgramFolder(folder);
     if (!folio::OpenArchive(folder + "/interface.dat")) std::abort();
 

@@ -15,8 +15,6 @@
 //   HtmlViewStepBackKept   a history step back to the big page kept from before,
 //                          until it is painted with its bars in place
 
-#include <benchmark/benchmark.h>
-
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QElapsedTimer>
@@ -24,14 +22,15 @@
 #include <QTextBrowser>
 #include <QTimer>
 #include <algorithm>
-#include <functional>
+#include <benchmark/benchmark.h>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <unistd.h>
 
-#include "core/files/archive.h"
 #include "core/base/cp1251.h"
+#include "core/files/archive.h"
 #include "core/files/paths.h"
 #include "objects/html_display.h"
 #include "objects/sk_html.h"
@@ -54,9 +53,11 @@ struct Fixture {
         "<p>Снимите крышку блока и проверьте <b>напряжение</b> на контактах разъёма. "
         "<a href=\"part2.htm#x\">См. раздел 2</a>.</p>"
         "<table border=1><tr><td>Контакт</td><td>12 В</td></tr></table>");
-    for (int i = 0; page.size() < kPageBytes; ++i) page += "<a name=\"s" + std::to_string(i) + "\"></a>" + paragraph;
+    for (int i = 0; page.size() < kPageBytes; ++i)
+      page += "<a name=\"s" + std::to_string(i) + "\"></a>" + paragraph;
     page += "</body></html>";
-    std::ofstream(folder + "/big.htm", std::ios::binary).write(page.data(), static_cast<std::streamsize>(page.size()));
+    std::ofstream(folder + "/big.htm", std::ios::binary)
+        .write(page.data(), static_cast<std::streamsize>(page.size()));
     std::ofstream(folder + "/small.htm", std::ios::binary) << "<html><body><p>small</p></body></html>";
     folio::SetProgramFolder(folder);
     folio::OpenArchive(folder + "/interface.dat");  // none there: the lookup reads the disk
@@ -107,9 +108,7 @@ class Watch : public QObject {
  public:
   explicit Watch(QWidget& painted) {
     painted.installEventFilter(this);
-    connect(&tick_, &QTimer::timeout, this, [this] {
-      longest_ = std::max(longest_, sinceTick_.restart());
-    });
+    connect(&tick_, &QTimer::timeout, this, [this] { longest_ = std::max(longest_, sinceTick_.restart()); });
   }
   void Start() {
     longest_ = 0;

@@ -15,25 +15,23 @@
 // an existing manual folder (its file.ind and pages) instead, and
 // FOLIO_BENCH_WORDS="COMMON|NONE|PHRASE" gives its three texts (UTF-8).
 
-#include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <sys/resource.h>
-
 #include <algorithm>
+#include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <map>
+#include <spawn.h>
 #include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
-#include "core/files/archive.h"
 #include "core/base/cp1251.h"
+#include "core/files/archive.h"
 #include "core/files/paths.h"
 #include "core/search/search_index.h"
 #include "core/search/search_scan.h"
@@ -85,7 +83,8 @@ struct Pattern {
 // manual of another language.
 const std::vector<Pattern>& Patterns() {
   static const std::vector<Pattern> patterns = [] {
-    std::vector<Pattern> chosen = {{"common", "ремонт"}, {"none", "трансформатор"}, {"phrase", "блок питания"}};
+    std::vector<Pattern> chosen = {
+        {"common", "ремонт"}, {"none", "трансформатор"}, {"phrase", "блок питания"}};
     if (const char* words = std::getenv("FOLIO_BENCH_WORDS")) {
       static std::vector<std::string> given;
       std::string rest = words;
@@ -123,7 +122,8 @@ double SelfCpu() {
   return Milliseconds(usage.ru_utime) + Milliseconds(usage.ru_stime);
 }
 double Now() {
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
 }
 
 // Runs a program in the manual's folder with its output thrown away; its exit
@@ -212,7 +212,8 @@ void BM_Tool(benchmark::State& state, const std::string& name, const Pattern& pa
 
 void PrintRatios() {
   const auto& times = BestTimes();
-  std::printf("\nBest of the runs; ratio = Folio's (or grep's) time / ripgrep's (<= 1.0: as fast or faster)\n");
+  std::printf(
+      "\nBest of the runs; ratio = Folio's (or grep's) time / ripgrep's (<= 1.0: as fast or faster)\n");
   std::printf("  %-16s %-8s %9s %9s %8s %8s %9s\n", "", "", "wall ms", "cpu ms", "wall x", "cpu x", "MB/s");
   const double megabytes = static_cast<double>(TheManual().bytes) / 1e6;
   for (const Pattern& p : Patterns()) {
@@ -221,14 +222,14 @@ void PrintRatios() {
     for (const char* name : {"FolioScan", "FolioOneThread", "FolioNoFilter", "Ripgrep", "Grep"}) {
       const auto it = times.find(std::string(name) + "/" + p.label);
       if (it == times.end()) continue;
-      std::printf("  %-16s %-8s %9.1f %9.1f %8.2f %8.2f %9.0f\n", name, p.label, it->second.wall, it->second.cpu,
-                  it->second.wall / rg->second.wall, it->second.cpu / rg->second.cpu,
+      std::printf("  %-16s %-8s %9.1f %9.1f %8.2f %8.2f %9.0f\n", name, p.label, it->second.wall,
+                  it->second.cpu, it->second.wall / rg->second.wall, it->second.cpu / rg->second.cpu,
                   megabytes / (it->second.wall / 1e3));
     }
   }
   if (const auto read = times.find("ReadPages"); read != times.end()) {
-    std::printf("  reading every page through the lookup alone: %.1f ms wall, %.1f ms cpu\n", read->second.wall,
-                read->second.cpu);
+    std::printf("  reading every page through the lookup alone: %.1f ms wall, %.1f ms cpu\n",
+                read->second.wall, read->second.cpu);
   }
   std::printf("  %zu pages, %.1f MB\n", TheManual().lines.size(), megabytes);
 }
@@ -240,20 +241,34 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   for (const Pattern& p : Patterns()) {
     const std::string label = p.label;
-    benchmark::RegisterBenchmark(("FolioScan/" + label).c_str(), BM_FolioScan, "FolioScan/" + label, p, -1, true)
-        ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
-    benchmark::RegisterBenchmark(("FolioOneThread/" + label).c_str(), BM_FolioScan, "FolioOneThread/" + label, p,
-                                 0, true)
-        ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
-    benchmark::RegisterBenchmark(("FolioNoFilter/" + label).c_str(), BM_FolioScan, "FolioNoFilter/" + label, p, 0,
-                                 false)
-        ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+    benchmark::RegisterBenchmark(("FolioScan/" + label).c_str(), BM_FolioScan, "FolioScan/" + label, p, -1,
+                                 true)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->Iterations(5);
+    benchmark::RegisterBenchmark(("FolioOneThread/" + label).c_str(), BM_FolioScan, "FolioOneThread/" + label,
+                                 p, 0, true)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->Iterations(5);
+    benchmark::RegisterBenchmark(("FolioNoFilter/" + label).c_str(), BM_FolioScan, "FolioNoFilter/" + label,
+                                 p, 0, false)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->Iterations(5);
     benchmark::RegisterBenchmark(("Ripgrep/" + label).c_str(), BM_Tool, "Ripgrep/" + label, p, true)
-        ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->Iterations(5);
     benchmark::RegisterBenchmark(("Grep/" + label).c_str(), BM_Tool, "Grep/" + label, p, false)
-        ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->Iterations(5);
   }
-  benchmark::RegisterBenchmark("ReadPages", BM_ReadPages, std::string("ReadPages"))->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+  benchmark::RegisterBenchmark("ReadPages", BM_ReadPages, std::string("ReadPages"))
+      ->Unit(benchmark::kMillisecond)
+      ->UseRealTime()
+      ->Iterations(5);
   benchmark::RunSpecifiedBenchmarks();
   PrintRatios();
   if (TheManual().temporary) std::filesystem::remove_all(TheManual().folder);

@@ -5,9 +5,8 @@
 // tables and paragraphs with attributes, Windows-1251 Russian text, entities
 // and comments; about 40 MB with CR LF line ends.
 
-#include <benchmark/benchmark.h>
-
 #include <array>
+#include <benchmark/benchmark.h>
 #include <cstdint>
 #include <cstring>
 #include <string>

@@ -34,10 +34,10 @@ class Random {
 
 inline std::vector<std::string> ManualWords() {
   const char* const utf8[] = {
-      "двигатель", "карбюратор", "снять",   "болт",   "гайку",    "затянуть",  "момент",   "проверить",
-      "зазор",     "клапана",    "рис.",    "головка", "блока",   "цилиндров", "масло",    "фильтр",
-      "заменить",  "напряжение", "Резистор", "ТОК",    "конденсатор", "плата",   "engine",   "bolt",
-      "см.",       "таблицу",    "&nbsp;",  "&amp;",  "&laquo;",  "&raquo;",   "&#150;",   "В",
+      "двигатель", "карбюратор", "снять",    "болт",    "гайку",       "затянуть",  "момент", "проверить",
+      "зазор",     "клапана",    "рис.",     "головка", "блока",       "цилиндров", "масло",  "фильтр",
+      "заменить",  "напряжение", "Резистор", "ТОК",     "конденсатор", "плата",     "engine", "bolt",
+      "см.",       "таблицу",    "&nbsp;",   "&amp;",   "&laquo;",     "&raquo;",   "&#150;", "В",
   };
   std::vector<std::string> words;
   for (const char* w : utf8) words.push_back(Utf8ToCp1251(w));
@@ -54,15 +54,17 @@ inline void AppendSentence(std::string& out, Random& rnd, const std::vector<std:
 }
 
 inline std::string MakePage(Random& rnd, const std::vector<std::string>& words, int page) {
-  static const std::string repair[] = {Utf8ToCp1251("ремонт"), Utf8ToCp1251("Ремонт"), Utf8ToCp1251("РЕМОНТ")};
+  static const std::string repair[] = {Utf8ToCp1251("ремонт"), Utf8ToCp1251("Ремонт"),
+                                       Utf8ToCp1251("РЕМОНТ")};
   static const std::string phrase[] = {Utf8ToCp1251("блок питания"), Utf8ToCp1251("Блок Питания"),
                                        Utf8ToCp1251("блок\r\nпитания"), Utf8ToCp1251("блок <b>питания</b>")};
   std::string out;
   out += "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\">\r\n<html>\r\n<head>\r\n";
   out += "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1251\">\r\n<title>";
   AppendSentence(out, rnd, words);
-  out += "</title>\r\n<script language=\"JavaScript\">\r\n<!--\r\nfunction pic(n) { if (n < 10 && n > 0) "
-         "{ window.open('pic' + n + '.htm'); } }\r\n// -->\r\n</script>\r\n</head>\r\n";
+  out +=
+      "</title>\r\n<script language=\"JavaScript\">\r\n<!--\r\nfunction pic(n) { if (n < 10 && n > 0) "
+      "{ window.open('pic' + n + '.htm'); } }\r\n// -->\r\n</script>\r\n</head>\r\n";
   out += "<body bgcolor=#FFFFFF leftmargin=10 topmargin=5>\r\n<!-- page " + std::to_string(page) + " -->\r\n";
   const bool plantRepair = rnd.Below(10) != 0;
   const bool plantPhrase = rnd.Below(3) == 0;
@@ -74,8 +76,8 @@ inline std::string MakePage(Random& rnd, const std::vector<std::string>& words, 
       for (std::size_t r = 2 + rnd.Below(3); r > 0; --r) {
         out += "<tr><td nowrap align=center>" + std::to_string(r) + "</td><td>";
         AppendSentence(out, rnd, words);
-        out += "</td><td class=\"val\">" + std::to_string(rnd.Below(500)) + "&nbsp;" +
-               Utf8ToCp1251("Ом") + "</td></tr>\r\n";
+        out += "</td><td class=\"val\">" + std::to_string(rnd.Below(500)) + "&nbsp;" + Utf8ToCp1251("Ом") +
+               "</td></tr>\r\n";
       }
       out += "</table>\r\n";
     } else {

@@ -8,11 +8,11 @@
 #include <string>
 #include <string_view>
 
+#include "core/base/values.h"
 #include "core/describe/anchor_key.h"
 #include "core/describe/cursor_names.h"
 #include "core/describe/font_text.h"
 #include "core/describe/shortcut.h"
-#include "core/base/values.h"
 
 namespace {
 

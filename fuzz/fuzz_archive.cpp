@@ -1,12 +1,11 @@
 // Opens arbitrary bytes as an archive and looks names up in it: no input may
 // crash the reader, read outside the file or hang it.
 
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <unistd.h>
 
 #include "core/files/archive.h"
 #include "core/files/paths.h"

@@ -12,7 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::optional<folio::CompanionRequest> request = folio::DecodeCompanionRequest(bytes);
   if (!request) return 0;
   if (request->path.size() > folio::kCompanionPathSize) std::abort();
-  const auto again = folio::DecodeCompanionRequest(folio::EncodeCompanionRequest(request->code, request->path));
+  const auto again =
+      folio::DecodeCompanionRequest(folio::EncodeCompanionRequest(request->code, request->path));
   if (!again || again->code != request->code || again->path != request->path) std::abort();
   return 0;
 }

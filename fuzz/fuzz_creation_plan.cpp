@@ -19,15 +19,16 @@
 namespace {
 
 constexpr std::array<std::string_view, 10> kNames = {"f", "F", "p", "P", "q", "b", "\xC6", "\xE6", "g", "p "};
-constexpr std::array<std::string_view, 14> kTypes = {"form",       "FORM",   "pop_menu", "panel",   "Panel",
-                                                     "parent_panel", "flash", "scroll_box", "button", "none",
-                                                     "",           "hot_key", "label",    "NONE"};
+constexpr std::array<std::string_view, 14> kTypes = {
+    "form",       "FORM",   "pop_menu", "panel", "Panel",   "parent_panel", "flash",
+    "scroll_box", "button", "none",     "",      "hot_key", "label",        "NONE"};
 
 std::vector<folio::PlanSection> SectionsFrom(const std::uint8_t* data, std::size_t size) {
   std::vector<folio::PlanSection> sections;
   for (std::size_t i = 0; i + 2 < size && sections.size() < 64; i += 3) {
     const std::size_t masterPick = data[i + 2] % (kNames.size() + 1);
-    sections.push_back({std::string(kNames[data[i] % kNames.size()]), std::string(kTypes[data[i + 1] % kTypes.size()]),
+    sections.push_back({std::string(kNames[data[i] % kNames.size()]),
+                        std::string(kTypes[data[i + 1] % kTypes.size()]),
                         masterPick == kNames.size() ? std::string() : std::string(kNames[masterPick])});
   }
   return sections;

@@ -14,8 +14,8 @@
 #include <string_view>
 
 #include "core/base/cp1251.h"
-#include "core/html/link_classification.h"
 #include "core/describe/page_history.h"
+#include "core/html/link_classification.h"
 
 namespace {
 
@@ -53,7 +53,8 @@ void CheckDecision(std::string_view target, std::string_view prefix, const folio
       break;
   }
   if (decision.handled && decision.action == LinkAction::RunCommand) {
-    const std::string extension = folio::FileExtension(folio::LowerCp1251(target.substr(0, target.find('#'))));
+    const std::string extension =
+        folio::FileExtension(folio::LowerCp1251(target.substr(0, target.find('#'))));
     Check(extension == ".jpg" || extension == ".gif" || extension == ".bmp" || extension == ".png");
   }
 }
@@ -63,13 +64,22 @@ void RunHistory(std::string_view script) {
   for (std::size_t i = 1; i < script.size(); ++i) {
     const int value = static_cast<unsigned char>(script[i]);
     switch (value % 4) {
-      case 0: history.AddPage(std::to_string(i), "", value); break;
-      case 1: history.GoTo(value / 4 - 8, value); break;
-      case 2: history.SetCurrentPosition(value); break;
-      default: history.SetMaxCount(value / 4 - 2); break;
+      case 0:
+        history.AddPage(std::to_string(i), "", value);
+        break;
+      case 1:
+        history.GoTo(value / 4 - 8, value);
+        break;
+      case 2:
+        history.SetCurrentPosition(value);
+        break;
+      default:
+        history.SetMaxCount(value / 4 - 2);
+        break;
     }
     Check(history.Count() <= (history.MaxCount() > 0 ? history.MaxCount() : 0));
-    Check(history.Count() == 0 ? history.Index() == -1 : history.Index() >= 0 && history.Index() < history.Count());
+    Check(history.Count() == 0 ? history.Index() == -1
+                               : history.Index() >= 0 && history.Index() < history.Count());
   }
 }
 

@@ -13,9 +13,9 @@
 #include <string>
 #include <string_view>
 
+#include "core/html/html_charset.h"
 #include "core/kinds/contents_file.h"
 #include "import/css_imports.h"
-#include "core/html/html_charset.h"
 #include "import/import_contents.h"
 #include "import/import_names.h"
 #include "import/page_encoding.h"

@@ -38,7 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       }
       continue;
     }
-    if (const std::optional<std::string> file = folio::ReferencedFile("pages\\a\\page.htm", reference.target)) {
+    if (const std::optional<std::string> file =
+            folio::ReferencedFile("pages\\a\\page.htm", reference.target)) {
       Check(file->find("..\\") != 0 && *file != "..");
     }
   }

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/describe/favorites.h"
 #include "core/base/values.h"
+#include "core/describe/favorites.h"
 #include "core/describe/window_position.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -18,11 +18,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   try {
     if (const std::optional<folio::SavedPosition> position = folio::ReadSavedPosition(bytes)) {
       const folio::Rect bounds{position->left, position->top, position->width, position->height};
-      const std::vector<folio::Rect> screens = {{0, 0, 1920, 1080},
-                                                {position->top, position->left, position->height, position->width}};
+      const std::vector<folio::Rect> screens = {
+          {0, 0, 1920, 1080}, {position->top, position->left, position->height, position->width}};
       const folio::Rect fitted = folio::FitOnScreens(bounds, screens);
       if (fitted.width < 1 || fitted.height < 1) __builtin_trap();
-      const std::optional<folio::SavedPosition> again = folio::ReadSavedPosition(folio::FormatSavedPosition(*position));
+      const std::optional<folio::SavedPosition> again =
+          folio::ReadSavedPosition(folio::FormatSavedPosition(*position));
       if (!again || *again != *position) __builtin_trap();
     }
   } catch (const folio::ConversionError&) {
@@ -39,8 +40,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (list.Count() > folio::kMaxFavorites) __builtin_trap();
     start = end + 1;
   }
-  const folio::FavoritesWrite write = folio::PlanFavoritesWrite(list.Entries(), {"favorite_0", "favorite_20"});
+  const folio::FavoritesWrite write =
+      folio::PlanFavoritesWrite(list.Entries(), {"favorite_0", "favorite_20"});
   if (write.values.size() != list.Count()) __builtin_trap();
-  if (!list.Entries().empty()) (void)list.RemoveContaining(folio::SplitFavorite(list.Entries().back()).target);
+  if (!list.Entries().empty())
+    (void)list.RemoveContaining(folio::SplitFavorite(list.Entries().back()).target);
   return 0;
 }

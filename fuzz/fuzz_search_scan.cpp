@@ -9,9 +9,9 @@
 #include <string_view>
 
 #include "core/base/cp1251.h"
+#include "core/base/strings.h"
 #include "core/html/html_tokenizer.h"
 #include "core/search/search_scan.h"
-#include "core/base/strings.h"
 
 namespace {
 

@@ -32,8 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       folio::SwfStoppingAtLastFrame(std::span<const std::uint8_t>(data, size), 1u << 20);
   if (patched) {
     Check(result.header.has_value());
-    const folio::SwfHeaderResult again = folio::ReadSwfHeader(
-        std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(patched->data()), patched->size()));
+    const folio::SwfHeaderResult again = folio::ReadSwfHeader(std::span<const std::uint8_t>(
+        reinterpret_cast<const std::uint8_t*>(patched->data()), patched->size()));
     Check(again.header.has_value() && again.header->compression == folio::SwfCompression::None);
     Check(again.header->frameCount == result.header->frameCount);
     Check(again.header->frameRate == result.header->frameRate);

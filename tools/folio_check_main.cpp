@@ -13,8 +13,8 @@
 #include <iostream>
 #include <string>
 
-#include "check/manual_checker.h"
 #include "check/check_findings.h"
+#include "check/manual_checker.h"
 #include "flash/flash_player_setup.h"
 
 namespace {

@@ -2,7 +2,8 @@
 // prints what came of it as JSON: messages, hand-overs to the host, the window,
 // the hot keys and every object with its state.
 //
-//   folio-inspect [--data DIR] [--size WxH] [--run ACTION]... [--wait MS] [--screenshot PNG] [--settings DIR] SCREEN
+//   folio-inspect [--data DIR] [--size WxH] [--run ACTION]... [--wait MS] [--screenshot PNG] [--settings DIR]
+//   SCREEN
 //
 // --wait runs the event loop that long after the actions, so players can load and
 // play and timers fire before the state is taken.
@@ -23,10 +24,10 @@
 #include <string>
 #include <vector>
 
-#include "core/files/archive.h"
 #include "core/base/cp1251.h"
-#include "core/files/paths.h"
 #include "core/describe/shortcut.h"
+#include "core/files/archive.h"
+#include "core/files/paths.h"
 #include "engine/command_table.h"
 #include "engine/engine_environment.h"
 #include "engine/sk_form.h"
@@ -39,9 +40,9 @@
 #include "objects/standard_kinds.h"
 #include "platform/platform.h"
 #include "platform/qt_text.h"
+#include "print/picture_printing.h"
 #include "print/preview_form.h"
 #include "print/print_entry.h"
-#include "print/picture_printing.h"
 #include "print/view_pic.h"
 
 namespace {
@@ -58,8 +59,9 @@ struct Options {
 };
 
 int Usage() {
-  std::cerr << "usage: folio-inspect [--data DIR] [--size WxH] [--run ACTION]... [--wait MS] [--screenshot PNG] "
-               "[--settings DIR] SCREEN\n";
+  std::cerr
+      << "usage: folio-inspect [--data DIR] [--size WxH] [--run ACTION]... [--wait MS] [--screenshot PNG] "
+         "[--settings DIR] SCREEN\n";
   return 2;
 }
 
@@ -110,22 +112,32 @@ bool ParseOptions(int argc, char** argv, Options& options) {
 
 QString Kind(folio::MessageKind kind) {
   switch (kind) {
-    case folio::MessageKind::Error: return QStringLiteral("error");
-    case folio::MessageKind::Info: return QStringLiteral("info");
-    case folio::MessageKind::Plain: break;
+    case folio::MessageKind::Error:
+      return QStringLiteral("error");
+    case folio::MessageKind::Info:
+      return QStringLiteral("info");
+    case folio::MessageKind::Plain:
+      break;
   }
   return QStringLiteral("plain");
 }
 
 QString AlignName(folio::ControlAlign align) {
   switch (align) {
-    case folio::ControlAlign::Top: return QStringLiteral("top");
-    case folio::ControlAlign::Bottom: return QStringLiteral("bottom");
-    case folio::ControlAlign::Left: return QStringLiteral("left");
-    case folio::ControlAlign::Right: return QStringLiteral("right");
-    case folio::ControlAlign::Client: return QStringLiteral("client");
-    case folio::ControlAlign::Custom: return QStringLiteral("custom");
-    case folio::ControlAlign::None: break;
+    case folio::ControlAlign::Top:
+      return QStringLiteral("top");
+    case folio::ControlAlign::Bottom:
+      return QStringLiteral("bottom");
+    case folio::ControlAlign::Left:
+      return QStringLiteral("left");
+    case folio::ControlAlign::Right:
+      return QStringLiteral("right");
+    case folio::ControlAlign::Client:
+      return QStringLiteral("client");
+    case folio::ControlAlign::Custom:
+      return QStringLiteral("custom");
+    case folio::ControlAlign::None:
+      break;
   }
   return QStringLiteral("none");
 }
@@ -179,9 +191,9 @@ int main(int argc, char** argv) {
   folio::SetArchiveMessageSink(&platform.Messages());
   std::error_code ec;
   // Favourites and positions go to a real store, so runs see what earlier runs kept.
-  folio::QtSettingsStore settings(options.settings.empty()
-                                      ? std::string{}
-                                      : std::filesystem::absolute(options.settings, ec).lexically_normal().string());
+  folio::QtSettingsStore settings(
+      options.settings.empty() ? std::string{}
+                               : std::filesystem::absolute(options.settings, ec).lexically_normal().string());
   platform.UseSettings(&settings);
   const std::filesystem::path data = std::filesystem::absolute(options.data, ec).lexically_normal();
   const std::string folder = folio::Utf8ToCp1251(data.string());
@@ -215,7 +227,8 @@ int main(int argc, char** argv) {
     QString file = QString::fromStdString(options.screenshot);
     if (file.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive)) file.chop(4);
     file += QStringLiteral("-preview.png");
-    if (!preview->grab().save(file, "PNG")) std::cerr << "folio-inspect: cannot write " << file.toStdString() << "\n";
+    if (!preview->grab().save(file, "PNG"))
+      std::cerr << "folio-inspect: cannot write " << file.toStdString() << "\n";
   };
   {
     folio::TfrmFORM window(environment);
@@ -233,7 +246,8 @@ int main(int argc, char** argv) {
     while (waited.elapsed() < options.waitMs) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
 
     result["window"] = DescribeWindow(window);
-    if (!options.screenshot.empty() && !window.grab().save(QString::fromStdString(options.screenshot), "PNG")) {
+    if (!options.screenshot.empty() &&
+        !window.grab().save(QString::fromStdString(options.screenshot), "PNG")) {
       std::cerr << "folio-inspect: cannot write " << options.screenshot << "\n";
     }
     // History menus show what they would show if opened now.
@@ -254,7 +268,8 @@ int main(int argc, char** argv) {
     }
     result["hotkeys"] = hotkeys;
     QJsonArray objects;
-    for (const folio::TSkObject* object : engine.Objects().AllObjects()) objects.append(DescribeObject(*object));
+    for (const folio::TSkObject* object : engine.Objects().AllObjects())
+      objects.append(DescribeObject(*object));
     result["objects"] = objects;
   }
   // Read back after the engine is gone, which stores its favourites and position.
@@ -262,7 +277,8 @@ int main(int argc, char** argv) {
   QJsonObject values;
   if (!registryPath.empty()) {
     for (const std::string& name : settings.Names(registryPath)) {
-      values[folio::ToQString(name)] = folio::ToQString(settings.Read(registryPath, name).value_or(std::string{}));
+      values[folio::ToQString(name)] =
+          folio::ToQString(settings.Read(registryPath, name).value_or(std::string{}));
     }
   }
   stored["path"] = registryPath.empty() ? QString() : QString::fromStdString(settings.Location(registryPath));

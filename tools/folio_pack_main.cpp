@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "core/files/archive.h"
 #include "core/base/cp1251.h"
+#include "core/files/archive.h"
 #include "core/files/disk_files.h"
 #include "core/files/file_bytes.h"
 #include "core/files/pack_writer.h"
@@ -121,7 +121,8 @@ int Cat(const std::string& archive, const std::string& name) {
 // An entry name is safe to unpack when it stays inside the target folder.
 bool SafeRelativePath(const fs::path& path) {
   if (path.empty() || path.is_absolute() || path.has_root_name()) return false;
-  return std::none_of(path.begin(), path.end(), [](const fs::path& part) { return part == ".." || part == "."; });
+  return std::none_of(path.begin(), path.end(),
+                      [](const fs::path& part) { return part == ".." || part == "."; });
 }
 
 int Extract(const std::string& archive, const std::string& folder) {

@@ -21,13 +21,13 @@
 #include <memory>
 #include <string>
 
-#include "core/files/archive.h"
 #include "core/base/cp1251.h"
+#include "core/files/archive.h"
 #include "core/files/paths.h"
 #include "objects/page_view.h"
+#include "platform/printers.h"
 #include "print/page_number.h"
 #include "print/page_renderer.h"
-#include "platform/printers.h"
 
 namespace {
 
@@ -78,7 +78,8 @@ bool ParseOptions(int argc, char** argv, Options& options) {
     } else if (arg == "--page-numbers") {
       options.pageNumbers = true;
     } else if (arg == "--scale" && hasValue) {
-      if (!ParseNumber(argv[++i], options.scalePercent) || !(options.scalePercent >= 1 && options.scalePercent <= 1000)) {
+      if (!ParseNumber(argv[++i], options.scalePercent) ||
+          !(options.scalePercent >= 1 && options.scalePercent <= 1000)) {
         return false;
       }
     } else if (arg == "--from" && hasValue) {
@@ -139,11 +140,11 @@ int main(int argc, char** argv) {
                                       printScale);
   folio::PageHeader header;
   if (options.pageNumbers) {
-    header = [printScale](QPainter& painter, int pageNumber, double width, double /*height*/, bool& /*stop*/) {
-      folio::DrawPageNumber(painter, pageNumber, width, printScale);
-    };
+    header = [printScale](QPainter& painter, int pageNumber, double width, double /*height*/,
+                          bool& /*stop*/) { folio::DrawPageNumber(painter, pageNumber, width, printScale); };
   }
-  const folio::PrintOutcome outcome = folio::PrintPages(*printer, document, options.from, options.to, header, {});
+  const folio::PrintOutcome outcome =
+      folio::PrintPages(*printer, document, options.from, options.to, header, {});
   folio::CloseArchive();
   switch (outcome) {
     case folio::PrintOutcome::Printed:

@@ -10,10 +10,10 @@
 #include <string_view>
 #include <vector>
 
-#include "core/files/archive.h"
-#include "core/kinds/contents_file.h"
 #include "core/base/cp1251.h"
+#include "core/files/archive.h"
 #include "core/files/paths.h"
+#include "core/kinds/contents_file.h"
 #include "core/search/search_index.h"
 #include "core/search/search_scan.h"
 

@@ -34,8 +34,8 @@ int main(int argc, char** argv) {
   }
   const std::int16_t code = print ? folio::kCompanionPrintPicture : folio::kCompanionShowPage;
   quint32 pid = 0;
-  const folio::SendResult result = folio::SendCompanionRequest(folio::InstanceServerName(), code,
-                                                               folio::Utf8ToCp1251(page), !print, 10000, &pid);
+  const folio::SendResult result = folio::SendCompanionRequest(
+      folio::InstanceServerName(), code, folio::Utf8ToCp1251(page), !print, 10000, &pid);
   switch (result) {
     case folio::SendResult::Replied:
       std::cout << folio::kCompanionReply << " " << pid << "\n";

@@ -21,8 +21,8 @@
 #include <vector>
 
 #include "app/viewer_setup.h"
-#include "core/files/archive.h"
 #include "core/base/cp1251.h"
+#include "core/files/archive.h"
 #include "core/files/paths.h"
 #include "engine/engine_environment.h"
 #include "engine/rhelp_action.h"

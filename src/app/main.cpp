@@ -18,15 +18,15 @@
 
 #include "app/main_window.h"
 #include "app/viewer_setup.h"
-#include "core/files/archive.h"
 #include "core/base/cp1251.h"
+#include "core/files/archive.h"
 #include "core/files/disk_files.h"
 #include "core/files/paths.h"
+#include "flash/chromium_sanitizer_options.h"
+#include "flash/flash_player_setup.h"
 #include "platform/instance_channel.h"
 #include "platform/platform.h"
 #include "platform/qt_text.h"
-#include "flash/chromium_sanitizer_options.h"
-#include "flash/flash_player_setup.h"
 #include "print/view_pic.h"
 
 namespace {
@@ -79,7 +79,8 @@ int ReportNoManual(const QString& folder, folio::Platform& platform) {
 // Renders the start screen to a PNG, with every message written to standard error.
 int Screenshot(const Options& options, folio::TfrmMain& window, folio::RecordingPlatform& platform) {
   window.show();
-  for (const std::string& action : options.actions) window.MainEngine().RunAction(folio::Utf8ToCp1251(action));
+  for (const std::string& action : options.actions)
+    window.MainEngine().RunAction(folio::Utf8ToCp1251(action));
   QCoreApplication::processEvents();
   const bool saved = window.grab().save(options.screenshot, "PNG");
   for (const auto& message : platform.Recorded().Messages()) {
@@ -119,8 +120,8 @@ int main(int argc, char** argv) {
   folio::InstanceServer instance(folio::InstanceServerName());
   if (!screenshot && !instance.Claim()) return 0;
 
-  const QString folder = options.folder.isEmpty() ? DefaultManualFolder()
-                                                  : QFileInfo(options.folder).absoluteFilePath();
+  const QString folder =
+      options.folder.isEmpty() ? DefaultManualFolder() : QFileInfo(options.folder).absoluteFilePath();
   folio::SetProgramFolder(folio::FromQString(QDir::cleanPath(folder)));
   // The manual's folder is the current folder, as for a program started from its
   // own folder: page names resolved against the current folder are the manual's.

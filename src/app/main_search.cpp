@@ -10,9 +10,9 @@
 
 #include "app/main_window.h"
 #include "app/search_window.h"
+#include "core/base/cp1251.h"
 #include "core/describe/action_string.h"
 #include "core/files/archive.h"
-#include "core/base/cp1251.h"
 #include "core/search/search_index.h"
 #include "objects/sk_html.h"
 #include "objects/sk_label.h"
@@ -25,9 +25,9 @@
 namespace folio {
 namespace {
 
-const std::string kFind = "\xC8\xF1\xEA\xE0\xF2\xFC";                                      // "Искать"
-const std::string kStop = "\xD1\xF2\xEE\xEF";                                              // "Стоп"
-const std::string kEnterText = "\xC2\xE2\xE5\xE4\xE8\xF2\xE5 \xF2\xE5\xEA\xF1\xF2";       // "Введите текст"
+const std::string kFind = "\xC8\xF1\xEA\xE0\xF2\xFC";                                // "Искать"
+const std::string kStop = "\xD1\xF2\xEE\xEF";                                        // "Стоп"
+const std::string kEnterText = "\xC2\xE2\xE5\xE4\xE8\xF2\xE5 \xF2\xE5\xEA\xF1\xF2";  // "Введите текст"
 const std::string kNotFound = "\xD2\xE5\xEA\xF1\xF2 \xED\xE5 \xED\xE0\xE9\xE4\xE5\xED";  // "Текст не найден"
 
 // A named object of an engine as the widget class the search works with; null
@@ -47,7 +47,9 @@ void TfrmMain::CreateSearchWindow() { searchWindow_ = new TfrmSearch(Environment
 
 void TfrmMain::SetSearchEngine(std::unique_ptr<TSkStract> engine) { search_ = std::move(engine); }
 
-QListWidget* TfrmMain::SearchList() { return ObjectOf<QListWidget>(search_.get(), "list_rez", ObjectKind::ListBox); }
+QListWidget* TfrmMain::SearchList() {
+  return ObjectOf<QListWidget>(search_.get(), "list_rez", ObjectKind::ListBox);
+}
 
 void TfrmMain::SetStatus(const std::string& text) {
   if (auto* label = ObjectOf<TSkLabel>(search_.get(), "label_status", ObjectKind::Label)) {
@@ -98,7 +100,8 @@ void TfrmMain::SearchActionHook(const RHelpAction& action) {
   searching_ = true;
   searchResults_.clear();
   searchTextTyped_ = text;
-  const bool current = IsChecked(ObjectOf<QAbstractButton>(search_.get(), "radio_curent", ObjectKind::RadioButton));
+  const bool current =
+      IsChecked(ObjectOf<QAbstractButton>(search_.get(), "radio_curent", ObjectKind::RadioButton));
   if (IsChecked(ObjectOf<QAbstractButton>(search_.get(), "radio_all", ObjectKind::RadioButton))) {
     SetFindCaption(kStop);
     SearchAllPages(text);
@@ -169,7 +172,8 @@ void TfrmMain::ShowResultsPanel(bool visible) {
   TfrmSearch& window = *searchWindow_;
   if (visible) {
     window.SetSizeable(true);
-    if (panel != nullptr && panel->isHidden()) window.resize(window.width(), window.height() + savedResultsHeight_);
+    if (panel != nullptr && panel->isHidden())
+      window.resize(window.width(), window.height() + savedResultsHeight_);
   } else {
     if (panel != nullptr && !panel->isHidden()) {
       savedResultsHeight_ = panel->height();
@@ -204,7 +208,8 @@ void TfrmMain::OpenSelectedHit() {
 
 void TfrmMain::EnableScopes(bool enabled) {
   for (const char* name : {"radio_all", "radio_chap", "radio_curent"}) {
-    if (auto* radio = ObjectOf<QWidget>(search_.get(), name, ObjectKind::RadioButton)) radio->setEnabled(enabled);
+    if (auto* radio = ObjectOf<QWidget>(search_.get(), name, ObjectKind::RadioButton))
+      radio->setEnabled(enabled);
   }
 }
 

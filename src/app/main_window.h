@@ -24,7 +24,8 @@ class TfrmSearch;
 // ("struct_main.txt"), the page screen ("struct_show.txt"), the search window
 // ("struct_search.txt") and the thesaurus ("struct_tesaurus.txt").
 inline constexpr std::string_view kStartScreenHostCommands[] = {"go_main", "about"};
-inline constexpr std::string_view kPageScreenHostCommands[] = {"go_main_menu", "go_find", "go_tesaurus", "about"};
+inline constexpr std::string_view kPageScreenHostCommands[] = {"go_main_menu", "go_find", "go_tesaurus",
+                                                               "about"};
 inline constexpr std::string_view kSearchHostCommands[] = {"find_slovo"};
 inline constexpr std::string_view kThesaurusHostCommands[] = {"find_tez"};
 

@@ -8,7 +8,8 @@
 
 namespace folio {
 
-TfrmSearch::TfrmSearch(EngineEnvironment& environment, TfrmMain& main) : TSkForm(environment, &main), main_(main) {
+TfrmSearch::TfrmSearch(EngineEnvironment& environment, TfrmMain& main)
+    : TSkForm(environment, &main), main_(main) {
   setWindowFlag(Qt::Window, true);
   setWindowTitle(QString::fromUtf8("Поиск"));
   resize(367, 342);

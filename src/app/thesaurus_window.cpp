@@ -15,7 +15,7 @@
 namespace folio {
 namespace {
 
-const std::string kEnterText = "\xC2\xE2\xE5\xE4\xE8\xF2\xE5 \xF2\xE5\xEA\xF1\xF2";       // "Введите текст"
+const std::string kEnterText = "\xC2\xE2\xE5\xE4\xE8\xF2\xE5 \xF2\xE5\xEA\xF1\xF2";  // "Введите текст"
 const std::string kNotFound = "\xD2\xE5\xEA\xF1\xF2 \xED\xE5 \xED\xE0\xE9\xE4\xE5\xED";  // "Текст не найден"
 
 template <class T>
@@ -46,7 +46,8 @@ void TfrmMain::ShowThesaurus() {
   TfrmTesaurus window(Environment(), this);
   TSkStract engine(window, "struct_tesaurus.txt");
   engine.Build();
-  engine.Dispatcher().SetHostHook([this, &engine](const RHelpAction& action) { ThesaurusActionHook(engine, action); });
+  engine.Dispatcher().SetHostHook(
+      [this, &engine](const RHelpAction& action) { ThesaurusActionHook(engine, action); });
   window.SetEngine(&engine);
   engine.Activate();
   Environment().platform.RunModal(window);
@@ -68,7 +69,8 @@ void TfrmMain::ThesaurusActionHook(TSkStract& engine, const RHelpAction& action)
   } else {
     // From the current place on, once more from the top; a miss leaves the page as it was.
     auto* view = ObjectOf<TSkHtml>(engine, "html_see", ObjectKind::Html);
-    if ((view == nullptr || !view->FindText(term)) && status != nullptr) status->SetCaption(ToQString(kNotFound));
+    if ((view == nullptr || !view->FindText(term)) && status != nullptr)
+      status->SetCaption(ToQString(kNotFound));
   }
   if (edit != nullptr) edit->setFocus();
 }

@@ -52,7 +52,8 @@ void SortFindings(std::vector<Finding>& findings) {
   kept.reserve(findings.size());
   std::size_t group = 0;
   for (Finding& finding : findings) {
-    if (!kept.empty() && (kept.back().file != finding.file || kept.back().line != finding.line)) group = kept.size();
+    if (!kept.empty() && (kept.back().file != finding.file || kept.back().line != finding.line))
+      group = kept.size();
     const auto from = kept.begin() + static_cast<std::ptrdiff_t>(group);
     if (std::find(from, kept.end(), finding) == kept.end()) kept.push_back(std::move(finding));
   }
@@ -60,8 +61,8 @@ void SortFindings(std::vector<Finding>& findings) {
 }
 
 std::size_t CountFindings(const std::vector<Finding>& findings, FindingSeverity severity) {
-  return static_cast<std::size_t>(std::count_if(findings.begin(), findings.end(),
-                                                [severity](const Finding& f) { return f.severity == severity; }));
+  return static_cast<std::size_t>(std::count_if(
+      findings.begin(), findings.end(), [severity](const Finding& f) { return f.severity == severity; }));
 }
 
 std::string FindingsSummary(const std::vector<Finding>& findings) {

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <unordered_set>
 
-#include "core/describe/action_string.h"
-#include "core/kinds/checked_contents.h"
-#include "core/kinds/contents_file.h"
 #include "core/base/cp1251.h"
+#include "core/describe/action_string.h"
 #include "core/html/html_tokenizer.h"
 #include "core/html/link_classification.h"
+#include "core/kinds/checked_contents.h"
+#include "core/kinds/contents_file.h"
 #include "core/search/search_index.h"
 
 namespace folio {
@@ -67,7 +67,7 @@ std::string TrimmedBlanks(std::string_view text) {
 }
 
 struct TagRule {
-  std::string_view tag;        // "" for any tag
+  std::string_view tag;  // "" for any tag
   std::string_view attribute;
   ReferenceKind kind;
 };
@@ -102,22 +102,49 @@ std::vector<std::string> StyleUrls(std::string_view style) {
 
 char SkeletonOf(unsigned char c) {
   switch (c) {
-    case 0xE0: case 0xC0: return 'a';
-    case 0xE5: case 0xC5: return 'e';
-    case 0xEE: case 0xCE: return 'o';
-    case 0xF0: case 0xD0: return 'p';
-    case 0xF1: case 0xD1: return 'c';
-    case 0xF3: case 0xD3: return 'y';
-    case 0xF5: case 0xD5: return 'x';
-    case 0xEA: case 0xCA: return 'k';
-    case 0xB3: case 0xB2: return 'i';
-    case 0xBC: case 0xA3: return 'j';
-    case 0xBE: case 0xBD: return 's';
-    case 0xC2: return 'b';
-    case 0xCC: return 'm';
-    case 0xCD: return 'h';
-    case 0xD2: return 't';
-    default: return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    case 0xE0:
+    case 0xC0:
+      return 'a';
+    case 0xE5:
+    case 0xC5:
+      return 'e';
+    case 0xEE:
+    case 0xCE:
+      return 'o';
+    case 0xF0:
+    case 0xD0:
+      return 'p';
+    case 0xF1:
+    case 0xD1:
+      return 'c';
+    case 0xF3:
+    case 0xD3:
+      return 'y';
+    case 0xF5:
+    case 0xD5:
+      return 'x';
+    case 0xEA:
+    case 0xCA:
+      return 'k';
+    case 0xB3:
+    case 0xB2:
+      return 'i';
+    case 0xBC:
+    case 0xA3:
+      return 'j';
+    case 0xBE:
+    case 0xBD:
+      return 's';
+    case 0xC2:
+      return 'b';
+    case 0xCC:
+      return 'm';
+    case 0xCD:
+      return 'h';
+    case 0xD2:
+      return 't';
+    default:
+      return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
   }
 }
 
@@ -174,8 +201,8 @@ std::vector<Finding> CheckContentsPages(std::string_view contentsName, std::stri
   return findings;
 }
 
-std::vector<Finding> CheckSearchIndex(std::string_view indexName, std::string_view bytes, const NameExists& exists,
-                                      std::vector<std::string>* listed) {
+std::vector<Finding> CheckSearchIndex(std::string_view indexName, std::string_view bytes,
+                                      const NameExists& exists, std::vector<std::string>* listed) {
   std::vector<Finding> findings;
   const std::vector<std::string> lines = SplitIndexLines(bytes);
   for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -190,16 +217,19 @@ std::vector<Finding> CheckSearchIndex(std::string_view indexName, std::string_vi
   return findings;
 }
 
-std::vector<Finding> UnindexedPages(const std::vector<std::string>& pages, const std::vector<std::string>& listed) {
+std::vector<Finding> UnindexedPages(const std::vector<std::string>& pages,
+                                    const std::vector<std::string>& listed) {
   std::unordered_set<std::string> indexed;
   for (const std::string& page : listed) {
-    if (const std::optional<std::string> name = JoinManualPath({}, page)) indexed.insert(ComparableName(*name));
+    if (const std::optional<std::string> name = JoinManualPath({}, page))
+      indexed.insert(ComparableName(*name));
   }
   std::vector<Finding> findings;
   for (const std::string& page : pages) {
     if (indexed.contains(ComparableName(page))) continue;
-    findings.push_back({page, 0, FindingSeverity::Warning,
-                        "page is not listed in " + std::string(kSearchIndexName) + "; the search will never find it"});
+    findings.push_back(
+        {page, 0, FindingSeverity::Warning,
+         "page is not listed in " + std::string(kSearchIndexName) + "; the search will never find it"});
   }
   return findings;
 }
@@ -214,28 +244,32 @@ std::vector<PageReference> FindPageReferences(std::string_view page) {
   std::size_t searchFrom = 0;
   std::size_t lineNumber = 1;
   std::size_t counted = 0;  // lines are counted up to here
-  parser.OnTag = [&](TLegHtmlParser& sender, std::string_view tag, const std::vector<std::string>& attributes) {
+  parser.OnTag = [&](TLegHtmlParser& sender, std::string_view tag,
+                     const std::vector<std::string>& attributes) {
     const std::size_t at = joined.find(sender.LastTag(), searchFrom);
     if (at != std::string::npos) {
-      lineNumber += static_cast<std::size_t>(std::count(joined.begin() + static_cast<std::ptrdiff_t>(counted),
-                                                        joined.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
+      lineNumber +=
+          static_cast<std::size_t>(std::count(joined.begin() + static_cast<std::ptrdiff_t>(counted),
+                                              joined.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
       counted = at;
       searchFrom = at + sender.LastTag().size();
     }
     const std::string tagName = LowerCp1251(tag);
     // Of the "link" elements the viewer reads only style sheets; the others
     // ("next", "up", rev="made" with an address) are no files it looks for.
-    const bool unreadLink = tagName == "link" && std::none_of(attributes.begin(), attributes.end(), [](const std::string& a) {
-      const std::string lower = LowerCp1251(a);
-      return lower.rfind("rel=", 0) == 0 && lower.find("stylesheet") != std::string::npos;
-    });
+    const bool unreadLink =
+        tagName == "link" && std::none_of(attributes.begin(), attributes.end(), [](const std::string& a) {
+          const std::string lower = LowerCp1251(a);
+          return lower.rfind("rel=", 0) == 0 && lower.find("stylesheet") != std::string::npos;
+        });
     for (const std::string& attribute : attributes) {
       const std::size_t equals = attribute.find('=');
       if (equals == std::string::npos) continue;
       const std::string name = LowerCp1251(std::string_view(attribute).substr(0, equals));
       const std::string value = TrimmedBlanks(std::string_view(attribute).substr(equals + 1));
       if (name == "style") {
-        for (std::string& picture : StyleUrls(value)) references.push_back({lineNumber, ReferenceKind::Picture, std::move(picture)});
+        for (std::string& picture : StyleUrls(value))
+          references.push_back({lineNumber, ReferenceKind::Picture, std::move(picture)});
         continue;
       }
       for (const TagRule& rule : kTagRules) {
@@ -261,7 +295,8 @@ std::optional<std::string> ReferencedFile(std::string_view pageName, std::string
   return JoinManualPath(FolderOfFile(pageName), decoded).value_or(std::string{});
 }
 
-std::vector<Finding> CheckPageReferences(std::string_view pageName, std::string_view page, const NameExists& exists) {
+std::vector<Finding> CheckPageReferences(std::string_view pageName, std::string_view page,
+                                         const NameExists& exists) {
   std::vector<Finding> findings;
   for (const PageReference& reference : FindPageReferences(page)) {
     if (reference.kind == ReferenceKind::Command) continue;
@@ -288,7 +323,8 @@ std::vector<UnknownCommand> FindUnknownCommands(std::string_view action,
   const TSkCommand commands(action);
   for (const RCommand& command : commands.Commands()) {
     if (known(command.Name)) continue;
-    if (std::any_of(unknown.begin(), unknown.end(), [&](const UnknownCommand& u) { return u.name == command.Name; })) {
+    if (std::any_of(unknown.begin(), unknown.end(),
+                    [&](const UnknownCommand& u) { return u.name == command.Name; })) {
       continue;
     }
     UnknownCommand found{command.Name, {}};

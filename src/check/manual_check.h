@@ -37,13 +37,14 @@ std::vector<Finding> CheckContentsPages(std::string_view contentsName, std::stri
 
 // Every line of the search index whose page does not exist (an error at that
 // line). `listed` receives the page of every line, as written.
-std::vector<Finding> CheckSearchIndex(std::string_view indexName, std::string_view bytes, const NameExists& exists,
-                                      std::vector<std::string>* listed);
+std::vector<Finding> CheckSearchIndex(std::string_view indexName, std::string_view bytes,
+                                      const NameExists& exists, std::vector<std::string>* listed);
 
 // Pages on the disk that no index line names (compared without regard to case,
 // '\' and '/' alike): a warning each, at line 0 of the page, since the search
 // will never find them.
-std::vector<Finding> UnindexedPages(const std::vector<std::string>& pages, const std::vector<std::string>& listed);
+std::vector<Finding> UnindexedPages(const std::vector<std::string>& pages,
+                                    const std::vector<std::string>& listed);
 
 // What a page refers to, found through the HTML tokenizer: links ("href" of
 // "a", "area", "link"; "src" of frames, scripts, embedded objects), pictures
@@ -55,7 +56,7 @@ enum class ReferenceKind { Link, Picture, Command };
 struct PageReference {
   std::size_t line = 0;  // of the tag, from 1
   ReferenceKind kind = ReferenceKind::Link;
-  std::string target;    // as written (decoded); for commands the action string after "$"
+  std::string target;  // as written (decoded); for commands the action string after "$"
   bool operator==(const PageReference&) const = default;
 };
 
@@ -71,15 +72,16 @@ std::optional<std::string> ReferencedFile(std::string_view pageName, std::string
 
 // Links and pictures of a page that lead nowhere: an error each, at the line of
 // the tag in `pageName`.
-std::vector<Finding> CheckPageReferences(std::string_view pageName, std::string_view page, const NameExists& exists);
+std::vector<Finding> CheckPageReferences(std::string_view pageName, std::string_view page,
+                                         const NameExists& exists);
 
 // A command name that neither the engine nor the host window knows, with the
 // known name it is most likely meant to be: one spelt with the same look,
 // Latin and Cyrillic letters of one shape mixed up ("tree_collapse" with a
 // Latin "c" for the Cyrillic one).
 struct UnknownCommand {
-  std::string name;        // lower-cased, as the dispatcher sees it
-  std::string lookAlike;   // a known name that looks the same, or ""
+  std::string name;       // lower-cased, as the dispatcher sees it
+  std::string lookAlike;  // a known name that looks the same, or ""
   bool operator==(const UnknownCommand&) const = default;
 };
 

@@ -11,11 +11,11 @@
 
 #include "app/viewer_setup.h"
 #include "check/host_commands_of.h"
+#include "check/manual_check.h"
+#include "core/base/cp1251.h"
 #include "core/describe/action_string.h"
 #include "core/files/archive.h"
-#include "core/base/cp1251.h"
 #include "core/files/disk_files.h"
-#include "check/manual_check.h"
 #include "core/files/paths.h"
 #include "core/search/search_index.h"
 #include "engine/engine_environment.h"
@@ -52,8 +52,9 @@ bool NamesDescriptionFile(std::string_view firstLine) {
   return LowerCp1251(firstLine).ends_with(".txt") && firstLine.find(' ') == std::string_view::npos;
 }
 
-bool IsPageName(std::string_view lowerName) { return lowerName.ends_with(".htm") || lowerName.ends_with(".html"); }
-
+bool IsPageName(std::string_view lowerName) {
+  return lowerName.ends_with(".htm") || lowerName.ends_with(".html");
+}
 
 // The first key of the file whose value holds the text (without regard to case):
 // its line, or 0.
@@ -76,7 +77,9 @@ class Checker {
     for (const std::string_view file : kHostedDescriptionFiles) {
       for (const std::string_view name : HostCommandsOf(file)) knownNames_.emplace_back(name);
     }
-    platform_.Recorded().onMessage = [this](const RecordingMessageSink::Message& message) { OnMessage(message); };
+    platform_.Recorded().onMessage = [this](const RecordingMessageSink::Message& message) {
+      OnMessage(message);
+    };
     SetArchiveMessageSink(&platform_.Messages());
     InstallPictureWindow(environment_);
   }
@@ -173,7 +176,8 @@ class Checker {
     const std::size_t before = findings_.size();
     const bool opened = OpenArchive(Utf8ToCp1251(*archive));
     if (!opened) {
-      if (findings_.size() == before) Add(messageFile_, 0, FindingSeverity::Error, "the archive does not open");
+      if (findings_.size() == before)
+        Add(messageFile_, 0, FindingSeverity::Error, "the archive does not open");
       messageFile_.clear();
       return;
     }
@@ -221,12 +225,13 @@ class Checker {
     window.show();
     TSkStract engine(window, name);
     engine.Dispatcher().SetHostHook([](const RHelpAction&) {});
-    engine.Report().SetKeyNotTakenListener([this, &engine, &label](std::size_t section, const std::string& key) {
-      const IniFile& ini = engine.Ini();
-      const std::string type = LowerCp1251(ini.ReadStringAt(section, "type", ""));
-      Add(label, ini.KeyLineAt(section, key), FindingSeverity::Warning,
-          "key " + Quoted(key) + " is not a key of " + Quoted(type) + "; the viewer ignores it");
-    });
+    engine.Report().SetKeyNotTakenListener(
+        [this, &engine, &label](std::size_t section, const std::string& key) {
+          const IniFile& ini = engine.Ini();
+          const std::string type = LowerCp1251(ini.ReadStringAt(section, "type", ""));
+          Add(label, ini.KeyLineAt(section, key), FindingSeverity::Warning,
+              "key " + Quoted(key) + " is not a key of " + Quoted(type) + "; the viewer ignores it");
+        });
     messageFile_ = label;
     buildingName_ = name;
     engine_ = &engine;
@@ -271,7 +276,8 @@ class Checker {
       for (const UnknownCommand& unknown : FindUnknownCommands(action, known, knownNames_)) {
         if (!reported.insert(unknown.name).second) continue;
         std::string text = UnknownCommandText(unknown);
-        if (const std::string_view other = HostFileOf(unknown.name); unknown.lookAlike.empty() && !other.empty()) {
+        if (const std::string_view other = HostFileOf(unknown.name);
+            unknown.lookAlike.empty() && !other.empty()) {
           text += ": only the window of " + std::string(other) + " handles it";
         }
         Add(label, LineHolding(engine.Ini(), unknown.name), FindingSeverity::Error, std::move(text));
@@ -284,7 +290,8 @@ class Checker {
           shown.push_back(target);
         } else if (reported.insert("form_show*" + target).second) {
           Add(label, LineHolding(engine.Ini(), target), FindingSeverity::Error,
-              "\"form_show\" names the description file " + Quoted(command.Args[0]) + ", which does not exist");
+              "\"form_show\" names the description file " + Quoted(command.Args[0]) +
+                  ", which does not exist");
         }
       }
     }
@@ -328,8 +335,8 @@ class Checker {
   }
 
   void CheckIndexAndPages() {
-    std::vector<std::string> pagesOnDisk;   // every page of the folder
-    std::vector<std::string> pagesFolder;   // those under the pages folder
+    std::vector<std::string> pagesOnDisk;  // every page of the folder
+    std::vector<std::string> pagesFolder;  // those under the pages folder
     std::error_code error;
     for (fs::recursive_directory_iterator it(folder_, error), end; !error && it != end; it.increment(error)) {
       if (!it->is_regular_file(error)) continue;
@@ -350,7 +357,8 @@ class Checker {
           "there is no search index; the search finds nothing");
     } else {
       std::vector<std::string> listed;
-      for (Finding& finding : CheckSearchIndex(LabelOf(kSearchIndexName), *index, ExistsFunction(), &listed)) {
+      for (Finding& finding :
+           CheckSearchIndex(LabelOf(kSearchIndexName), *index, ExistsFunction(), &listed)) {
         findings_.push_back(std::move(finding));
       }
       for (Finding& finding : UnindexedPages(pagesFolder, listed)) findings_.push_back(std::move(finding));
@@ -362,7 +370,8 @@ class Checker {
         Add(page, 0, FindingSeverity::Error, "the page cannot be read");
         continue;
       }
-      for (Finding& finding : CheckPageReferences(page, *bytes, ExistsFunction())) findings_.push_back(std::move(finding));
+      for (Finding& finding : CheckPageReferences(page, *bytes, ExistsFunction()))
+        findings_.push_back(std::move(finding));
     }
   }
 

@@ -23,7 +23,7 @@
 namespace folio {
 
 struct ManualCheck {
-  bool folderReadable = false;  // false: nothing was checked
+  bool folderReadable = false;    // false: nothing was checked
   std::vector<Finding> findings;  // sorted
 };
 

@@ -3,8 +3,8 @@
 #include <QPoint>
 #include <QWidget>
 
-#include "core/describe/action_string.h"
 #include "core/base/strings.h"
+#include "core/describe/action_string.h"
 #include "engine/build_error.h"
 #include "engine/command_table.h"
 #include "engine/sk_form.h"
@@ -23,7 +23,8 @@ const std::string kCheckEnableControl =
 std::string ActionArgument(Platform& platform, const RCommand& command, std::size_t n) {
   if (n >= command.Args.size()) return {};
   const std::string& argument = command.Args[n];
-  if (const std::optional<std::string> filter = OpenFileFilter(argument)) return platform.AskFileName(*filter);
+  if (const std::optional<std::string> filter = OpenFileFilter(argument))
+    return platform.AskFileName(*filter);
   return argument;
 }
 

@@ -7,10 +7,10 @@
 #include <string>
 
 #include "core/base/cp1251.h"
-#include "core/files/disk_files.h"
-#include "core/files/paths.h"
 #include "core/base/strings.h"
 #include "core/base/values.h"
+#include "core/files/disk_files.h"
+#include "core/files/paths.h"
 #include "engine/splash_window.h"
 
 namespace folio {

@@ -36,8 +36,8 @@ void DockChildren(QWidget* container) {
   std::vector<DockItem> items;
   items.reserve(objects.size());
   for (const TSkObject* object : objects) {
-    items.push_back({object->Align(), object->GetAnchors(), object->ReferenceBounds(), object->ReferenceParent(),
-                     !object->Widget()->isHidden()});
+    items.push_back({object->Align(), object->GetAnchors(), object->ReferenceBounds(),
+                     object->ReferenceParent(), !object->Widget()->isHidden()});
   }
   const std::vector<Rect> bounds = DockLayout({client->width(), client->height()}, items);
   for (std::size_t i = 0; i < objects.size(); ++i) {

@@ -7,8 +7,8 @@
 #include <QWidget>
 #include <memory>
 
-#include "core/files/paths.h"
 #include "core/base/values.h"
+#include "core/files/paths.h"
 #include "engine/command_table.h"
 #include "engine/dock.h"
 #include "engine/sk_form.h"
@@ -21,7 +21,8 @@ namespace folio {
 namespace {
 
 const std::string kMenuShowNotFound =
-    "menu_show. \xCD\xE5 \xED\xE0\xE9\xE4\xE5\xED \xEA\xEE\xED\xF2\xF0\xEE\xEB ";  // "menu_show. Не найден контрол "
+    "menu_show. \xCD\xE5 \xED\xE0\xE9\xE4\xE5\xED \xEA\xEE\xED\xF2\xF0\xEE\xEB ";  // "menu_show. Не найден
+                                                                                   // контрол "
 
 // Runs `operation` on the object of `kind` named by a0 (reported when missing).
 void OnNamed(CommandCall& call, ObjectKind kind, void (*operation)(TSkObject&)) {
@@ -78,7 +79,8 @@ void MenuShow(CommandCall& call) {
       if (anchor == nullptr) anchor = engine.GetComponent(call.a1, ObjectKind::SpeedButton);
     }
     if (anchor == nullptr) {
-      engine.Host().Environment().platform.Messages().ShowMessage(MessageKind::Plain, kMenuShowNotFound + call.a1);
+      engine.Host().Environment().platform.Messages().ShowMessage(MessageKind::Plain,
+                                                                  kMenuShowNotFound + call.a1);
     } else {
       const QPoint origin = anchor->Widget()->mapToGlobal(QPoint(0, 0));
       at = QPoint(origin.x(), origin.y() + anchor->Widget()->height());
@@ -117,14 +119,18 @@ void RegisterEngineCommands(CommandTable& table) {
   table.Register("form_close", FormClose);
   table.Register("form_mini", [](CommandCall& call) {
     TSkForm& host = call.engine.Host();
-    if (host.isMinimized()) host.showNormal();
-    else host.showMinimized();
+    if (host.isMinimized())
+      host.showNormal();
+    else
+      host.showMinimized();
   });
   table.Register("form_maxi", [](CommandCall& call) {
     TSkForm& host = call.engine.Host();
     SuspendScaling(call.engine);
-    if (host.isMaximized()) host.showNormal();
-    else host.showMaximized();
+    if (host.isMaximized())
+      host.showNormal();
+    else
+      host.showMaximized();
     ResumeScaling(call.engine);
     host.update();
   });
@@ -139,7 +145,8 @@ void RegisterEngineCommands(CommandTable& table) {
   });
   table.Register("nil", [](CommandCall&) {});  // does nothing: a placeholder where an action is required
   table.Register("test", [](CommandCall& call) {
-    call.engine.Host().Environment().platform.Messages().ShowMessage(MessageKind::Plain, call.a0 + "*" + call.a1);
+    call.engine.Host().Environment().platform.Messages().ShowMessage(MessageKind::Plain,
+                                                                     call.a0 + "*" + call.a1);
   });
   table.Register("visible", [](CommandCall& call) {
     if (TSkObject* object = call.engine.GetControl(call.a0)) {
@@ -150,10 +157,12 @@ void RegisterEngineCommands(CommandTable& table) {
     }
   });
   table.Register("enabled", [](CommandCall& call) {
-    if (TSkObject* object = call.engine.GetControl(call.a0)) object->Widget()->setEnabled(BoolFromText(call.a1, true));
+    if (TSkObject* object = call.engine.GetControl(call.a0))
+      object->Widget()->setEnabled(BoolFromText(call.a1, true));
   });
   table.Register("menu_show", MenuShow);
-  table.Register("menu_del_favore", [](CommandCall& call) { call.engine.Favorites().Delete(call.command.Params); });
+  table.Register("menu_del_favore",
+                 [](CommandCall& call) { call.engine.Favorites().Delete(call.command.Params); });
 }
 
 }  // namespace folio

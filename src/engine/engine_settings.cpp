@@ -14,7 +14,8 @@ namespace folio {
 namespace {
 
 const std::string kRegistryNoPath =
-    "WriteReg. \xD3\xEA\xE0\xE6\xE8\xF2\xE5 \xEF\xF3\xF2\xFC \xE2 \xF0\xE5\xE5\xF1\xF2\xF0\xE5 (reg_dat \xE4\xEB\xFF "
+    "WriteReg. \xD3\xEA\xE0\xE6\xE8\xF2\xE5 \xEF\xF3\xF2\xFC \xE2 \xF0\xE5\xE5\xF1\xF2\xF0\xE5 (reg_dat "
+    "\xE4\xEB\xFF "
     "form)";  // "WriteReg. Укажите путь в реестре (reg_dat для form)"
 
 }  // namespace
@@ -42,8 +43,8 @@ void EngineSettings::SavePosition() {
   // A maximised or minimised window keeps its normal bounds, so it comes back
   // to them when restored.
   const QRect bounds = host.isMaximized() || host.isMinimized() ? host.normalGeometry() : host.geometry();
-  WriteReg("pos_" + HostName(),
-           FormatSavedPosition({bounds.y(), bounds.x(), bounds.width(), bounds.height(), host.isMaximized()}));
+  WriteReg("pos_" + HostName(), FormatSavedPosition({bounds.y(), bounds.x(), bounds.width(), bounds.height(),
+                                                     host.isMaximized()}));
 }
 
 void EngineSettings::RestorePosition() {

@@ -12,13 +12,18 @@ namespace folio {
 namespace {
 
 const std::string kNoFavoriteMenu =
-    "AddFavorite. \xD3\xEA\xE0\xE6\xE8\xF2\xE5 \xEC\xE5\xED\xFE \xEA\xEE\xF2\xEE\xF0\xEE\xE5 \xF5\xF0\xE0\xED\xE8\xF2 "
-    "\xE8\xE7\xE1\xF0\xE0\xED\xED\xEE\xE5 (favorite)";  // "AddFavorite. Укажите меню которое хранит избранное (favorite)"
+    "AddFavorite. \xD3\xEA\xE0\xE6\xE8\xF2\xE5 \xEC\xE5\xED\xFE \xEA\xEE\xF2\xEE\xF0\xEE\xE5 "
+    "\xF5\xF0\xE0\xED\xE8\xF2 "
+    "\xE8\xE7\xE1\xF0\xE0\xED\xED\xEE\xE5 (favorite)";  // "AddFavorite. Укажите меню которое хранит избранное
+                                                        // (favorite)"
 const std::string kNoGlobalAction =
     ".AddFavorite. \xCF\xF0\xEE\xEF\xE8\xF8\xE8\xF2\xE5 \xE2 \xEC\xE5\xED\xFE glob_action \xE4\xEB\xFF "
-    "\xF0\xE0\xE1\xEE\xF2\xFB \xE8\xE7\xE1\xF0\xE0\xED\xED\xEE\xE3\xEE";  // ".AddFavorite. Пропишите в меню glob_action для работы избранного"
+    "\xF0\xE0\xE1\xEE\xF2\xFB \xE8\xE7\xE1\xF0\xE0\xED\xED\xEE\xE3\xEE";  // ".AddFavorite. Пропишите в меню
+                                                                          // glob_action для работы
+                                                                          // избранного"
 const std::string kReadFavoriteNoPath =
-    "ReadFavorite. \xD3\xEA\xE0\xE6\xE8\xF2\xE5 \xEF\xF3\xF2\xFC \xE2 \xF0\xE5\xE5\xF1\xF2\xF0\xE5 (reg_dat \xE4\xEB\xFF "
+    "ReadFavorite. \xD3\xEA\xE0\xE6\xE8\xF2\xE5 \xEF\xF3\xF2\xFC \xE2 \xF0\xE5\xE5\xF1\xF2\xF0\xE5 (reg_dat "
+    "\xE4\xEB\xFF "
     "form)";  // "ReadFavorite. Укажите путь в реестре (reg_dat для form)"
 
 // Removes the favourite item with that target: only items between the fixed and
@@ -58,11 +63,13 @@ void FavoriteMenus::Add(std::string_view entry) {
     }
     // The entries that left the list (one with the same target, the oldest past
     // the limit) leave every menu too.
-    for (const std::string& removed : result.removed) RemoveFavoriteItem(*menu, SplitFavorite(removed).target);
+    for (const std::string& removed : result.removed)
+      RemoveFavoriteItem(*menu, SplitFavorite(removed).target);
     TSkItem* item = menu->InsertItem(FavoriteInsertIndex(menu->fixedCount), parts.caption, "",
                                      FavoriteAction(menu->globalAction, parts.target));
     item->key = parts.target;
-    if (const std::optional<int> oldest = OverflowFavoriteIndex(menu->ItemCount(), menu->fixedCount, menu->lastCount)) {
+    if (const std::optional<int> oldest =
+            OverflowFavoriteIndex(menu->ItemCount(), menu->fixedCount, menu->lastCount)) {
       menu->RemoveItemAt(*oldest);
     }
   }
@@ -77,7 +84,8 @@ void FavoriteMenus::Delete(std::string_view target) {
   const std::string removedTarget = SplitFavorite(*removed).target;
   QuietLookups quiet(engine_);
   for (const std::string& name : menus_) {
-    if (auto* menu = engine_.Find<TSkPopMenu>(name, ObjectKind::PopMenu)) RemoveFavoriteItem(*menu, removedTarget);
+    if (auto* menu = engine_.Find<TSkPopMenu>(name, ObjectKind::PopMenu))
+      RemoveFavoriteItem(*menu, removedTarget);
   }
 }
 

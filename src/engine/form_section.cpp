@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "core/base/cp1251.h"
+#include "core/base/strings.h"
+#include "core/base/values.h"
 #include "core/files/disk_files.h"
 #include "core/files/ini_file.h"
 #include "core/files/paths.h"
-#include "core/base/strings.h"
-#include "core/base/values.h"
 #include "engine/build_error.h"
 #include "engine/build_report.h"
 #include "engine/build_splash.h"

@@ -28,7 +28,8 @@ constexpr std::array<std::pair<int, Shortcut>, 16> kNamedKeys = {{
 Shortcut VirtualKey(int qtKey) {
   if (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) return static_cast<Shortcut>('A' + (qtKey - Qt::Key_A));
   if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) return static_cast<Shortcut>('0' + (qtKey - Qt::Key_0));
-  if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F12) return static_cast<Shortcut>(vk::kF1 + (qtKey - Qt::Key_F1));
+  if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F12)
+    return static_cast<Shortcut>(vk::kF1 + (qtKey - Qt::Key_F1));
   for (const auto& [key, code] : kNamedKeys) {
     if (key == qtKey) return code;
   }
@@ -50,9 +51,12 @@ Shortcut ShortcutFromQtKey(int qtKey, Qt::KeyboardModifiers modifiers) {
 int QtKeyFromShortcut(Shortcut shortcut) {
   const Shortcut code = shortcut & 0xFFu;
   int key = 0;
-  if (code >= 'A' && code <= 'Z') key = Qt::Key_A + (code - 'A');
-  else if (code >= '0' && code <= '9') key = Qt::Key_0 + (code - '0');
-  else if (code >= vk::kF1 && code < vk::kF1 + 12) key = Qt::Key_F1 + (code - vk::kF1);
+  if (code >= 'A' && code <= 'Z')
+    key = Qt::Key_A + (code - 'A');
+  else if (code >= '0' && code <= '9')
+    key = Qt::Key_0 + (code - '0');
+  else if (code >= vk::kF1 && code < vk::kF1 + 12)
+    key = Qt::Key_F1 + (code - vk::kF1);
   else {
     for (const auto& [qtKey, named] : kNamedKeys) {
       if (named == code) {

@@ -3,12 +3,12 @@
 #include <QStyle>
 #include <QWidget>
 
+#include "core/base/strings.h"
 #include "core/describe/anchor_key.h"
 #include "core/describe/cursor_names.h"
 #include "core/describe/font_text.h"
-#include "engine/key_colours.h"
-#include "core/base/strings.h"
 #include "engine/cursors.h"
+#include "engine/key_colours.h"
 #include "engine/sk_stract.h"
 #include "platform/qt_text.h"
 

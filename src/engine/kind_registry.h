@@ -19,7 +19,9 @@ class KindRegistry {
   // Makes the object with `parent` as its parent widget; the parent owns it.
   using Creator = std::function<TSkObject*(QWidget* parent)>;
 
-  void Register(ObjectKind kind, Creator creator) { creators_[static_cast<std::size_t>(kind)] = std::move(creator); }
+  void Register(ObjectKind kind, Creator creator) {
+    creators_[static_cast<std::size_t>(kind)] = std::move(creator);
+  }
   const Creator& CreatorOf(ObjectKind kind) const { return creators_[static_cast<std::size_t>(kind)]; }
   bool Has(ObjectKind kind) const { return static_cast<bool>(CreatorOf(kind)); }
 

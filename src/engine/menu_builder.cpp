@@ -4,11 +4,11 @@
 #include <iterator>
 
 #include "core/base/cp1251.h"
+#include "core/base/strings.h"
+#include "core/base/values.h"
 #include "core/describe/menu_layout.h"
 #include "core/describe/page_history.h"
-#include "core/base/strings.h"
 #include "core/describe/tree_history.h"
-#include "core/base/values.h"
 #include "engine/build_report.h"
 #include "engine/favorite_menus.h"
 #include "engine/sk_form.h"
@@ -21,9 +21,13 @@ namespace folio {
 namespace {
 
 const std::string kMenuNeeds = "\xC4\xEB\xFF \xEC\xE5\xED\xFE ";  // "Для меню "
-const std::string kMenuNeedsAll =
-    " \xED\xE0\xE4\xEE \xF3\xEA\xE0\xE7\xE0\xF2\xFC \xE2\xF1\xE5 \xEF\xE0\xF0\xE0\xEC\xE5\xF2\xF0\xFB:";  // " надо указать все параметры:"
-const std::string kMenuNeedsKeys = "Caption, Action \xE8 \xEC\xEE\xE6\xED\xEE Key";  // "Caption, Action и можно Key"
+const std::
+    string
+        kMenuNeedsAll =
+            " \xED\xE0\xE4\xEE \xF3\xEA\xE0\xE7\xE0\xF2\xFC \xE2\xF1\xE5 "
+            "\xEF\xE0\xF0\xE0\xEC\xE5\xF2\xF0\xFB:";  // " надо указать все параметры:"
+const std::string kMenuNeedsKeys =
+    "Caption, Action \xE8 \xEC\xEE\xE6\xED\xEE Key";  // "Caption, Action и можно Key"
 }  // namespace
 
 void MenuBuilder::ReadMenuItems(TSkPopMenu& menu, std::size_t section, const char* captionKey,
@@ -53,13 +57,13 @@ void MenuBuilder::BuildMenu(TSkPopMenu& menu, std::size_t section) {
   const std::string& name = ini.SectionNames()[section];
   if (!ini.HasKeyAt(section, "glob_action") &&
       (!ini.HasKeyAt(section, "caption") || !ini.HasKeyAt(section, "action"))) {
-    host.Environment().platform.Messages().ShowMessage(MessageKind::Plain,
-                                                        kMenuNeeds + name + kMenuNeedsAll + "\r\n" + kMenuNeedsKeys);
+    host.Environment().platform.Messages().ShowMessage(
+        MessageKind::Plain, kMenuNeeds + name + kMenuNeedsAll + "\r\n" + kMenuNeedsKeys);
     return;
   }
   // The keys of the item lists, read after the menu's own keys.
-  static constexpr std::string_view kItemKeys[] = {"caption", "action", "key", "last_caption", "last_action",
-                                                   "last_key", "type", "master"};
+  static constexpr std::string_view kItemKeys[] = {"caption",     "action",   "key",  "last_caption",
+                                                   "last_action", "last_key", "type", "master"};
   std::vector<bool> taken(keys.size(), true);
   for (std::size_t i = 0; i < keys.size(); ++i) {
     const std::string& rawKey = keys[i];
@@ -90,7 +94,8 @@ void MenuBuilder::BuildMenu(TSkPopMenu& menu, std::size_t section) {
     }
   }
   report.SetKey("caption");
-  ReadMenuItems(menu, section, kItemKeys[0].data(), kItemKeys[1].data(), kItemKeys[2].data(), menu.fixedCount);
+  ReadMenuItems(menu, section, kItemKeys[0].data(), kItemKeys[1].data(), kItemKeys[2].data(),
+                menu.fixedCount);
   report.SetKey("last_caption");
   ReadMenuItems(menu, section, kItemKeys[3].data(), kItemKeys[4].data(), kItemKeys[5].data(), menu.lastCount);
   report.SetKey({});

@@ -6,7 +6,8 @@
 namespace folio {
 namespace {
 
-const std::string kNotFoundControl = " \xCD\xE5 \xED\xE0\xE9\xE4\xE5\xED \xEA\xEE\xED\xF2\xF0\xEE\xEB: ";  // " Не найден контрол: "
+const std::string kNotFoundControl =
+    " \xCD\xE5 \xED\xE0\xE9\xE4\xE5\xED \xEA\xEE\xED\xF2\xF0\xEE\xEB: ";  // " Не найден контрол: "
 
 // The command name of an action string: its text before the first "*".
 std::string CommandOf(const std::string& action, std::string* arguments) {
@@ -55,7 +56,8 @@ TSkObject* ObjectRegistry::GetComponent(std::string_view name, ObjectKind kind) 
 
 TSkObject* ObjectRegistry::ComboBoxByCommand(std::string_view command) const {
   for (const Entry& entry : ListOf(ObjectKind::ComboBox)) {
-    if (entry.widget && EqualNoCaseCp1251(CommandOf(entry.object->Action(), nullptr), command)) return entry.object;
+    if (entry.widget && EqualNoCaseCp1251(CommandOf(entry.object->Action(), nullptr), command))
+      return entry.object;
   }
   return nullptr;
 }

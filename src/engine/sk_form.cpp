@@ -1,16 +1,15 @@
 #include "engine/sk_form.h"
 
 #include <QApplication>
-#include <QShowEvent>
 #include <QCoreApplication>
 #include <QCursor>
 #include <QKeyEvent>
 #include <QPropertyAnimation>
 #include <QScreen>
+#include <QShowEvent>
 #include <QWhatsThis>
 #include <QWindow>
 #include <QWindowStateChangeEvent>
-
 #include <algorithm>
 
 #include "core/describe/shortcut.h"
@@ -20,7 +19,8 @@
 
 namespace folio {
 
-TSkForm::TSkForm(EngineEnvironment& environment, QWidget* parent) : QWidget(parent, Qt::Window), environment_(environment) {
+TSkForm::TSkForm(EngineEnvironment& environment, QWidget* parent)
+    : QWidget(parent, Qt::Window), environment_(environment) {
   // The window sees every key before its controls do (hot keys, Esc, restart).
   qApp->installEventFilter(this);
   CenterOnScreen(*this);
@@ -215,10 +215,14 @@ void TSkForm::PlayShowEffect() {
   if (effect.rfind("Slide", 0) == 0) {
     // Slides the window in from 40 pixels away, in the named direction.
     QPoint from = pos();
-    if (effect == "SlideDown") from.ry() -= 40;
-    else if (effect == "SlideUp") from.ry() += 40;
-    else if (effect == "SlideRight") from.rx() -= 40;
-    else from.rx() += 40;
+    if (effect == "SlideDown")
+      from.ry() -= 40;
+    else if (effect == "SlideUp")
+      from.ry() += 40;
+    else if (effect == "SlideRight")
+      from.rx() -= 40;
+    else
+      from.rx() += 40;
     auto* slide = new QPropertyAnimation(this, "pos", this);
     slide->setDuration(500);
     slide->setStartValue(from);
@@ -253,8 +257,10 @@ void TSkForm::PlaceOnScreen() {
   const int tallest = std::max(area.height() - titleRoom - sideRoom, 1);
   if (width() > widest || height() > tallest) resize(std::min(width(), widest), std::min(height(), tallest));
   if (!positionGiven) CenterOnScreen(*this);
-  const int x = std::clamp(this->x(), area.left(), std::max(area.left(), area.right() + 1 - width() - 2 * sideRoom));
-  const int y = std::clamp(this->y(), area.top(), std::max(area.top(), area.bottom() + 1 - height() - titleRoom - sideRoom));
+  const int x =
+      std::clamp(this->x(), area.left(), std::max(area.left(), area.right() + 1 - width() - 2 * sideRoom));
+  const int y = std::clamp(this->y(), area.top(),
+                           std::max(area.top(), area.bottom() + 1 - height() - titleRoom - sideRoom));
   move(x, y);
 }
 
@@ -262,7 +268,8 @@ void CenterOnScreen(QWidget& window) {
   const QScreen* screen = window.screen() != nullptr ? window.screen() : QGuiApplication::primaryScreen();
   if (screen == nullptr) return;
   const QRect area = screen->availableGeometry();
-  window.move(area.x() + (area.width() - window.width()) / 2, area.y() + (area.height() - window.height()) / 2);
+  window.move(area.x() + (area.width() - window.width()) / 2,
+              area.y() + (area.height() - window.height()) / 2);
 }
 
 }  // namespace folio

@@ -28,19 +28,19 @@ class TSkForm : public QWidget {
   EngineEnvironment& Environment() const { return environment_; }
 
   // State set by the form section's keys and by the engines.
-  std::string effect;            // show effect ("Fade", "SlideDown", ...), "" for none
-  bool escClose = false;         // Esc closes the window
-  bool moving = false;           // pressing the mouse on the window (or wired objects) moves it
-  std::string descriptionName;   // heading of engine error messages
-  std::string startAction;       // run by each engine at the end of its build
+  std::string effect;           // show effect ("Fade", "SlideDown", ...), "" for none
+  bool escClose = false;        // Esc closes the window
+  bool moving = false;          // pressing the mouse on the window (or wired objects) moves it
+  std::string descriptionName;  // heading of engine error messages
+  std::string startAction;      // run by each engine at the end of its build
   bool helpButton = false;
   std::string helpAction;
   QFont messageFont;
-  std::string maxButtons;        // ";"-terminated names shown only while maximised
-  std::string normalButtons;     // ... only while not maximised
-  std::uint32_t pageColor = 0;   // 0: none
+  std::string maxButtons;       // ";"-terminated names shown only while maximised
+  std::string normalButtons;    // ... only while not maximised
+  std::uint32_t pageColor = 0;  // 0: none
   TSkHotKey hotKeys;
-  int modalResult = 0;           // set by "form_close" with a number
+  int modalResult = 0;  // set by "form_close" with a number
   // The window's own menu (a "pop_menu" with "menu_system"): opened by Alt+Space
   // and by a right click on the window where no control takes it. Without one the
   // window manager's window menu serves.

@@ -14,7 +14,8 @@ std::uint64_t NextSequence() {
 }
 }  // namespace
 
-TSkObject::TSkObject(QWidget* widget, ObjectKind kind) : widget_(widget), kind_(kind), sequence_(NextSequence()) {}
+TSkObject::TSkObject(QWidget* widget, ObjectKind kind)
+    : widget_(widget), kind_(kind), sequence_(NextSequence()) {}
 
 bool TSkObject::ApplyKey(KeyContext& /*context*/, std::string_view /*key*/, const std::string& /*value*/) {
   return false;

@@ -12,9 +12,9 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
-#include <vector>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/base/geometry.h"
 #include "core/base/values.h"
@@ -73,11 +73,11 @@ class TSkObject {
 
   // Operations the engine and the dispatcher run on kinds that have them; the
   // others ignore them.
-  virtual void CenterInParent() {}        // panels, parent panels
-  virtual void ApplyPercentSize() {}      // parent panels
-  virtual void RecomputePercentSize() {}  // parent panels
-  virtual void ShowOrHide() {}            // panels, splitters
-  virtual void ToggleDown() {}            // speed buttons
+  virtual void CenterInParent() {}              // panels, parent panels
+  virtual void ApplyPercentSize() {}            // parent panels
+  virtual void RecomputePercentSize() {}        // parent panels
+  virtual void ShowOrHide() {}                  // panels, splitters
+  virtual void ToggleDown() {}                  // speed buttons
   virtual void SetPressed(bool /*pressed*/) {}  // speed buttons: pressed and toggle state
   // Images stop fitting their pictures to the parent until ResumeScaling, so a
   // window that is closed or maximised refits them at most once.

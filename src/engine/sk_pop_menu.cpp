@@ -17,10 +17,12 @@ TSkPopMenu::TSkPopMenu(QWidget* parent) : QMenu(parent), TSkObject(this, ObjectK
   });
 }
 
-TSkItem* TSkPopMenu::MakeItem(std::string_view caption, std::string_view action, std::string_view shortcutText) {
+TSkItem* TSkPopMenu::MakeItem(std::string_view caption, std::string_view action,
+                              std::string_view shortcutText) {
   auto* item = new TSkItem(this);
   // "&" marks a mnemonic in Qt; captions from files show it as written.
-  item->setText(ToQString(ShortenAtWord(caption, captionLength)).replace(QLatin1Char('&'), QStringLiteral("&&")));
+  item->setText(
+      ToQString(ShortenAtWord(caption, captionLength)).replace(QLatin1Char('&'), QStringLiteral("&&")));
   item->action = std::string(action);
   item->shortcut = ShortcutFromText(shortcutText);
   if (const int key = QtKeyFromShortcut(item->shortcut); key != 0) {
@@ -33,7 +35,8 @@ TSkItem* TSkPopMenu::MakeItem(std::string_view caption, std::string_view action,
   return item;
 }
 
-TSkItem* TSkPopMenu::AppendItem(std::string_view caption, std::string_view action, std::string_view shortcutText) {
+TSkItem* TSkPopMenu::AppendItem(std::string_view caption, std::string_view action,
+                                std::string_view shortcutText) {
   TSkItem* item = MakeItem(caption, action, shortcutText);
   addAction(item);
   return item;
@@ -97,7 +100,7 @@ std::vector<TSkItem*> TSkPopMenu::Items() const {
 TSkItem* TSkPopMenu::ItemAt(int index) const {
   const std::vector<TSkItem*> items = Items();
   return index >= 0 && static_cast<std::size_t>(index) < items.size() ? items[static_cast<std::size_t>(index)]
-                                                                          : nullptr;
+                                                                      : nullptr;
 }
 
 int TSkPopMenu::ItemCount() const { return static_cast<int>(Items().size()); }
@@ -119,7 +122,8 @@ void TSkPopMenu::Describe(QJsonObject& out) const {
 }
 
 void RegisterPopMenuKind(KindRegistry& registry) {
-  registry.Register(ObjectKind::PopMenu, [](QWidget* parent) -> TSkObject* { return new TSkPopMenu(parent); });
+  registry.Register(ObjectKind::PopMenu,
+                    [](QWidget* parent) -> TSkObject* { return new TSkPopMenu(parent); });
 }
 
 }  // namespace folio

@@ -44,7 +44,8 @@ class TSkPopMenu : public QMenu, public TSkObject {
   TSkItem* AppendItem(std::string_view caption, std::string_view action, std::string_view shortcutText);
   // At `index` when the menu has items (an index past the end appends); appended
   // to an empty menu. Returns the new item.
-  TSkItem* InsertItem(int index, std::string_view caption, std::string_view shortcutText, std::string_view action);
+  TSkItem* InsertItem(int index, std::string_view caption, std::string_view shortcutText,
+                      std::string_view action);
   // The first item whose action (or key) equals `text` without regard to case is
   // removed; its index, or -1 when none matches.
   int RemoveItemByAction(std::string_view text);

@@ -1,7 +1,7 @@
 #include "engine/sk_skin.h"
 
-#include "core/files/archive.h"
 #include "core/base/cp1251.h"
+#include "core/files/archive.h"
 #include "platform/qt_text.h"
 
 namespace folio {

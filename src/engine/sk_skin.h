@@ -10,8 +10,8 @@
 namespace folio {
 
 struct ThemeLink {
-  std::string path;   // as offered
-  QString styleSheet; // the sheet's text ("" when the file could not be read)
+  std::string path;    // as offered
+  QString styleSheet;  // the sheet's text ("" when the file could not be read)
 };
 
 class TSkSkin {

@@ -2,22 +2,22 @@
 
 #include <cstdio>
 
-#include "core/files/archive.h"
 #include "core/base/cp1251.h"
-#include "core/describe/creation_plan.h"
-#include "core/files/disk_files.h"
-#include "core/files/paths.h"
 #include "core/base/strings.h"
 #include "core/base/values.h"
+#include "core/describe/creation_plan.h"
+#include "core/files/archive.h"
+#include "core/files/disk_files.h"
+#include "core/files/paths.h"
 #include "engine/build_error.h"
 #include "engine/cursors.h"
 #include "engine/dock.h"
+#include "engine/key_colours.h"
 #include "engine/key_values.h"
 #include "engine/list_hint_hook.h"
 #include "engine/sk_form.h"
 #include "engine/sk_notebook.h"
 #include "engine/sk_object.h"
-#include "engine/key_colours.h"
 #include "engine/sk_pop_menu.h"
 #include "platform/platform.h"
 
@@ -48,11 +48,20 @@ void CheckObjectName(const QWidget& parent, const std::string& name) {
 }
 
 const std::string kNoData = "\xCD\xE5\xF2\xF3 \xE4\xE0\xED\xED\xFB\xF5 \xE2 ";  // "Нету данных в "
-const std::string kNoDataEnd = ". \xDD\xF2\xEE \xE1\xE5\xE7\xF3\xF1\xEB\xEE\xE2\xED\xEE End...";  // ". Это безусловно End..."
-const std::string kObject = "MakeObject. \xCE\xE1\xFA\xE5\xEA\xF2 ";                              // "MakeObject. Объект "
-const std::string kUnknownType = " \xE8\xEC\xE5\xE5\xF2 \xED\xE5\xE8\xE7\xE2\xE5\xF1\xF2\xED\xFB\xE9 \xF2\xE8\xEF ";  // " имеет неизвестный тип "
-const std::string kNotPlaced = " \xED\xE5 \xF0\xE0\xE7\xEC\xE5\xF9\xE5\xED: \xED\xE5\xF2 \xEA\xEE\xED\xF2\xE5\xE9\xED\xE5\xF0\xE0 ";  // " не размещен: нет контейнера "
-const std::string kExtraForm = " \xE8\xEC\xE5\xE5\xF2 \xF2\xE8\xEF form, \xED\xEE \xF4\xEE\xF0\xEC\xE0 \xF3\xE6\xE5 \xEE\xEF\xE8\xF1\xE0\xED\xE0";  // " имеет тип form, но форма уже описана"
+const std::string kNoDataEnd =
+    ". \xDD\xF2\xEE \xE1\xE5\xE7\xF3\xF1\xEB\xEE\xE2\xED\xEE End...";  // ". Это безусловно End..."
+const std::string kObject = "MakeObject. \xCE\xE1\xFA\xE5\xEA\xF2 ";  // "MakeObject. Объект "
+const std::string kUnknownType =
+    " \xE8\xEC\xE5\xE5\xF2 \xED\xE5\xE8\xE7\xE2\xE5\xF1\xF2\xED\xFB\xE9 \xF2\xE8\xEF ";  // " имеет
+                                                                                         // неизвестный тип "
+const std::
+    string
+        kNotPlaced =
+            " \xED\xE5 \xF0\xE0\xE7\xEC\xE5\xF9\xE5\xED: \xED\xE5\xF2 "
+            "\xEA\xEE\xED\xF2\xE5\xE9\xED\xE5\xF0\xE0 ";  // " не размещен: нет контейнера "
+const std::string kExtraForm =
+    " \xE8\xEC\xE5\xE5\xF2 \xF2\xE8\xEF form, \xED\xEE \xF4\xEE\xF0\xEC\xE0 \xF3\xE6\xE5 "
+    "\xEE\xEF\xE8\xF1\xE0\xED\xE0";  // " имеет тип form, но форма уже описана"
 
 }  // namespace
 
@@ -157,8 +166,8 @@ void TSkStract::RunBuild() {
         if (page_ == nullptr) CreateFormPage({});
         QWidget* parent = step.parent < 0 ? page_ : created[static_cast<std::size_t>(step.parent)];
         if (parent == nullptr) break;  // its container failed to come into being
-        created[step.section] =
-            MakeObject(ClientWidget(parent), step.section, section.type, step.parent >= 0 ? section.master : "");
+        created[step.section] = MakeObject(ClientWidget(parent), step.section, section.type,
+                                           step.parent >= 0 ? section.master : "");
         if (step.parent < 0 && host_.pageColor != 0) {
           KeepColour(*page_, QPalette::Window, ToQColor(host_.pageColor));
         }
@@ -212,7 +221,7 @@ void TSkStract::ConnectHooks() {
 }
 
 QWidget* TSkStract::MakeObject(QWidget* parent, std::size_t section, const std::string& rawType,
-                                const std::string& master) {
+                               const std::string& master) {
   const std::string& name = ini_.SectionNames()[section];
   const std::string type = LowerCp1251(rawType);
   if (type == "form") {
@@ -288,8 +297,10 @@ void TSkStract::SetProperty(TSkObject& object, std::size_t section) {
     taken[i] = true;
     if (key == "top" || key == "left") {
       QRect bounds = widget->geometry();
-      if (key == "top") bounds.moveTop(IntFromText(value));
-      else bounds.moveLeft(IntFromText(value));
+      if (key == "top")
+        bounds.moveTop(IntFromText(value));
+      else
+        bounds.moveLeft(IntFromText(value));
       object.SetBounds(bounds);
     } else if (key == "width") {
       object.SetWidthKey(value);
@@ -370,7 +381,8 @@ void TSkStract::ShowMaxButtons(bool maximised) {
     while (!names.empty()) {
       const std::string name = SplitFirst(names, ";");
       if (name.empty()) continue;
-      if (TSkObject* button = GetComponent(name, ObjectKind::SpeedButton)) button->Widget()->setVisible(visible);
+      if (TSkObject* button = GetComponent(name, ObjectKind::SpeedButton))
+        button->Widget()->setVisible(visible);
     }
   };
   apply(host_.maxButtons, maximised);

@@ -60,7 +60,9 @@ class TSkStract {
   ObjectRegistry& Objects() { return objects_; }
   const ObjectRegistry& Objects() const { return objects_; }
   TSkObject* GetControl(std::string_view name) { return objects_.GetControl(name); }
-  TSkObject* GetComponent(std::string_view name, ObjectKind kind) { return objects_.GetComponent(name, kind); }
+  TSkObject* GetComponent(std::string_view name, ObjectKind kind) {
+    return objects_.GetComponent(name, kind);
+  }
   template <class T>
   T* Find(std::string_view name, ObjectKind kind) {
     return objects_.Find<T>(name, kind);
@@ -103,7 +105,8 @@ class TSkStract {
   void RunBuild();
   // `section` is the position of the object's section among the listed ones; its
   // keys are read from that very section.
-  QWidget* MakeObject(QWidget* parent, std::size_t section, const std::string& type, const std::string& master = {});
+  QWidget* MakeObject(QWidget* parent, std::size_t section, const std::string& type,
+                      const std::string& master = {});
   void SetProperty(TSkObject& object, std::size_t section);
   void CreateFormPage(const std::string& name);
   void ConnectHooks();

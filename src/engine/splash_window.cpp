@@ -8,7 +8,8 @@
 namespace folio {
 
 SplashWindow::SplashWindow(const QPixmap& picture)
-    : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), picture_(picture) {
+    : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+      picture_(picture) {
   setAttribute(Qt::WA_DeleteOnClose, false);
   setFixedSize(picture_.size());
   CenterOnScreen(*this);

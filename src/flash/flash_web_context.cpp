@@ -1,8 +1,8 @@
 #include "flash/flash_web_context.h"
 
 #include <QBuffer>
-#include <QDateTime>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QFile>
 #include <QJsonDocument>
 #include <QWebEngineProfile>
@@ -18,15 +18,17 @@ namespace {
 constexpr char kHost[] = "player";
 constexpr char kMessagePrefix[] = "folio-flash:";
 
-
 class SchemeHandler final : public QWebEngineUrlSchemeHandler {
  public:
   using QWebEngineUrlSchemeHandler::QWebEngineUrlSchemeHandler;
   void requestStarted(QWebEngineUrlRequestJob* job) override {
     const QUrl url = job->requestUrl();
-    if (qEnvironmentVariableIsSet("FOLIO_FLASH_DEBUG")) qWarning("flash request %lld: %s", static_cast<long long>(QDateTime::currentMSecsSinceEpoch() % 100000), qPrintable(url.toString()));
+    if (qEnvironmentVariableIsSet("FOLIO_FLASH_DEBUG"))
+      qWarning("flash request %lld: %s", static_cast<long long>(QDateTime::currentMSecsSinceEpoch() % 100000),
+               qPrintable(url.toString()));
     QByteArray type;
-    const QByteArray bytes = url.host() == kHost ? FlashWebContext::Instance().Lookup(url.path(), type) : QByteArray();
+    const QByteArray bytes =
+        url.host() == kHost ? FlashWebContext::Instance().Lookup(url.path(), type) : QByteArray();
     if (bytes.isNull()) {
       job->fail(QWebEngineUrlRequestJob::UrlNotFound);
       return;
@@ -108,7 +110,9 @@ FlashPage::FlashPage(QObject* parent) : QWebEnginePage(&FlashWebContext::Instanc
 
 void FlashPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel /*level*/, const QString& message,
                                          int /*line*/, const QString& /*source*/) {
-  if (qEnvironmentVariableIsSet("FOLIO_FLASH_DEBUG")) qWarning("flash page %lld: %s", static_cast<long long>(QDateTime::currentMSecsSinceEpoch() % 100000), qPrintable(message));
+  if (qEnvironmentVariableIsSet("FOLIO_FLASH_DEBUG"))
+    qWarning("flash page %lld: %s", static_cast<long long>(QDateTime::currentMSecsSinceEpoch() % 100000),
+             qPrintable(message));
   if (!message.startsWith(QLatin1String(kMessagePrefix))) return;
   const QJsonDocument document = QJsonDocument::fromJson(message.mid(sizeof(kMessagePrefix) - 1).toUtf8());
   if (document.isObject()) emit playerEvent(document.object());

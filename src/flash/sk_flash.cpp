@@ -4,14 +4,14 @@
 #include <QJsonDocument>
 #include <QResizeEvent>
 
-#include "core/files/archive.h"
-#include "core/kinds/flash_clock.h"
-#include "core/files/paths.h"
-#include "core/kinds/swf_header.h"
 #include "core/base/values.h"
-#include "engine/named_object_command.h"
+#include "core/files/archive.h"
+#include "core/files/paths.h"
+#include "core/kinds/flash_clock.h"
+#include "core/kinds/swf_header.h"
 #include "engine/dock.h"
 #include "engine/key_values.h"
+#include "engine/named_object_command.h"
 #include "engine/sk_form.h"
 #include "engine/sk_stract.h"
 #include "flash/flash_player_setup.h"
@@ -27,9 +27,11 @@ namespace {
 // "Не найден файл "
 constexpr char kFileNotFound[] = "\xCD\xE5 \xED\xE0\xE9\xE4\xE5\xED \xF4\xE0\xE9\xEB ";
 // "Flash: не удалось прочитать ролик " (followed by the file and the reason)
-constexpr char kCannotRead[] = "Flash: \xED\xE5 \xF3\xE4\xE0\xEB\xEE\xF1\xFC \xEF\xF0\xEE\xF7\xE8\xF2\xE0\xF2\xFC \xF0\xEE\xEB\xE8\xEA ";
+constexpr char kCannotRead[] =
+    "Flash: \xED\xE5 \xF3\xE4\xE0\xEB\xEE\xF1\xFC \xEF\xF0\xEE\xF7\xE8\xF2\xE0\xF2\xFC \xF0\xEE\xEB\xE8\xEA ";
 // "Flash: нет проигрывателя Ruffle в " (followed by the folder searched)
-constexpr char kNoPlayer[] = "Flash: \xED\xE5\xF2 \xEF\xF0\xEE\xE8\xE3\xF0\xFB\xE2\xE0\xF2\xE5\xEB\xFF Ruffle \xE2 ";
+constexpr char kNoPlayer[] =
+    "Flash: \xED\xE5\xF2 \xEF\xF0\xEE\xE8\xE3\xF0\xFB\xE2\xE0\xF2\xE5\xEB\xFF Ruffle \xE2 ";
 
 QString JsString(const QString& text) {
   return QString::fromUtf8(QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact)).mid(1).chopped(1);
@@ -117,8 +119,8 @@ void TSkFlash::LoadClip(const std::string& file) {
     ReportError(kFileNotFound + file);
     return;
   }
-  const SwfHeaderResult header =
-      ReadSwfHeader(std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+  const SwfHeaderResult header = ReadSwfHeader(
+      std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
   if (!header.header) {
     ReportError(kCannotRead + file + "\r\n" + header.error);
     return;
@@ -146,7 +148,8 @@ void TSkFlash::ReloadClip() {
   if (!loop_) stopping = SwfStoppingAtLastFrame(std::span<const std::uint8_t>(bytes, clipBytes_.size()));
   const std::string& served = stopping ? *stopping : clipBytes_;
   if (!clipUrl_.isEmpty()) FlashWebContext::Instance().Forget(clipUrl_);
-  clipUrl_ = FlashWebContext::Instance().Serve(QByteArray(served.data(), static_cast<qsizetype>(served.size())));
+  clipUrl_ =
+      FlashWebContext::Instance().Serve(QByteArray(served.data(), static_cast<qsizetype>(served.size())));
   RunScript(QStringLiteral("folioLoad(%1)").arg(JsString(clipUrl_.toString())));
 }
 
@@ -237,7 +240,8 @@ void TSkFlash::OnPlayerEvent(const QJsonObject& event) {
     loaded_ = true;
     StartClock();
   } else if (kind == "fscommand") {
-    std::string action = FromQString(event.value("command").toString()) + "*" + FromQString(event.value("args").toString());
+    std::string action =
+        FromQString(event.value("command").toString()) + "*" + FromQString(event.value("args").toString());
     received_.push_back(action);
     if (OnAction) OnAction(RHelpAction{std::move(action), 0, 0, 0});
   } else if (kind == "error") {
@@ -269,9 +273,13 @@ void RegisterFlashCommands(CommandTable& table) {
       flash.Play();
     });
   });
-  table.Register("flash_play", [](CommandCall& call) { OnFlash(call, [](TSkFlash& f, CommandCall&) { f.Play(); }); });
-  table.Register("flash_pause", [](CommandCall& call) { OnFlash(call, [](TSkFlash& f, CommandCall&) { f.TogglePause(); }); });
-  table.Register("flash_stop", [](CommandCall& call) { OnFlash(call, [](TSkFlash& f, CommandCall&) { f.Rewind(); }); });
+  table.Register("flash_play",
+                 [](CommandCall& call) { OnFlash(call, [](TSkFlash& f, CommandCall&) { f.Play(); }); });
+  table.Register("flash_pause", [](CommandCall& call) {
+    OnFlash(call, [](TSkFlash& f, CommandCall&) { f.TogglePause(); });
+  });
+  table.Register("flash_stop",
+                 [](CommandCall& call) { OnFlash(call, [](TSkFlash& f, CommandCall&) { f.Rewind(); }); });
 }
 
 }  // namespace folio

@@ -42,8 +42,8 @@ std::string RuleName(std::string_view body) {
   return std::string(body.substr(i, end - i));
 }
 
-std::string Flatten(std::string_view css, std::string_view path, const SheetLoader& load, std::size_t& missing,
-                    std::vector<std::string>& open, int depth) {
+std::string Flatten(std::string_view css, std::string_view path, const SheetLoader& load,
+                    std::size_t& missing, std::vector<std::string>& open, int depth) {
   std::string out;
   out.reserve(css.size());
   std::size_t i = 0;

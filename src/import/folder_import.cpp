@@ -51,10 +51,12 @@ bool IsStyleSheetName(const std::string& name) {
 // Reads a sheet that another one imports, by a name relative to the importing
 // sheet's folder, from the files being imported.
 folio::SheetLoader SheetLoaderFor(const fs::path& source, const std::map<std::string, std::string>& targets) {
-  return [source, &targets](std::string_view from, std::string_view name) -> std::optional<folio::ImportedSheet> {
+  return [source, &targets](std::string_view from,
+                            std::string_view name) -> std::optional<folio::ImportedSheet> {
     const fs::path joined = (fs::path(FolderOf(std::string(from))) / std::string(name)).lexically_normal();
     const std::string path = joined.generic_string();
-    if (path.empty() || path.starts_with("..") || joined.is_absolute() || !targets.contains(path)) return std::nullopt;
+    if (path.empty() || path.starts_with("..") || joined.is_absolute() || !targets.contains(path))
+      return std::nullopt;
     folio::ImportedSheet sheet{path, {}};
     if (!ReadWholeFile(source / path, sheet.text)) return std::nullopt;
     return sheet;
@@ -70,11 +72,13 @@ std::string ManualName(const std::string& target) {
 
 // Every regular file under the folder (symbolic links followed, each folder
 // visited once), as UTF-8 paths relative to it with "/" between folders.
-bool ListFiles(const fs::path& source, std::vector<std::string>& files, std::size_t& skipped, std::string& error) {
+bool ListFiles(const fs::path& source, std::vector<std::string>& files, std::size_t& skipped,
+               std::string& error) {
   std::error_code ec;
   std::set<fs::path> seen{fs::canonical(source, ec)};
   fs::recursive_directory_iterator it(
-      source, fs::directory_options::follow_directory_symlink | fs::directory_options::skip_permission_denied, ec);
+      source, fs::directory_options::follow_directory_symlink | fs::directory_options::skip_permission_denied,
+      ec);
   for (const fs::recursive_directory_iterator end; !ec && it != end; it.increment(ec)) {
     std::error_code entryError;
     if (it->is_directory(entryError)) {
@@ -99,7 +103,8 @@ bool ListFiles(const fs::path& source, std::vector<std::string>& files, std::siz
 
 // The new path of every file: each folder and file name that cannot stand in
 // a manual gets a safe name, unique in its folder without regard to case.
-std::map<std::string, std::string> AssignTargets(const std::vector<std::string>& files, std::size_t& renamed) {
+std::map<std::string, std::string> AssignTargets(const std::vector<std::string>& files,
+                                                 std::size_t& renamed) {
   std::map<std::string, std::string> folders{{"", ""}};
   std::map<std::string, std::set<std::string>> taken;  // new folder -> lower-cased Windows-1251 names in it
   const auto place = [&](const std::string& newFolder, const std::string& name) {
@@ -122,7 +127,8 @@ std::map<std::string, std::string> AssignTargets(const std::vector<std::string>&
   return targets;
 }
 
-std::string ManualTitle(const FolderImportOptions& options, const std::string& ending, const std::string& topTitle) {
+std::string ManualTitle(const FolderImportOptions& options, const std::string& ending,
+                        const std::string& topTitle) {
   if (!options.title.empty()) return folio::Utf8ToCp1251(options.title);
   if (!ending.empty()) return folio::TitleEndingName(ending);
   if (!topTitle.empty()) return topTitle;
@@ -160,7 +166,6 @@ std::nullopt_t Failed(std::string& error, std::string message) {
 
 }  // namespace
 
-
 bool CheckImportFolders(const FolderImportOptions& options, std::string& error) {
   std::error_code ec;
   if (!fs::is_directory(options.source, ec)) {
@@ -190,7 +195,8 @@ bool CheckImportFolders(const FolderImportOptions& options, std::string& error) 
   return true;
 }
 
-std::string FolderImportSummary(const FolderImportOptions& options, const FolderImportResult& result, double seconds) {
+std::string FolderImportSummary(const FolderImportOptions& options, const FolderImportResult& result,
+                                double seconds) {
   const std::string& title = result.title;
   const FolderImportCounts& counts = result.counts;
   std::size_t converted = 0;
@@ -203,8 +209,8 @@ std::string FolderImportSummary(const FolderImportOptions& options, const Folder
   out += "folio-import: " + options.source.string() + " -> " + options.target.string() + "\n";
   out += "  title: " + folio::Cp1251ToUtf8(title) + "\n";
   char line[256];
-  std::snprintf(line, sizeof line, "  pages: %zu; pictures: %zu; other files: %zu; %.1f MB written\n", counts.pages,
-                counts.pictures, counts.otherFiles, static_cast<double>(counts.bytes) / 1e6);
+  std::snprintf(line, sizeof line, "  pages: %zu; pictures: %zu; other files: %zu; %.1f MB written\n",
+                counts.pages, counts.pictures, counts.otherFiles, static_cast<double>(counts.bytes) / 1e6);
   out += line;
   out += "  encodings converted to windows-1251: " + std::to_string(converted) + " pages" +
          (encodings.empty() ? "" : " (" + encodings + ")") + "\n";
@@ -221,7 +227,8 @@ std::string FolderImportSummary(const FolderImportOptions& options, const Folder
          "; links to files missing from SRC: " + std::to_string(counts.linksMissing) + "\n";
   std::vector<std::pair<std::size_t, std::string>> missing;
   for (const auto& [file, links] : counts.missingTargets) missing.emplace_back(links, file);
-  std::stable_sort(missing.begin(), missing.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  std::stable_sort(missing.begin(), missing.end(),
+                   [](const auto& a, const auto& b) { return a.first > b.first; });
   for (std::size_t i = 0; i < missing.size() && i < 3; ++i) {
     out += "    missing: " + missing[i].second + " (" + std::to_string(missing[i].first) + " links)\n";
   }
@@ -237,8 +244,8 @@ std::string FolderImportSummary(const FolderImportOptions& options, const Folder
     out += "  skipped (broken links, devices): " + std::to_string(counts.skipped) + "\n";
   }
   if (!counts.untitled.empty()) {
-    out += "  pages without a title or heading (named by their file name): " + std::to_string(counts.untitled.size()) +
-           "\n";
+    out += "  pages without a title or heading (named by their file name): " +
+           std::to_string(counts.untitled.size()) + "\n";
   }
   std::snprintf(line, sizeof line, "  seconds: %.2f\n", seconds);
   out += line;
@@ -273,7 +280,9 @@ std::optional<FolderImportResult> ImportFolder(const FolderImportOptions& option
   if (!topHasPage) {
     const auto shallowest = std::min_element(
         imported.folderPage.begin(), imported.folderPage.end(), [](const auto& a, const auto& b) {
-          const auto depth = [](const std::string& folder) { return std::count(folder.begin(), folder.end(), '/'); };
+          const auto depth = [](const std::string& folder) {
+            return std::count(folder.begin(), folder.end(), '/');
+          };
           return std::pair(depth(a.first), a.first) < std::pair(depth(b.first), b.first);
         });
     imported.folderPage.emplace("", shallowest->second);
@@ -295,8 +304,8 @@ std::optional<FolderImportResult> ImportFolder(const FolderImportOptions& option
     if (IsStyleSheetName(file)) {
       std::string css;
       if (!ReadWholeFile(from, css)) return Failed(error, "cannot read " + from.string());
-      const std::string flat = folio::FlattenCssImports(css, file, SheetLoaderFor(options.source, targets),
-                                                        counts.linksMissing);
+      const std::string flat =
+          folio::FlattenCssImports(css, file, SheetLoaderFor(options.source, targets), counts.linksMissing);
       if (!WriteWholeFile(to, flat)) return Failed(error, "cannot write " + to.string());
       counts.bytes += flat.size();
       ++counts.otherFiles;
@@ -364,7 +373,8 @@ std::optional<FolderImportResult> ImportFolder(const FolderImportOptions& option
       pages[i].title = folio::WithoutTitleEnding(pages[i].title, ending);
       const fs::path written = pagesRoot / targets.at(pageFiles[i]);
       std::string page;
-      if (!ReadWholeFile(written, page) || !WriteWholeFile(written, folio::TitleWithoutEnding(page, ending))) {
+      if (!ReadWholeFile(written, page) ||
+          !WriteWholeFile(written, folio::TitleWithoutEnding(page, ending))) {
         return false;
       }
     }
@@ -389,7 +399,8 @@ std::optional<FolderImportResult> ImportFolder(const FolderImportOptions& option
     for (const auto& [book, which] : books) {
       std::vector<std::string> bookTitles;
       for (const std::size_t i : which) bookTitles.push_back(pages[i].title);
-      if (!dropEnding(which, folio::CommonTitleEnding(bookTitles))) return Failed(error, "cannot rewrite the titles of the pages");
+      if (!dropEnding(which, folio::CommonTitleEnding(bookTitles)))
+        return Failed(error, "cannot rewrite the titles of the pages");
     }
   }
   topTitle = folio::WithoutTitleEnding(topTitle, ending);
@@ -397,7 +408,8 @@ std::optional<FolderImportResult> ImportFolder(const FolderImportOptions& option
 
   const folio::ContentsPictures pictures{"book.bmp", "page.bmp"};
   const std::string contents = folio::WriteContentsFile(folio::BuildImportContents(pages, pictures));
-  if (!WriteWholeFile(options.target / "contents.txt", contents)) return Failed(error, "cannot write contents.txt");
+  if (!WriteWholeFile(options.target / "contents.txt", contents))
+    return Failed(error, "cannot write contents.txt");
   if (!WriteWholeFile(options.target / "file.ind", folio::WriteSearchIndex(pages))) {
     return Failed(error, "cannot write file.ind");
   }

@@ -26,7 +26,6 @@ std::string LastComponent(std::string_view path) {
   return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
 }
 
-
 // The longest folder that holds every page, directly or further down.
 std::string TopFolder(const std::vector<ImportedPage>& pages) {
   std::string top = FolderOf(pages.front().file);
@@ -39,7 +38,8 @@ std::string TopFolder(const std::vector<ImportedPage>& pages) {
 
 class ContentsBuilder {
  public:
-  ContentsBuilder(const std::vector<ImportedPage>& pages, const ContentsPictures& pictures) : pictures_(pictures) {
+  ContentsBuilder(const std::vector<ImportedPage>& pages, const ContentsPictures& pictures)
+      : pictures_(pictures) {
     top_ = TopFolder(pages);
     for (const ImportedPage& page : pages) {
       std::string folder = FolderOf(page.file);
@@ -56,7 +56,9 @@ class ContentsBuilder {
     }
     for (auto& [name, folder] : folders_) {
       std::sort(folder.subfolders.begin(), folder.subfolders.end(),
-                [](const std::string& a, const std::string& b) { return NaturalLess(LastComponent(a), LastComponent(b)); });
+                [](const std::string& a, const std::string& b) {
+                  return NaturalLess(LastComponent(a), LastComponent(b));
+                });
     }
   }
 
@@ -129,7 +131,8 @@ class ContentsBuilder {
     std::map<const ImportedPage*, const ImportedPage*> reachedFrom;
     std::map<const ImportedPage*, std::vector<const ImportedPage*>> linksIn;  // in-folder links, deduplicated
     std::map<const ImportedPage*, std::vector<const ImportedPage*>> linksOut;
-    std::map<const ImportedPage*, std::vector<const ImportedPage*>> sequence;  // in-folder links as they stand
+    std::map<const ImportedPage*, std::vector<const ImportedPage*>>
+        sequence;  // in-folder links as they stand
     std::vector<std::string> folderOrder;
     placed.insert(main);
     for (std::size_t at = 0; at < order.size(); ++at) {
@@ -179,8 +182,9 @@ class ContentsBuilder {
           std::size_t around = 0;
           for (std::size_t j = i; j > 0 && listedThere(j - 1); --j) ++around;
           for (std::size_t j = i + 1; j < links.size() && listedThere(j); ++j) ++around;
-          const bool inOrder = (i > 0 && listedThere(i - 1) && reached[links[i - 1]] < reached[page]) ||
-                               (i + 1 < links.size() && listedThere(i + 1) && reached[links[i + 1]] > reached[page]);
+          const bool inOrder =
+              (i > 0 && listedThere(i - 1) && reached[links[i - 1]] < reached[page]) ||
+              (i + 1 < links.size() && listedThere(i + 1) && reached[links[i + 1]] > reached[page]);
           if (around >= 2 && inOrder) return true;
         }
         return false;
@@ -195,7 +199,8 @@ class ContentsBuilder {
           bestInRun = run;
         }
       }
-      const ImportedPage* chosen = best != nullptr ? (best == main ? nullptr : best) : holder[reachedFrom[page]];
+      const ImportedPage* chosen =
+          best != nullptr ? (best == main ? nullptr : best) : holder[reachedFrom[page]];
       holder[page] = chosen;
       held[chosen].push_back(page);
     }
@@ -213,7 +218,8 @@ class ContentsBuilder {
       const ImportedPage* lister = owner == nullptr ? main : owner;
       std::vector<std::pair<std::size_t, Child>> ranked;
       for (const ImportedPage* page : pages) {
-        ranked.push_back({firstLink(lister, [page](const ImportedPage* p) { return p == page; }), {page, {}}});
+        ranked.push_back(
+            {firstLink(lister, [page](const ImportedPage* p) { return p == page; }), {page, {}}});
       }
       if (owner == nullptr) {
         for (const std::string& sub : folderOrder) {
@@ -319,7 +325,8 @@ std::string CommonTitleEnding(const std::vector<std::string>& titles) {
   for (const std::string& title : titles) {
     std::vector<std::string> seen;
     for (const std::string_view separator : kEndingSeparators) {
-      for (std::size_t at = title.find(separator); at != std::string::npos; at = title.find(separator, at + 1)) {
+      for (std::size_t at = title.find(separator); at != std::string::npos;
+           at = title.find(separator, at + 1)) {
         if (at == 0 || at + separator.size() >= title.size()) continue;
         std::string ending = title.substr(at);
         if (std::find(seen.begin(), seen.end(), ending) == seen.end()) {

@@ -8,7 +8,17 @@ namespace {
 bool IsForbiddenAscii(unsigned char c) {
   if (c < 0x20 || c == 0x7F) return true;
   switch (c) {
-    case ';': case '#': case '*': case '%': case '?': case '\\': case ':': case '"': case '<': case '>': case '|':
+    case ';':
+    case '#':
+    case '*':
+    case '%':
+    case '?':
+    case '\\':
+    case ':':
+    case '"':
+    case '<':
+    case '>':
+    case '|':
     case '/':
       return true;
     default:
@@ -28,7 +38,8 @@ bool IsManualSafeName(std::string_view utf8Name) {
   for (std::size_t i = 0; i < utf8Name.size(); i += length) {
     if (!ReadUtf8Character(utf8Name, i, cp, length)) return false;
     char byte = 0;
-    if (cp < 0x80 ? IsForbiddenAscii(static_cast<unsigned char>(cp)) : !UnicodeToCp1251(cp, byte)) return false;
+    if (cp < 0x80 ? IsForbiddenAscii(static_cast<unsigned char>(cp)) : !UnicodeToCp1251(cp, byte))
+      return false;
   }
   return true;
 }
@@ -40,7 +51,8 @@ std::string ManualSafeName(std::string_view utf8Name) {
   for (std::size_t i = 0; i < utf8Name.size(); i += length) {
     char byte = 0;
     const bool read = ReadUtf8Character(utf8Name, i, cp, length);
-    const bool keep = read && (cp < 0x80 ? !IsForbiddenAscii(static_cast<unsigned char>(cp)) : UnicodeToCp1251(cp, byte));
+    const bool keep =
+        read && (cp < 0x80 ? !IsForbiddenAscii(static_cast<unsigned char>(cp)) : UnicodeToCp1251(cp, byte));
     if (keep) {
       out.append(utf8Name.substr(i, length));
     } else {

@@ -9,8 +9,8 @@ constexpr std::size_t kTitleLimit = 150;
 constexpr std::size_t kKeyLimit = 60;
 
 bool IsKeyCharacter(unsigned char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c >= 0xC0 || c == 0xA8 ||
-         c == 0xB8;  // А-я, Ё, ё
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c >= 0xC0 ||
+         c == 0xA8 || c == 0xB8;  // А-я, Ё, ё
 }
 
 }  // namespace
@@ -47,8 +47,10 @@ std::string ImportRegistryKey(std::string_view title) {
 }
 
 std::string FillImportTemplate(std::string_view text, const ImportTemplateValues& values) {
-  const std::pair<std::string_view, const std::string*> placeholders[] = {
-      {"%TITLE%", &values.title}, {"%START%", &values.start}, {"%PAGES%", &values.pages}, {"%REG%", &values.reg}};
+  const std::pair<std::string_view, const std::string*> placeholders[] = {{"%TITLE%", &values.title},
+                                                                          {"%START%", &values.start},
+                                                                          {"%PAGES%", &values.pages},
+                                                                          {"%REG%", &values.reg}};
   std::string out;
   out.reserve(text.size());
   std::size_t i = 0;

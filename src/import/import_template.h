@@ -18,7 +18,8 @@ struct ImportTemplateValues {
 };
 
 // A title made fit for a description value: one line, blanks collapsed and
-// removed at both ends, at most 150 characters (cut before a word, with "..."), which the start screen shows whole.
+// removed at both ends, at most 150 characters (cut before a word, with "..."), which the start screen shows
+// whole.
 std::string TemplateTitle(std::string_view title);
 
 // The settings key of an imported manual's screens: "Software\Folio\Imported\"

@@ -43,7 +43,9 @@ constexpr std::array<char16_t, 128> kKoi8rHigh = {
 
 constexpr char32_t kReplacement = 0xFFFD;
 
-bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
+bool StartsWith(std::string_view text, std::string_view prefix) {
+  return text.substr(0, prefix.size()) == prefix;
+}
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f'; }
 
@@ -160,7 +162,8 @@ void ConvertByTable(std::string_view bytes, const std::array<char16_t, N>& table
 void ConvertWindows1252(std::string_view bytes, ConvertedPage& page) {
   for (const char c : bytes) {
     const auto byte = static_cast<unsigned char>(c);
-    AppendCodePoint(page, byte >= 0x80 && byte < 0xA0 ? char32_t{kWindows1252Low[byte - 0x80]} : char32_t{byte});
+    AppendCodePoint(page,
+                    byte >= 0x80 && byte < 0xA0 ? char32_t{kWindows1252Low[byte - 0x80]} : char32_t{byte});
   }
 }
 
@@ -219,8 +222,9 @@ std::string CanonicalEncodingName(std::string_view declared) {
 }
 
 bool CanConvertToCp1251(std::string_view encoding) {
-  return encoding == "utf-8" || encoding == "utf-16le" || encoding == "utf-16be" || encoding == "windows-1251" ||
-         encoding == "windows-1252" || encoding == "iso-8859-1" || encoding == "us-ascii" || encoding == "koi8-r";
+  return encoding == "utf-8" || encoding == "utf-16le" || encoding == "utf-16be" ||
+         encoding == "windows-1251" || encoding == "windows-1252" || encoding == "iso-8859-1" ||
+         encoding == "us-ascii" || encoding == "koi8-r";
 }
 
 PageEncoding DetectPageEncoding(std::string_view bytes) {

@@ -44,9 +44,9 @@ bool CanConvertToCp1251(std::string_view encoding);
 PageEncoding DetectPageEncoding(std::string_view bytes);
 
 struct ConvertedPage {
-  std::string text;             // Windows-1251 bytes, byte order mark dropped
-  std::size_t references = 0;   // characters written as numeric references (&#NNNN;)
-  std::size_t malformed = 0;    // byte sequences not valid in the encoding (written as &#65533;)
+  std::string text;            // Windows-1251 bytes, byte order mark dropped
+  std::size_t references = 0;  // characters written as numeric references (&#NNNN;)
+  std::size_t malformed = 0;   // byte sequences not valid in the encoding (written as &#65533;)
 };
 
 // Converts a page to Windows-1251. Characters the code page lacks become decimal

@@ -173,9 +173,9 @@ void AddImportedFile(ImportedFiles& files, const std::string& source, const std:
   files.lowerFiles.emplace(AsciiLower(source), source);
 }
 
-std::string RewriteLinkValues(std::string_view page,
-                              const std::function<std::optional<std::string>(std::string_view value)>& rewrite,
-                              std::size_t& changed) {
+std::string RewriteLinkValues(
+    std::string_view page, const std::function<std::optional<std::string>(std::string_view value)>& rewrite,
+    std::size_t& changed) {
   std::string out;
   out.reserve(page.size());
   std::size_t copied = 0;
@@ -228,7 +228,8 @@ std::string RewriteLinkValues(std::string_view page,
       std::string_view value = page.substr(valueStart, valueEnd - valueStart);
       if (!value.empty() && (value.front() == '"' || value.front() == '\'')) {
         value.remove_prefix(1);
-        if (!value.empty() && valueEnd <= page.size() && page[valueEnd - 1] == page[valueStart]) value.remove_suffix(1);
+        if (!value.empty() && valueEnd <= page.size() && page[valueEnd - 1] == page[valueStart])
+          value.remove_suffix(1);
       }
       if (std::optional<std::string> replacement = rewrite(value)) {
         out.append(page.substr(copied, valueStart - copied));
@@ -250,8 +251,8 @@ std::string RewriteLinkValues(std::string_view page,
   return out;
 }
 
-ResolvedLink ResolveImportedLink(std::string_view value, std::string_view pageSource, std::string_view pageTarget,
-                                 const ImportedFiles& files) {
+ResolvedLink ResolveImportedLink(std::string_view value, std::string_view pageSource,
+                                 std::string_view pageTarget, const ImportedFiles& files) {
   std::string link = AttributeValueUtf8(value);
   const std::size_t first = link.find_first_not_of(" \t\r\n");
   const std::size_t last = link.find_last_not_of(" \t\r\n");

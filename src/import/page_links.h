@@ -17,9 +17,9 @@ namespace folio {
 // "background" attribute of every tag outside comments and script bodies, and
 // puts the text it returns (written as it is, in double quotes) in place of a
 // value when it returns one. `changed` counts the values replaced.
-std::string RewriteLinkValues(std::string_view page,
-                              const std::function<std::optional<std::string>(std::string_view value)>& rewrite,
-                              std::size_t& changed);
+std::string RewriteLinkValues(
+    std::string_view page, const std::function<std::optional<std::string>(std::string_view value)>& rewrite,
+    std::size_t& changed);
 
 // Whether the page is built of frames (<frameset>, <iframe>), which the page
 // view does not show: its content lies in the pages the frames name.
@@ -53,10 +53,10 @@ struct ResolvedLink {
 // Resolves a link value written in the page at `pageSource` (which went to
 // `pageTarget`) against the imported files. A link is relative to its page's
 // folder; "%XX" escapes and character references in it are read; a link that
-// climbs above the source folder, and an e-mail address without "mailto:", are kept. A target that is a folder leads to
-// its page. The rewritten value is relative to the page's new folder, with "/"
-// between folders and the link's "#anchor" kept; a query is dropped.
-ResolvedLink ResolveImportedLink(std::string_view value, std::string_view pageSource, std::string_view pageTarget,
-                                 const ImportedFiles& files);
+// climbs above the source folder, and an e-mail address without "mailto:", are kept. A target that is a
+// folder leads to its page. The rewritten value is relative to the page's new folder, with "/" between
+// folders and the link's "#anchor" kept; a query is dropped.
+ResolvedLink ResolveImportedLink(std::string_view value, std::string_view pageSource,
+                                 std::string_view pageTarget, const ImportedFiles& files);
 
 }  // namespace folio

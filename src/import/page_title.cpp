@@ -17,36 +17,58 @@ struct NamedCharacter {
 // References beyond the Latin-1 names of the project's entity table that
 // documentation titles use.
 constexpr std::array<NamedCharacter, 24> kTypographic = {{
-    {"apos", 0x27},     {"ndash", 0x2013},  {"mdash", 0x2014},  {"lsquo", 0x2018}, {"rsquo", 0x2019},
-    {"sbquo", 0x201A},  {"ldquo", 0x201C},  {"rdquo", 0x201D},  {"bdquo", 0x201E}, {"dagger", 0x2020},
-    {"Dagger", 0x2021}, {"bull", 0x2022},   {"hellip", 0x2026}, {"permil", 0x2030}, {"lsaquo", 0x2039},
-    {"rsaquo", 0x203A}, {"euro", 0x20AC},   {"trade", 0x2122},  {"ensp", 0x2002},  {"emsp", 0x2003},
-    {"thinsp", 0x2009}, {"rarr", 0x2192},   {"larr", 0x2190},   {"minus", 0x2212},
+    {"apos", 0x27},     {"ndash", 0x2013}, {"mdash", 0x2014},  {"lsquo", 0x2018},  {"rsquo", 0x2019},
+    {"sbquo", 0x201A},  {"ldquo", 0x201C}, {"rdquo", 0x201D},  {"bdquo", 0x201E},  {"dagger", 0x2020},
+    {"Dagger", 0x2021}, {"bull", 0x2022},  {"hellip", 0x2026}, {"permil", 0x2030}, {"lsaquo", 0x2039},
+    {"rsaquo", 0x203A}, {"euro", 0x20AC},  {"trade", 0x2122},  {"ensp", 0x2002},   {"emsp", 0x2003},
+    {"thinsp", 0x2009}, {"rarr", 0x2192},  {"larr", 0x2190},   {"minus", 0x2212},
 }};
 
 // Plain stand-ins for characters the code page lacks that titles often hold,
 // so a caption reads "a -> b" rather than "a ? b".
 std::string_view StandIn(char32_t cp) {
   switch (cp) {
-    case 0x2192: return "->";
-    case 0x2190: return "<-";
-    case 0x2194: return "<->";
-    case 0x21D2: return "=>";
-    case 0x2264: return "<=";
-    case 0x2265: return ">=";
-    case 0x2260: return "!=";
-    case 0x00D7: return "x";
-    case 0x2212: return "-";
-    case 0x2032: return "'";
-    case 0x2033: return "\"";
-    case 0x2002: case 0x2003: case 0x2009: case 0x200A: case 0x202F: return " ";
-    case 0x200B: case 0x200C: case 0x200D: case 0xFEFF: return "";
-    default: return "?";
+    case 0x2192:
+      return "->";
+    case 0x2190:
+      return "<-";
+    case 0x2194:
+      return "<->";
+    case 0x21D2:
+      return "=>";
+    case 0x2264:
+      return "<=";
+    case 0x2265:
+      return ">=";
+    case 0x2260:
+      return "!=";
+    case 0x00D7:
+      return "x";
+    case 0x2212:
+      return "-";
+    case 0x2032:
+      return "'";
+    case 0x2033:
+      return "\"";
+    case 0x2002:
+    case 0x2003:
+    case 0x2009:
+    case 0x200A:
+    case 0x202F:
+      return " ";
+    case 0x200B:
+    case 0x200C:
+    case 0x200D:
+    case 0xFEFF:
+      return "";
+    default:
+      return "?";
   }
 }
 
 std::optional<char32_t> NamedCodePoint(std::string_view name) {
-  if (const std::optional<unsigned char> code = FindEntity(name)) return char32_t{*code};  // Latin-1: code = code point
+  if (const std::optional<unsigned char> code = FindEntity(name))
+    return char32_t{*code};  // Latin-1: code = code point
   for (const NamedCharacter& named : kTypographic) {
     if (named.name == name) return named.codePoint;
   }
@@ -81,7 +103,9 @@ std::string AsciiLower(std::string_view text) {
   return out;
 }
 
-bool IsTagEnd(char c) { return c == '>' || c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '/'; }
+bool IsTagEnd(char c) {
+  return c == '>' || c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '/';
+}
 
 // The page with comments, scripts and style sheets blanked out (same length,
 // so positions stay), lower-cased in ASCII.
@@ -121,8 +145,8 @@ std::string SearchablePage(std::string_view page) {
 
 // The text between the first element named `name` and its closing tag, from
 // the blanked page `lower` but taken from `page`; nullopt when there is none.
-std::optional<std::string_view> ElementText(std::string_view page, const std::string& lower, std::string_view name,
-                                            std::size_t& position) {
+std::optional<std::string_view> ElementText(std::string_view page, const std::string& lower,
+                                            std::string_view name, std::size_t& position) {
   const std::string open = "<" + std::string(name);
   for (std::size_t at = lower.find(open); at != std::string::npos; at = lower.find(open, at + 1)) {
     const std::size_t next = at + open.size();
@@ -181,7 +205,8 @@ std::string PlainTitleText(std::string_view html) {
       continue;
     }
     const std::size_t close = html.find('>', i);
-    const std::string tag = AsciiLower(html.substr(i + 1, close == std::string_view::npos ? 3 : close - i - 1));
+    const std::string tag =
+        AsciiLower(html.substr(i + 1, close == std::string_view::npos ? 3 : close - i - 1));
     // A line break between two words separates them; other tags (<b>W</b>ord) join.
     if (tag.starts_with("br") && (tag.size() == 2 || IsTagEnd(tag[2]))) text += ' ';
     if (close == std::string_view::npos) break;

@@ -9,7 +9,9 @@
 
 namespace folio {
 
-void SetThemeObject(QWidget& widget, const QString& themeObject) { widget.setProperty(kThemeProperty, themeObject); }
+void SetThemeObject(QWidget& widget, const QString& themeObject) {
+  widget.setProperty(kThemeProperty, themeObject);
+}
 
 void TakeInitialBounds(TSkObject& object) { object.SetBoundsNoDock(object.Widget()->geometry()); }
 

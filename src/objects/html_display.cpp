@@ -1,27 +1,27 @@
 #include "objects/html_display.h"
 
 #include <QAbstractTextDocumentLayout>
-#include <QTextBlock>
 #include <QContextMenuEvent>
 #include <QCursor>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QStringDecoder>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <algorithm>
 #include <memory>
 
-#include "core/files/archive.h"
 #include "core/base/cp1251.h"
+#include "core/base/message_sink.h"
+#include "core/base/strings.h"
+#include "core/files/archive.h"
+#include "core/files/paths.h"
 #include "core/html/html_charset.h"
 #include "core/html/link_classification.h"
-#include "core/base/message_sink.h"
-#include "core/files/paths.h"
-#include "core/base/strings.h"
-#include "platform/qt_text.h"
 #include "engine/key_colours.h"
+#include "platform/qt_text.h"
 
 namespace folio {
 namespace {
@@ -32,7 +32,8 @@ QString DecodePage(std::string_view bytes) {
   const std::string charset = DeclaredCharset(bytes);
   if (!charset.empty() && !IsWindows1251Name(charset)) {
     QStringDecoder decoder(charset.c_str());
-    if (decoder.isValid()) return decoder.decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    if (decoder.isValid())
+      return decoder.decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
   }
   return ToQString(bytes);
 }
@@ -276,7 +277,9 @@ std::string HtmlDisplay::Title() const {
   return FromQString(documentTitle());
 }
 
-const std::string& HtmlDisplay::CurrentFile() const { return loader_.Pending() ? loader_.PendingFile() : currentFile_; }
+const std::string& HtmlDisplay::CurrentFile() const {
+  return loader_.Pending() ? loader_.PendingFile() : currentFile_;
+}
 
 const PageHistory& HtmlDisplay::History() const {
   WaitIfPending();
@@ -285,8 +288,8 @@ const PageHistory& HtmlDisplay::History() const {
 
 QVariant HtmlDisplay::loadResource(int type, const QUrl& name) {
   const QString scheme = name.scheme().toLower();
-  if (scheme == QLatin1String("data") || scheme == QLatin1String("http") || scheme == QLatin1String("https") ||
-      scheme == QLatin1String("ftp")) {
+  if (scheme == QLatin1String("data") || scheme == QLatin1String("http") ||
+      scheme == QLatin1String("https") || scheme == QLatin1String("ftp")) {
     return QTextBrowser::loadResource(type, name);
   }
   // Names come back from Qt percent-encoded; the lookup wants them as written.
@@ -317,7 +320,8 @@ void HtmlDisplay::ReportMissingResources() {
   while (!unreportedResources_.empty()) {
     const std::string name = std::move(unreportedResources_.front());
     unreportedResources_.pop_front();
-    (messages_ != nullptr ? *messages_ : FallbackSink()).ShowMessage(MessageKind::Plain, NotFoundMessage(name));
+    (messages_ != nullptr ? *messages_ : FallbackSink())
+        .ShowMessage(MessageKind::Plain, NotFoundMessage(name));
     if (!alive) return;
   }
   reportQueued_ = false;
@@ -526,9 +530,7 @@ void HtmlDisplay::SetDefaultFontSize(int points) {
   document()->setDefaultFont(font);
 }
 
-void HtmlDisplay::SetDefaultBackground(const QColor& colour) {
-  KeepColour(*this, QPalette::Base, colour);
-}
+void HtmlDisplay::SetDefaultBackground(const QColor& colour) { KeepColour(*this, QPalette::Base, colour); }
 
 QColor HtmlDisplay::DefaultBackground() const { return palette().color(QPalette::Base); }
 
@@ -537,7 +539,9 @@ void HtmlDisplay::SetBackgroundOverSkin(const QColor& colour) {
   setStyleSheet(QStringLiteral("QTextBrowser { background: %1; }").arg(colour.name()));
 }
 
-void HtmlDisplay::SetWrapLines(bool wrap) { setLineWrapMode(wrap ? QTextEdit::WidgetWidth : QTextEdit::NoWrap); }
+void HtmlDisplay::SetWrapLines(bool wrap) {
+  setLineWrapMode(wrap ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
+}
 
 QSizeF HtmlDisplay::LaidOutSize() const { return document()->documentLayout()->documentSize(); }
 

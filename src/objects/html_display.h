@@ -154,7 +154,7 @@ class HtmlDisplay : public QTextBrowser, public PageView {
 
   PageHistory history_;
   std::string currentFile_;
-  std::string baseFolder_;          // relative names in the document resolve against it
+  std::string baseFolder_;           // relative names in the document resolve against it
   bool showingHistoryPage_ = false;  // the document shown is the current history entry
   bool noSelect_ = false;
   QString pressedAnchor_;  // the link under the last press, as written

@@ -7,8 +7,8 @@
 #include <algorithm>
 
 #include "core/files/paths.h"
-#include "objects/control_setup.h"
 #include "engine/key_colours.h"
+#include "objects/control_setup.h"
 
 namespace folio {
 namespace {
@@ -79,7 +79,9 @@ void THtmlEx::LoadText(std::string_view text) {
   SyncBars();
 }
 
-void THtmlEx::LoadCentered(std::string_view text, std::string_view align) { LoadLines(CenteredPage(text, align)); }
+void THtmlEx::LoadCentered(std::string_view text, std::string_view align) {
+  LoadLines(CenteredPage(text, align));
+}
 
 void THtmlEx::SetHorzBarAllowed(bool allowed) {
   horzAllowed_ = allowed;

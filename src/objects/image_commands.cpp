@@ -5,8 +5,8 @@
 #include <QDir>
 #include <QFile>
 
-#include "core/files/paths.h"
 #include "core/base/values.h"
+#include "core/files/paths.h"
 #include "engine/command_table.h"
 #include "engine/named_object_command.h"
 #include "engine/sk_form.h"
@@ -25,7 +25,8 @@ const char kSaveFilter[] = "*.jpg|*.jpg|*.*|*.*";
 const char kWallpaperFile[] = "wallp.bmp";
 const std::string kWallpaperKept =
     "\xD0\xE0\xE1\xEE\xF7\xE8\xE9 \xF1\xF2\xEE\xEB \xED\xE5 \xEF\xEE\xE7\xE2\xEE\xEB\xFF\xE5\xF2 "
-    "\xF1\xEC\xE5\xED\xE8\xF2\xFC \xEE\xE1\xEE\xE8. \xD0\xE8\xF1\xF3\xED\xEE\xEA \xF1\xEE\xF5\xF0\xE0\xED\xB8\xED "
+    "\xF1\xEC\xE5\xED\xE8\xF2\xFC \xEE\xE1\xEE\xE8. \xD0\xE8\xF1\xF3\xED\xEE\xEA "
+    "\xF1\xEE\xF5\xF0\xE0\xED\xB8\xED "
     "\xE2 \xF4\xE0\xE9\xEB\xE5 ";  // "Рабочий стол не позволяет сменить обои. Рисунок сохранён в файле "
 
 Platform& PlatformOf(CommandCall& call) { return call.engine.Host().Environment().platform; }
@@ -69,7 +70,8 @@ void MakeWallpaper(TSkImage& image, CommandCall& call) {
     picture.save(&buffer, "BMP");
   }
   if (!WriteFile(platform, path, bytes)) return;
-  if (!platform.SetWallpaper(path, false)) platform.Messages().ShowMessage(MessageKind::Plain, kWallpaperKept + path);
+  if (!platform.SetWallpaper(path, false))
+    platform.Messages().ShowMessage(MessageKind::Plain, kWallpaperKept + path);
 }
 
 }  // namespace

@@ -9,7 +9,8 @@ namespace folio {
 
 void RegisterInputCommands(CommandTable& table) {
   table.Register("combo_load", [](CommandCall& call) {
-    if (auto* combo = call.engine.Find<TSkComboBox>(call.a0, ObjectKind::ComboBox)) combo->ReloadItems(call.a1);
+    if (auto* combo = call.engine.Find<TSkComboBox>(call.a0, ObjectKind::ComboBox))
+      combo->ReloadItems(call.a1);
   });
 }
 

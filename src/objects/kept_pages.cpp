@@ -16,7 +16,8 @@ QTextDocument* KeptPages::Find(const std::string& file) const {
 }
 
 bool KeptPages::Holds(const QTextDocument* document) const {
-  return std::any_of(pages_.begin(), pages_.end(), [document](const Page& page) { return page.document == document; });
+  return std::any_of(pages_.begin(), pages_.end(),
+                     [document](const Page& page) { return page.document == document; });
 }
 
 void KeptPages::Keep(const std::string& file, QTextDocument* document, const QTextDocument* shown) {

@@ -4,10 +4,10 @@
 #include <QJsonObject>
 #include <QKeyEvent>
 
-#include "core/files/archive.h"
-#include "core/files/paths.h"
 #include "core/base/strings.h"
 #include "core/base/values.h"
+#include "core/files/archive.h"
+#include "core/files/paths.h"
 #include "engine/cursors.h"
 #include "engine/key_values.h"
 #include "engine/sk_form.h"
@@ -23,7 +23,8 @@ constexpr int kZoomInCursor = 141;
 
 }  // namespace
 
-TListImg::TListImg(QWidget* parent) : QWidget(parent), TSkObject(this, ObjectKind::ListImg), view_(new TSkHtml(this)) {
+TListImg::TListImg(QWidget* parent)
+    : QWidget(parent), TSkObject(this, ObjectKind::ListImg), view_(new TSkHtml(this)) {
   TakeInitialBounds(*this);
   TSkHtml& view = *view_;
   view.setGeometry(rect());
@@ -163,8 +164,10 @@ bool TListImg::eventFilter(QObject* watched, QEvent* event) {
   QWidget& display = view_->Display().Widget();
   if (watched != &display || event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
   const int key = static_cast<QKeyEvent*>(event)->key();
-  if (key == Qt::Key_Right) Step(1);
-  else if (key == Qt::Key_Left) Step(-1);
+  if (key == Qt::Key_Right)
+    Step(1);
+  else if (key == Qt::Key_Left)
+    Step(-1);
   if (display.isVisible()) display.setFocus();
   return true;
 }

@@ -16,9 +16,15 @@ void RegisterMediaCommands(CommandTable& table) {
   table.Register("media_load", [](CommandCall& call) {
     OnMedia(call, [](TSkMedia& media, CommandCall& c) { media.LoadMedia(c.a1); });
   });
-  table.Register("media_play", [](CommandCall& call) { OnMedia(call, [](TSkMedia& media, CommandCall&) { media.Play(); }); });
-  table.Register("media_pause", [](CommandCall& call) { OnMedia(call, [](TSkMedia& media, CommandCall&) { media.Pause(); }); });
-  table.Register("media_stop", [](CommandCall& call) { OnMedia(call, [](TSkMedia& media, CommandCall&) { media.Stop(); }); });
+  table.Register("media_play", [](CommandCall& call) {
+    OnMedia(call, [](TSkMedia& media, CommandCall&) { media.Play(); });
+  });
+  table.Register("media_pause", [](CommandCall& call) {
+    OnMedia(call, [](TSkMedia& media, CommandCall&) { media.Pause(); });
+  });
+  table.Register("media_stop", [](CommandCall& call) {
+    OnMedia(call, [](TSkMedia& media, CommandCall&) { media.Stop(); });
+  });
 }
 
 }  // namespace folio

@@ -9,7 +9,9 @@ const std::string kNotFound = "\xCD\xE5 \xED\xE0\xE9\xE4\xE5\xED \xF4\xE0\xE9\xE
 
 }  // namespace
 
-HtmlLoadError HtmlLoadError::NotFound(std::string_view name) { return HtmlLoadError(kNotFound + ShownFileName(name)); }
+HtmlLoadError HtmlLoadError::NotFound(std::string_view name) {
+  return HtmlLoadError(kNotFound + ShownFileName(name));
+}
 
 PageView::~PageView() = default;
 

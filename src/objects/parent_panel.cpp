@@ -8,10 +8,10 @@
 
 #include "core/base/values.h"
 #include "engine/dock.h"
+#include "engine/key_colours.h"
 #include "engine/key_values.h"
 #include "objects/control_setup.h"
 #include "objects/placement.h"
-#include "engine/key_colours.h"
 
 namespace folio {
 namespace {
@@ -79,7 +79,9 @@ void TParentPanel::SetHeightKey(const std::string& value) {
   }
 }
 
-void TParentPanel::SetCentring(bool horizontally, bool vertically) { centring_.Set(horizontally, vertically); }
+void TParentPanel::SetCentring(bool horizontally, bool vertically) {
+  centring_.Set(horizontally, vertically);
+}
 
 void TParentPanel::CenterInParent() { centring_.Apply(); }
 

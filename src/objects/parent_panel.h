@@ -3,8 +3,8 @@
 // and height may be a share of its parent's.
 //
 // Keys: the common "width" and "height" also take "N%", "anchor" (free directions
-// centre the panel, as for panels, also whenever the parent changes size), "action" (kept only: no event runs it),
-// "min_width", "min_height" and "color" (background).
+// centre the panel, as for panels, also whenever the parent changes size), "action" (kept only: no event runs
+// it), "min_width", "min_height" and "color" (background).
 //
 // Percentages:
 // - "N%" stores N (the text before the first "%") and applies it at once; a plain

@@ -29,7 +29,8 @@ void TPoloska::RelayoutBar() {
 
 QString TPoloska::ValueText() const {
   const QString point = QLocale().decimalPoint();
-  const char separator = point.size() == 1 && point[0].unicode() < 0x80 ? static_cast<char>(point[0].unicode()) : '.';
+  const char separator =
+      point.size() == 1 && point[0].unicode() < 0x80 ? static_cast<char>(point[0].unicode()) : '.';
   return QString::fromStdString(FormatBarValue(value_, separator));
 }
 

@@ -4,9 +4,9 @@
 #include <QLineEdit>
 #include <QWheelEvent>
 
+#include "core/base/values.h"
 #include "core/files/archive.h"
 #include "core/kinds/item_files.h"
-#include "core/base/values.h"
 #include "engine/key_values.h"
 #include "objects/control_setup.h"
 

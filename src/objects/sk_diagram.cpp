@@ -54,7 +54,8 @@ bool TskDiagram::ApplyKey(KeyContext& context, std::string_view key, const std::
 }
 
 void TskDiagram::Report(const std::string& message) {
-  if (engine_ != nullptr) engine_->Host().Environment().platform.Messages().ShowMessage(MessageKind::Error, message);
+  if (engine_ != nullptr)
+    engine_->Host().Environment().platform.Messages().ShowMessage(MessageKind::Error, message);
 }
 
 bool TskDiagram::LoadDiagram(std::string_view name) {

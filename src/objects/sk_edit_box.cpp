@@ -3,8 +3,8 @@
 #include <QKeyEvent>
 #include <QRegularExpressionValidator>
 
-#include "core/kinds/input_values.h"
 #include "core/base/values.h"
+#include "core/kinds/input_values.h"
 #include "engine/key_values.h"
 #include "engine/sk_stract.h"
 #include "objects/control_setup.h"
@@ -57,8 +57,9 @@ void TSkEditBox::SetOnlyNumber(bool onlyNumber) {
   onlyNumber_ = onlyNumber;
   // Pasted or dropped text is checked by the validator: anything but digits is
   // refused whole. Text the program sets is not checked.
-  setValidator(onlyNumber ? new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this)
-                          : nullptr);
+  setValidator(onlyNumber
+                   ? new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this)
+                   : nullptr);
 }
 
 int TSkEditBox::NumberValue() const { return folio::NumberValue(text().toStdString()); }

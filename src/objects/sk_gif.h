@@ -8,13 +8,11 @@
 // when the window allows moving.
 
 #include <QLabel>
+#include <QMovie>
 #include <QPointer>
 #include <string>
 
 #include "engine/sk_object.h"
-
-
-#include <QMovie>
 
 namespace folio {
 

@@ -7,10 +7,10 @@
 #include <cstdio>
 #include <memory>
 
+#include "core/base/strings.h"
 #include "core/files/archive.h"
 #include "core/kinds/grid_html.h"
 #include "core/print/grid_print.h"
-#include "core/base/strings.h"
 #include "engine/key_values.h"
 #include "engine/sk_form.h"
 #include "engine/sk_stract.h"
@@ -26,7 +26,8 @@ namespace {
 std::string HexColour(const std::optional<std::uint32_t>& colour) {
   if (!colour) return {};
   char text[8];
-  std::snprintf(text, sizeof text, "%02X%02X%02X", *colour & 0xFFu, (*colour >> 8) & 0xFFu, (*colour >> 16) & 0xFFu);
+  std::snprintf(text, sizeof text, "%02X%02X%02X", *colour & 0xFFu, (*colour >> 8) & 0xFFu,
+                (*colour >> 16) & 0xFFu);
   return text;
 }
 
@@ -42,7 +43,8 @@ class GridCellDelegate : public QStyledItemDelegate {
     const QRect cell = option.rect.adjusted(0, 0, -1, -1);  // the grid line of width 1 stays free
     painter->save();
     if (grid_.CustomPaint()) {
-      if (const std::optional<QColor> colour = grid_.CellColour(row, column)) painter->fillRect(cell, *colour);
+      if (const std::optional<QColor> colour = grid_.CellColour(row, column))
+        painter->fillRect(cell, *colour);
     } else {
       const QPalette& palette = grid_.palette();
       painter->fillRect(cell, grid_.IsFixedCell(row, column) ? palette.button() : palette.base());
@@ -166,7 +168,9 @@ void TSkGrid::LoadTable(std::string_view name) {
 
 std::optional<QColor> TSkGrid::CellColour(int row, int column) const {
   const bool even = alternateByRows_ ? IsEven(row) : IsEven(column);
-  const std::optional<std::uint32_t>& colour = IsFixedCell(row, column) ? fixedColour_ : even ? evenColour_ : oddColour_;
+  const std::optional<std::uint32_t>& colour = IsFixedCell(row, column) ? fixedColour_
+                                               : even                   ? evenColour_
+                                                                        : oddColour_;
   if (!colour) return std::nullopt;
   return ToQColor(*colour);
 }
@@ -188,7 +192,8 @@ std::vector<std::vector<std::string>> TSkGrid::Cells() const {
 
 std::vector<std::string> TSkGrid::PrintDocument() const {
   const GridPrintColours colours{HexColour(fixedColour_), HexColour(evenColour_), HexColour(oddColour_)};
-  std::vector<std::string> lines = BuildGridPrintLines(Cells(), columnCount(), colours, alternateByRows_, printColumns_);
+  std::vector<std::string> lines =
+      BuildGridPrintLines(Cells(), columnCount(), colours, alternateByRows_, printColumns_);
   AddHtmlFooter(lines);
   AddHtmlHeader(lines, "");
   return lines;

@@ -7,17 +7,17 @@
 #include <filesystem>
 #include <system_error>
 
-#include "core/files/archive.h"
 #include "core/base/cp1251.h"
-#include "core/html/link_classification.h"
-#include "core/files/paths.h"
 #include "core/base/values.h"
-#include "engine/key_values.h"
-#include "objects/control_setup.h"
+#include "core/files/archive.h"
+#include "core/files/paths.h"
+#include "core/html/link_classification.h"
 #include "engine/context_menu.h"
+#include "engine/key_values.h"
 #include "engine/sk_form.h"
 #include "engine/sk_stract.h"
 #include "objects/contents_tree_link.h"
+#include "objects/control_setup.h"
 #include "objects/sk_label.h"
 #include "platform/platform.h"
 #include "platform/qt_text.h"

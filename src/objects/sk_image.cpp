@@ -9,9 +9,9 @@
 #include "engine/dock.h"
 #include "engine/sk_form.h"
 #include "engine/sk_stract.h"
-#include "platform/platform.h"
 #include "objects/control_setup.h"
 #include "platform/packed_bitmap.h"
+#include "platform/platform.h"
 #include "platform/qt_text.h"
 
 namespace folio {
@@ -97,7 +97,8 @@ bool TSkImage::FitPicture(QImage& picture) {
   TakeSize(fit->size);
   if (!FitChangesPicture(fit, SizeOf(picture))) return false;
   if (fit->resample) {
-    picture = picture.scaled(fit->size.width, fit->size.height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    picture =
+        picture.scaled(fit->size.width, fit->size.height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
   }
   return true;
 }
@@ -210,7 +211,8 @@ void TSkImage::mousePressEvent(QMouseEvent* event) {
 }
 
 void TSkImage::mouseReleaseEvent(QMouseEvent* event) {
-  const bool click = pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+  const bool click =
+      pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
   pressed_ = false;
   event->accept();
   if (click) Clicked();
@@ -222,8 +224,10 @@ void TSkImage::contextMenuEvent(QContextMenuEvent* event) {
     return;
   }
   // Menus open through the platform (a test records them instead).
-  if (engine_ != nullptr) engine_->Host().Environment().platform.PopupMenu(*menu_, event->globalPos());
-  else menu_->popup(event->globalPos());
+  if (engine_ != nullptr)
+    engine_->Host().Environment().platform.PopupMenu(*menu_, event->globalPos());
+  else
+    menu_->popup(event->globalPos());
   event->accept();
 }
 

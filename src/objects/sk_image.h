@@ -18,6 +18,7 @@
 // fitted size reads nothing.
 
 #include <QImage>
+#include <QMenu>
 #include <QPointer>
 #include <QWidget>
 #include <optional>
@@ -26,8 +27,6 @@
 #include "core/base/geometry.h"
 #include "core/kinds/picture_fit.h"
 #include "engine/sk_object.h"
-
-#include <QMenu>
 
 namespace folio {
 

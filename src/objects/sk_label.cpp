@@ -62,7 +62,8 @@ void TSkLabel::SetUrl(bool url) {
   }
   setFont(face);
 
-  KeepColour(*this, QPalette::WindowText, url ? QColor(0, 0, 255) : QApplication::palette().color(QPalette::WindowText));
+  KeepColour(*this, QPalette::WindowText,
+             url ? QColor(0, 0, 255) : QApplication::palette().color(QPalette::WindowText));
 
   if (url) {
     setCursor(Qt::PointingHandCursor);

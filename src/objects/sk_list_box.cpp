@@ -4,9 +4,9 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
+#include "core/base/values.h"
 #include "core/files/archive.h"
 #include "core/kinds/item_files.h"
-#include "core/base/values.h"
 #include "engine/key_values.h"
 #include "objects/control_setup.h"
 
@@ -80,7 +80,8 @@ void TSkListBox::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void TSkListBox::keyPressEvent(QKeyEvent* event) {
-  if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && event->modifiers() == Qt::NoModifier) {
+  if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+      event->modifiers() == Qt::NoModifier) {
     event->accept();
     Clicked();
     return;

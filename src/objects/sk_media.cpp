@@ -19,7 +19,8 @@ namespace {
 // "Не найден файл "
 constexpr char kFileNotFound[] = "\xCD\xE5 \xED\xE0\xE9\xE4\xE5\xED \xF4\xE0\xE9\xEB ";
 // "Медиаплеер: файл не открыт" (a command while no file is open)
-constexpr char kNotOpen[] = "\xCC\xE5\xE4\xE8\xE0\xEF\xEB\xE5\xE5\xF0: \xF4\xE0\xE9\xEB \xED\xE5 \xEE\xF2\xEA\xF0\xFB\xF2";
+constexpr char kNotOpen[] =
+    "\xCC\xE5\xE4\xE8\xE0\xEF\xEB\xE5\xE5\xF0: \xF4\xE0\xE9\xEB \xED\xE5 \xEE\xF2\xEA\xF0\xFB\xF2";
 // "Медиаплеер: не удалось воспроизвести " (followed by the file and the player's reason)
 constexpr char kCannotPlay[] =
     "\xCC\xE5\xE4\xE8\xE0\xEF\xEB\xE5\xE5\xF0: \xED\xE5 \xF3\xE4\xE0\xEB\xEE\xF1\xFC "
@@ -137,9 +138,14 @@ void TSkMedia::Play() {
 void TSkMedia::Pause() {
   if (ReportNotOpen()) return;
   switch (player_.playbackState()) {
-    case QMediaPlayer::PlayingState: player_.pause(); break;
-    case QMediaPlayer::PausedState: player_.play(); break;
-    case QMediaPlayer::StoppedState: break;  // nothing plays, nothing to pause or resume
+    case QMediaPlayer::PlayingState:
+      player_.pause();
+      break;
+    case QMediaPlayer::PausedState:
+      player_.play();
+      break;
+    case QMediaPlayer::StoppedState:
+      break;  // nothing plays, nothing to pause or resume
   }
   positionTimer_.stop();
 }

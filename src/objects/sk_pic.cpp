@@ -9,7 +9,9 @@
 
 namespace folio {
 
-TSkPic::TSkPic(QWidget* parent) : QFrame(parent), TSkObject(this, ObjectKind::Pic) { TakeInitialBounds(*this); }
+TSkPic::TSkPic(QWidget* parent) : QFrame(parent), TSkObject(this, ObjectKind::Pic) {
+  TakeInitialBounds(*this);
+}
 
 bool TSkPic::ApplyKey(KeyContext& context, std::string_view key, const std::string& value) {
   if (ApplySharedKey(*this, kAnchorKey, key, value)) return true;

@@ -9,7 +9,8 @@
 
 namespace folio {
 
-TSkProgressBar::TSkProgressBar(QWidget* parent) : QProgressBar(parent), TSkObject(this, ObjectKind::ProgressBar) {
+TSkProgressBar::TSkProgressBar(QWidget* parent)
+    : QProgressBar(parent), TSkObject(this, ObjectKind::ProgressBar) {
   setRange(0, 100);
   setValue(0);
   setTextVisible(false);

@@ -6,7 +6,8 @@
 
 namespace folio {
 
-TSkRadioButton::TSkRadioButton(QWidget* parent) : QRadioButton(parent), TSkObject(this, ObjectKind::RadioButton) {
+TSkRadioButton::TSkRadioButton(QWidget* parent)
+    : QRadioButton(parent), TSkObject(this, ObjectKind::RadioButton) {
   setFocusPolicy(Qt::StrongFocus);
   setAutoFillBackground(false);  // transparent: the parent shows around the mark
   TakeInitialBounds(*this);

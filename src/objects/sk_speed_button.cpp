@@ -9,7 +9,8 @@
 
 namespace folio {
 
-TSkSpeedButton::TSkSpeedButton(QWidget* parent) : QToolButton(parent), TSkObject(this, ObjectKind::SpeedButton) {
+TSkSpeedButton::TSkSpeedButton(QWidget* parent)
+    : QToolButton(parent), TSkObject(this, ObjectKind::SpeedButton) {
   setCheckable(true);
   setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
   SetTransparent(true);

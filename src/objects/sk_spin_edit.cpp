@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "core/kinds/input_values.h"
 #include "core/base/values.h"
+#include "core/kinds/input_values.h"
 #include "engine/key_values.h"
 #include "objects/control_setup.h"
 

@@ -28,8 +28,12 @@ std::vector<TSkObject*> SiblingsInCreationOrder(const QWidget& widget) {
   return objects;
 }
 
-bool OnHorizontalAxis(ControlAlign align) { return align == ControlAlign::Left || align == ControlAlign::Right; }
-bool OnVerticalAxis(ControlAlign align) { return align == ControlAlign::Top || align == ControlAlign::Bottom; }
+bool OnHorizontalAxis(ControlAlign align) {
+  return align == ControlAlign::Left || align == ControlAlign::Right;
+}
+bool OnVerticalAxis(ControlAlign align) {
+  return align == ControlAlign::Top || align == ControlAlign::Bottom;
+}
 
 }  // namespace
 
@@ -79,7 +83,9 @@ std::optional<TSkSplitter::Drag> TSkSplitter::StartDrag(QPoint globalPosition) c
   if (neighbour == nullptr || parent == nullptr) return std::nullopt;
 
   const bool horizontal = Horizontal();
-  auto extentOf = [horizontal](const QWidget& widget) { return horizontal ? widget.width() : widget.height(); };
+  auto extentOf = [horizontal](const QWidget& widget) {
+    return horizontal ? widget.width() : widget.height();
+  };
   auto minimumOf = [horizontal](const QWidget& widget) {
     return horizontal ? widget.minimumWidth() : widget.minimumHeight();
   };
@@ -109,7 +115,8 @@ void TSkSplitter::DragTo(QPoint globalPosition) {
   // Left and top splitters sit after their neighbour, right and bottom ones before.
   const bool grows = Align() == ControlAlign::Left || Align() == ControlAlign::Top;
   const int offset = Horizontal() ? moved.x() : moved.y();
-  const int extent = std::clamp(drag_->startExtent + (grows ? offset : -offset), drag_->minExtent, drag_->maxExtent);
+  const int extent =
+      std::clamp(drag_->startExtent + (grows ? offset : -offset), drag_->minExtent, drag_->maxExtent);
 
   QRect bounds = drag_->neighbour->geometry();
   if (Horizontal()) {

@@ -5,7 +5,8 @@
 
 namespace folio {
 
-TSkTrackBar::TSkTrackBar(QWidget* parent) : QSlider(Qt::Horizontal, parent), TSkObject(this, ObjectKind::TrackBar) {
+TSkTrackBar::TSkTrackBar(QWidget* parent)
+    : QSlider(Qt::Horizontal, parent), TSkObject(this, ObjectKind::TrackBar) {
   setRange(0, 10);
   setPageStep(2);
   setTickPosition(QSlider::TicksBelow);

@@ -6,10 +6,10 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
-#include "core/files/archive.h"
 #include "core/base/cp1251.h"
 #include "core/base/strings.h"
 #include "core/base/values.h"
+#include "core/files/archive.h"
 #include "engine/dock.h"
 #include "engine/key_colours.h"
 #include "engine/key_values.h"
@@ -159,7 +159,8 @@ void TSkTree::LoadContents(std::string_view name) {
   items_.reserve(contents_.nodes.size());
   for (std::size_t i = 0; i < contents_.nodes.size(); ++i) {
     const ContentsNode& node = contents_.nodes[i];
-    auto* item = node.parent < 0 ? new QTreeWidgetItem() : new QTreeWidgetItem(items_[static_cast<std::size_t>(node.parent)]);
+    auto* item = node.parent < 0 ? new QTreeWidgetItem()
+                                 : new QTreeWidgetItem(items_[static_cast<std::size_t>(node.parent)]);
     item->setText(0, ToQString(node.caption));
     item->setData(0, kNodeRole, static_cast<int>(i));
     item->setData(0, kPictureRole, -1);
@@ -238,12 +239,16 @@ std::string TSkTree::CurrentEntry() const {
 
 QTreeWidgetItem* TSkTree::FindNodeByFile(std::string_view file) const {
   const int entry = FindEntryByFile(contents_, file);
-  return entry < 0 ? nullptr : items_[static_cast<std::size_t>(contents_.entries[static_cast<std::size_t>(entry)].node)];
+  return entry < 0
+             ? nullptr
+             : items_[static_cast<std::size_t>(contents_.entries[static_cast<std::size_t>(entry)].node)];
 }
 
 QTreeWidgetItem* TSkTree::FindNodeByEntry(std::string_view command) const {
   const int entry = FindEntryByCommand(contents_, Action(), command);
-  return entry < 0 ? nullptr : items_[static_cast<std::size_t>(contents_.entries[static_cast<std::size_t>(entry)].node)];
+  return entry < 0
+             ? nullptr
+             : items_[static_cast<std::size_t>(contents_.entries[static_cast<std::size_t>(entry)].node)];
 }
 
 void TSkTree::SelectNode(QTreeWidgetItem* item) {
@@ -315,8 +320,10 @@ void TSkTree::ShowOrHide() { toggle_.Toggle(*this); }
 
 void TSkTree::SetAllExpanded(bool expanded) {
   setUpdatesEnabled(false);
-  if (expanded) expandAll();
-  else collapseAll();
+  if (expanded)
+    expandAll();
+  else
+    collapseAll();
   setUpdatesEnabled(true);
 }
 
@@ -364,7 +371,8 @@ void TSkTree::SetSelectionColor(const QColor& color) {
   for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
     KeepColour(*this, group, QPalette::Highlight, color);
     KeepColour(*this, group, QPalette::HighlightedText,
-               systemColour ? QPalette().color(group, QPalette::HighlightedText) : palette().color(group, QPalette::Text));
+               systemColour ? QPalette().color(group, QPalette::HighlightedText)
+                            : palette().color(group, QPalette::Text));
   }
 }
 
@@ -374,7 +382,8 @@ void TSkTree::drawBranches(QPainter* painter, const QRect& rect, const QModelInd
 
 void TSkTree::mouseReleaseEvent(QMouseEvent* event) {
   QTreeWidget::mouseReleaseEvent(event);
-  if (event->button() == Qt::LeftButton && viewport()->rect().contains(event->position().toPoint())) Clicked();
+  if (event->button() == Qt::LeftButton && viewport()->rect().contains(event->position().toPoint()))
+    Clicked();
 }
 
 void TSkTree::mouseDoubleClickEvent(QMouseEvent* event) {

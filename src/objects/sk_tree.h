@@ -52,8 +52,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/kinds/contents_file.h"
 #include "core/describe/tree_history.h"
+#include "core/kinds/contents_file.h"
 #include "engine/sk_object.h"
 #include "objects/contents_tree_link.h"
 #include "objects/placement.h"

@@ -7,7 +7,6 @@
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 
-#include "objects/tree_rows.h"
 #include "core/files/archive.h"
 #include "core/kinds/data_file_problem.h"
 #include "engine/key_values.h"
@@ -15,6 +14,7 @@
 #include "engine/sk_stract.h"
 #include "objects/control_setup.h"
 #include "objects/sk_html.h"
+#include "objects/tree_rows.h"
 #include "platform/platform.h"
 #include "platform/qt_text.h"
 
@@ -55,7 +55,8 @@ TSkTreeEx::TSkTreeEx(QWidget* parent) : QTreeWidget(parent), TSkObject(this, Obj
   setFrameShadow(QFrame::Plain);
   setLineWidth(1);
   setItemDelegate(new TrackDelegate(*this));
-  for (QScrollBar* bar : {horizontalScrollBar(), verticalScrollBar()}) SetThemeObject(*bar, QStringLiteral("default"));
+  for (QScrollBar* bar : {horizontalScrollBar(), verticalScrollBar()})
+    SetThemeObject(*bar, QStringLiteral("default"));
   TakeInitialBounds(*this);
   connect(this, &QTreeWidget::itemSelectionChanged, this, [this] { OnSelectionChanged(); });
   connect(this, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* item) { OnItemExpanded(item); });
@@ -76,11 +77,13 @@ bool TSkTreeEx::ApplyKey(KeyContext& context, std::string_view key, const std::s
   } else if (key == "min_height") {
     ApplySizeLimit(*this, SizeLimit::MinHeight, value);
   } else if (key == "color_bg") {
-    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) SetColour(QPalette::Base, group, value);
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+      SetColour(QPalette::Base, group, value);
   } else if (key == "color_bg_select") {
     SetColour(QPalette::Highlight, QPalette::Active, value);
   } else if (key == "color_text") {
-    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) SetColour(QPalette::Text, group, value);
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+      SetColour(QPalette::Text, group, value);
   } else if (key == "color_text_select") {
     SetColour(QPalette::HighlightedText, QPalette::Active, value);
   } else if (key == "color_track") {
@@ -118,8 +121,8 @@ void TSkTreeEx::LoadContents(std::string_view name) {
   const TPack pack(name);
   contentsFileName_ = std::string(name);
   if (pack.Found() && pack.Empty() && engine_ != nullptr) {
-    engine_->Host().Environment().platform.Messages().ShowMessage(MessageKind::Error,
-                                                                  DataFileMessage(name, {0, EmptyFileDetail()}));
+    engine_->Host().Environment().platform.Messages().ShowMessage(
+        MessageKind::Error, DataFileMessage(name, {0, EmptyFileDetail()}));
   }
   loading_ = true;
   clear();
@@ -129,7 +132,8 @@ void TSkTreeEx::LoadContents(std::string_view name) {
   items_.reserve(contents_.nodes.size());
   for (std::size_t i = 0; i < contents_.nodes.size(); ++i) {
     const ContentsNode& node = contents_.nodes[i];
-    auto* item = node.parent < 0 ? new QTreeWidgetItem() : new QTreeWidgetItem(items_[static_cast<std::size_t>(node.parent)]);
+    auto* item = node.parent < 0 ? new QTreeWidgetItem()
+                                 : new QTreeWidgetItem(items_[static_cast<std::size_t>(node.parent)]);
     item->setText(0, ToQString(node.caption));
     item->setData(0, kNodeRole, static_cast<int>(i));
     if (node.entry >= 0 && checks_) {
@@ -155,7 +159,9 @@ std::string TSkTreeEx::FileOf(const QTreeWidgetItem* item) const {
 
 QTreeWidgetItem* TSkTreeEx::FindItemByFile(std::string_view file) const {
   const int entry = FindCheckedEntryByFile(contents_, file);
-  return entry < 0 ? nullptr : items_[static_cast<std::size_t>(contents_.entries[static_cast<std::size_t>(entry)].node)];
+  return entry < 0
+             ? nullptr
+             : items_[static_cast<std::size_t>(contents_.entries[static_cast<std::size_t>(entry)].node)];
 }
 
 std::string TSkTreeEx::CurrentFile() const {
@@ -262,8 +268,10 @@ void TSkTreeEx::SetCheck(bool checked) {
 void TSkTreeEx::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Space) {
     // The engine's key handling flips the check mark; the view's own does not run.
-    if (engine_ != nullptr) engine_->Dispatcher().OnObjectKey(*this, Qt::Key_Space);
-    else ToggleCheck();
+    if (engine_ != nullptr)
+      engine_->Dispatcher().OnObjectKey(*this, Qt::Key_Space);
+    else
+      ToggleCheck();
     event->accept();
     return;
   }
@@ -281,7 +289,8 @@ void TSkTreeEx::mouseReleaseEvent(QMouseEvent* event) {
   QTreeWidget::mouseReleaseEvent(event);
   const bool ranOnPress = selectionChangedInPress_;
   selectionChangedInPress_ = false;
-  if (event->button() == Qt::LeftButton && !ranOnPress && viewport()->rect().contains(event->position().toPoint())) {
+  if (event->button() == Qt::LeftButton && !ranOnPress &&
+      viewport()->rect().contains(event->position().toPoint())) {
     Clicked();
   }
 }
@@ -291,7 +300,8 @@ void TSkTreeEx::mouseDoubleClickEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton) ToggleCheck();
 }
 
-void TSkTreeEx::drawBranches(QPainter* /*painter*/, const QRect& /*rect*/, const QModelIndex& /*index*/) const {
+void TSkTreeEx::drawBranches(QPainter* /*painter*/, const QRect& /*rect*/,
+                             const QModelIndex& /*index*/) const {
   // No expand buttons and no connecting lines.
 }
 

@@ -99,7 +99,7 @@ class TSkTreeEx : public QTreeWidget, public TSkObject, public ContentsTreeLink 
   TSkStract* engine_ = nullptr;
   CheckedContents contents_;
   std::vector<QTreeWidgetItem*> items_;  // the item of each node of contents_
-  bool checks_ = false;  // off until the "check" key
+  bool checks_ = false;                  // off until the "check" key
   bool autoExpand_ = true;
   bool loading_ = false;
   bool collapsing_ = false;

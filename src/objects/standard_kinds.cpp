@@ -1,8 +1,7 @@
 #include "objects/standard_kinds.h"
 
-#include "objects/list_img.h"
 #include "engine/sk_pop_menu.h"
-
+#include "objects/list_img.h"
 #include "objects/parent_panel.h"
 #include "objects/placeholder_object.h"
 #include "objects/sk_button.h"
@@ -26,9 +25,9 @@
 #include "objects/sk_speed_button.h"
 #include "objects/sk_spin_edit.h"
 #include "objects/sk_splitter.h"
+#include "objects/sk_track_bar.h"
 #include "objects/sk_tree.h"
 #include "objects/sk_tree_ex.h"
-#include "objects/sk_track_bar.h"
 
 namespace folio {
 namespace {
@@ -65,9 +64,10 @@ void RegisterPlaceholderKinds(KindRegistry& registry) {
   for (const ObjectKind kind :
        {ObjectKind::Html, ObjectKind::Tree, ObjectKind::TreeEx, ObjectKind::Flash, ObjectKind::Media,
         ObjectKind::ListBox, ObjectKind::Image, ObjectKind::PopMenu, ObjectKind::Gif, ObjectKind::EditBox,
-        ObjectKind::CheckBox, ObjectKind::RadioButton, ObjectKind::ComboBox, ObjectKind::ListImg, ObjectKind::Pic,
-        ObjectKind::Grid, ObjectKind::HtmlGrid, ObjectKind::SpinEdit, ObjectKind::Diagram}) {
-    registry.Register(kind, [kind](QWidget* parent) -> TSkObject* { return new TSkPlaceholder(parent, kind); });
+        ObjectKind::CheckBox, ObjectKind::RadioButton, ObjectKind::ComboBox, ObjectKind::ListImg,
+        ObjectKind::Pic, ObjectKind::Grid, ObjectKind::HtmlGrid, ObjectKind::SpinEdit, ObjectKind::Diagram}) {
+    registry.Register(kind,
+                      [kind](QWidget* parent) -> TSkObject* { return new TSkPlaceholder(parent, kind); });
   }
 }
 

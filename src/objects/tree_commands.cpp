@@ -5,8 +5,8 @@
 #include "engine/named_object_command.h"
 #include "engine/sk_stract.h"
 #include "objects/sk_tree.h"
-#include "platform/qt_text.h"
 #include "objects/standard_kinds.h"
+#include "platform/qt_text.h"
 
 namespace folio {
 namespace {
@@ -22,8 +22,10 @@ void RegisterTreeCommands(CommandTable& table) {
       tree.SelectNodeByFile(c.a1);
     });
   });
-  table.Register("tree_next", [](CommandCall& call) { OnTree(call, [](TSkTree& tree, CommandCall&) { tree.GoNext(); }); });
-  table.Register("tree_prev", [](CommandCall& call) { OnTree(call, [](TSkTree& tree, CommandCall&) { tree.GoPrev(); }); });
+  table.Register("tree_next",
+                 [](CommandCall& call) { OnTree(call, [](TSkTree& tree, CommandCall&) { tree.GoNext(); }); });
+  table.Register("tree_prev",
+                 [](CommandCall& call) { OnTree(call, [](TSkTree& tree, CommandCall&) { tree.GoPrev(); }); });
   table.Register("tree_back", [](CommandCall& call) {
     OnTree(call, [](TSkTree& tree, CommandCall&) { tree.GoHistory(tree.History().Position() + 1); });
   });

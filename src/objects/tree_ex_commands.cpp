@@ -21,8 +21,12 @@ void RegisterTreeExCommands(CommandTable& table) {
       tree.SelectNodeByFile(c.a1);
     });
   });
-  table.Register("treeex_next", [](CommandCall& call) { OnTreeEx(call, [](TSkTreeEx& tree, CommandCall&) { tree.GoNext(); }); });
-  table.Register("treeex_prev", [](CommandCall& call) { OnTreeEx(call, [](TSkTreeEx& tree, CommandCall&) { tree.GoPrev(); }); });
+  table.Register("treeex_next", [](CommandCall& call) {
+    OnTreeEx(call, [](TSkTreeEx& tree, CommandCall&) { tree.GoNext(); });
+  });
+  table.Register("treeex_prev", [](CommandCall& call) {
+    OnTreeEx(call, [](TSkTreeEx& tree, CommandCall&) { tree.GoPrev(); });
+  });
   table.Register("treeex_check_all", [](CommandCall& call) {
     OnTreeEx(call, [](TSkTreeEx& tree, CommandCall&) { tree.CheckAll(); });
   });

@@ -16,8 +16,8 @@ void TreeHotDelegate::initStyleOption(QStyleOptionViewItem* option, const QModel
   }
 }
 
-bool TreeHotDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
-                                const QModelIndex& index) {
+bool TreeHotDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
+                                const QStyleOptionViewItem& option, const QModelIndex& index) {
   if (event == nullptr || view == nullptr || event->type() != QEvent::ToolTip || !index.isValid()) {
     return QStyledItemDelegate::helpEvent(event, view, option, index);
   }

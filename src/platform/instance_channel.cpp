@@ -70,7 +70,8 @@ void InstanceServer::Accept() {
       }
       if (!guard) return;
       if (reply) {
-        guard->write(Uint32Bytes(kCompanionReply) + Uint32Bytes(static_cast<quint32>(QCoreApplication::applicationPid())));
+        guard->write(Uint32Bytes(kCompanionReply) +
+                     Uint32Bytes(static_cast<quint32>(QCoreApplication::applicationPid())));
         guard->flush();
       }
       guard->disconnectFromServer();
@@ -92,10 +93,13 @@ SendResult SendCompanionRequest(const QString& serverName, std::int16_t code, co
   QElapsedTimer timer;
   timer.start();
   while (reply.size() < 8 && timer.elapsed() < timeoutMs) {
-    if (socket.bytesAvailable() == 0 && !socket.waitForReadyRead(static_cast<int>(timeoutMs - timer.elapsed()))) break;
+    if (socket.bytesAvailable() == 0 &&
+        !socket.waitForReadyRead(static_cast<int>(timeoutMs - timer.elapsed())))
+      break;
     reply += socket.readAll();
   }
-  if (reply.size() < 8 || qFromLittleEndian<quint32>(reply.constData()) != kCompanionReply) return SendResult::Sent;
+  if (reply.size() < 8 || qFromLittleEndian<quint32>(reply.constData()) != kCompanionReply)
+    return SendResult::Sent;
   if (replyPid != nullptr) *replyPid = qFromLittleEndian<quint32>(reply.constData() + 4);
   return SendResult::Replied;
 }

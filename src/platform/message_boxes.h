@@ -3,9 +3,9 @@
 // and tools. Everything that must reach the user as a message box goes through a
 // MessageSink, so nothing modal ever blocks a test.
 
-#include "core/base/message_sink.h"
-
 #include <QString>
+
+#include "core/base/message_sink.h"
 
 class QWidget;
 

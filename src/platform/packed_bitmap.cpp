@@ -2,8 +2,8 @@
 
 #include <QBuffer>
 
-#include "core/files/archive.h"
 #include "core/base/cp1251.h"
+#include "core/files/archive.h"
 
 namespace folio {
 
@@ -15,7 +15,8 @@ QImage LoadPackedBitmap(std::string_view name) {
 QImage LoadPackedBitmap(std::string_view name, bool& found) {
   const std::size_t folder = name.find_last_of("\\/:");
   const std::size_t dot = name.rfind('.');
-  const bool hasExtension = dot != std::string_view::npos && (folder == std::string_view::npos || dot > folder);
+  const bool hasExtension =
+      dot != std::string_view::npos && (folder == std::string_view::npos || dot > folder);
   const bool isBitmap = hasExtension && LowerCp1251(name.substr(dot)) == ".bmp";
 
   const TPack pack(name);

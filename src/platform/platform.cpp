@@ -1,18 +1,18 @@
 #include "platform/platform.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QDesktopServices>
 #include <QDialog>
 #include <QEventLoop>
-#include <QPointer>
-#include <QProcess>
-#include <QTimer>
-#include <QWidget>
-#include <QApplication>
-#include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMenu>
+#include <QPointer>
+#include <QProcess>
+#include <QTimer>
 #include <QUrl>
+#include <QWidget>
 #include <optional>
 
 #include "core/base/cp1251.h"
@@ -63,8 +63,8 @@ void QtPlatform::RestartProgram() {
 void QtPlatform::EndProgram() { QCoreApplication::exit(0); }
 
 std::string QtPlatform::AskFileName(std::string_view filter) {
-  const QString chosen = QFileDialog::getOpenFileName(QApplication::activeWindow(), QString(), QString(),
-                                                      ToQString(filter));
+  const QString chosen =
+      QFileDialog::getOpenFileName(QApplication::activeWindow(), QString(), QString(), ToQString(filter));
   return FromQString(chosen);
 }
 
@@ -102,8 +102,8 @@ bool QtPlatform::SetWallpaper(std::string_view file, bool tile) {
       writable != "true") {
     return false;
   }
-  const QString uri = QUrl::fromLocalFile(QString::fromStdString(FindDiskFile(file).value_or(Cp1251ToUtf8(file))))
-                          .toString();
+  const QString uri =
+      QUrl::fromLocalFile(QString::fromStdString(FindDiskFile(file).value_or(Cp1251ToUtf8(file)))).toString();
   if (!gsettings({QStringLiteral("set"), schema, QStringLiteral("picture-uri"), uri})) return false;
   gsettings({QStringLiteral("set"), schema, QStringLiteral("picture-uri-dark"), uri});  // newer desktops only
   gsettings({QStringLiteral("set"), schema, QStringLiteral("picture-options"),

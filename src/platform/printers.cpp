@@ -24,8 +24,8 @@ class PrintFolder {
 std::unique_ptr<QPrinter> MakePdfPrinter() {
   auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
   printer->setOutputFormat(QPrinter::PdfFormat);
-  printer->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                     QMarginsF(5, 5, 5, 5), QPageLayout::Millimeter));
+  printer->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(5, 5, 5, 5),
+                                     QPageLayout::Millimeter));
   return printer;
 }
 
@@ -53,9 +53,9 @@ std::optional<PrintChoice> QtPlatform::AskPrint(QPrinter& printer, const PrintDi
   // The PDF printer writes a file: one the dialog did not name is asked for here.
   if (printer.outputFormat() == QPrinter::PdfFormat && printer.outputFileName().isEmpty()) {
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    QString file = QFileDialog::getSaveFileName(QApplication::activeWindow(), QString(),
-                                                documents + QStringLiteral("/folio.pdf"),
-                                                QStringLiteral("PDF (*.pdf)"));
+    QString file =
+        QFileDialog::getSaveFileName(QApplication::activeWindow(), QString(),
+                                     documents + QStringLiteral("/folio.pdf"), QStringLiteral("PDF (*.pdf)"));
     if (file.isEmpty()) return std::nullopt;
     printer.setOutputFileName(file);
   }
@@ -66,7 +66,8 @@ std::unique_ptr<QPrinter> RecordingPlatform::DefaultPrinter() {
   if (!printerAvailable) return nullptr;
   if (!printFolder_) printFolder_ = std::make_shared<PrintFolder>();
   auto printer = MakePdfPrinter();
-  const QString file = printFolder_->dir.filePath(QStringLiteral("print-%1.pdf").arg(printerFiles_.size() + 1));
+  const QString file =
+      printFolder_->dir.filePath(QStringLiteral("print-%1.pdf").arg(printerFiles_.size() + 1));
   printer->setOutputFileName(file);
   printerFiles_.push_back(file.toStdString());
   return printer;

@@ -37,8 +37,9 @@ std::string SettingsFilePath(std::string_view folder, std::string_view key) {
 
 QtSettingsStore::QtSettingsStore(std::string folder) : folder_(std::move(folder)) {
   if (folder_.empty()) {
-    folder_ = (QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/folio"))
-                  .toStdString();
+    folder_ =
+        (QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/folio"))
+            .toStdString();
   }
 }
 
@@ -51,7 +52,8 @@ std::optional<std::string> QtSettingsStore::Read(std::string_view key, std::stri
   const QVariant value = settings.value(ToQString(name));
   if (!value.isValid()) return std::nullopt;
   // A hand-edited value with a comma reads back as a list; it is taken whole.
-  if (value.userType() == QMetaType::QStringList) return FromQString(value.toStringList().join(QLatin1Char(',')));
+  if (value.userType() == QMetaType::QStringList)
+    return FromQString(value.toStringList().join(QLatin1Char(',')));
   return FromQString(value.toString());
 }
 

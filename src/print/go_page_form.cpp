@@ -13,7 +13,8 @@
 
 namespace folio {
 
-TGoPageForm::TGoPageForm(QWidget* parent, const QFont& messageFont, int pageCount, int page) : QDialog(parent) {
+TGoPageForm::TGoPageForm(QWidget* parent, const QFont& messageFont, int pageCount, int page)
+    : QDialog(parent) {
   setWindowTitle(QString::fromUtf8("Перейти на страницу"));
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   setFixedSize(231, 138);

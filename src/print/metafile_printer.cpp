@@ -5,9 +5,11 @@
 
 namespace folio {
 
-TMetaFilePrinter::TMetaFilePrinter(QPrinter& printer) : printer_(printer), geometry_(PrinterPageOf(printer)) {}
+TMetaFilePrinter::TMetaFilePrinter(QPrinter& printer)
+    : printer_(printer), geometry_(PrinterPageOf(printer)) {}
 
-bool TMetaFilePrinter::Record(const PagedDocument& document, const PageHeader& header, const PageProgress& progress) {
+bool TMetaFilePrinter::Record(const PagedDocument& document, const PageHeader& header,
+                              const PageProgress& progress) {
   pages_.clear();
   geometry_ = PrinterPageOf(printer_);
   bool stop = false;
@@ -25,14 +27,17 @@ bool TMetaFilePrinter::Record(const PagedDocument& document, const PageHeader& h
   return !stop;
 }
 
-bool TMetaFilePrinter::Landscape() const { return printer_.pageLayout().orientation() == QPageLayout::Landscape; }
+bool TMetaFilePrinter::Landscape() const {
+  return printer_.pageLayout().orientation() == QPageLayout::Landscape;
+}
 
 void TMetaFilePrinter::SetLandscape(bool landscape) {
   printer_.setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
   geometry_ = PrinterPageOf(printer_);
 }
 
-void PaintRecordedPage(QPainter& painter, const QRectF& box, const QPicture& page, const PrinterPage& geometry) {
+void PaintRecordedPage(QPainter& painter, const QRectF& box, const QPicture& page,
+                       const PrinterPage& geometry) {
   if (geometry.paperWidth <= 0 || geometry.paperHeight <= 0) return;
   painter.save();
   painter.setClipRect(box);

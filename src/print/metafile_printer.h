@@ -42,6 +42,7 @@ class TMetaFilePrinter {
 // Draws a recorded page into `box` (widget or image coordinates): the physical
 // page is mapped onto the box and the drawing moved by the printable area's
 // offsets, so the content sits where it sits on paper.
-void PaintRecordedPage(QPainter& painter, const QRectF& box, const QPicture& page, const PrinterPage& geometry);
+void PaintRecordedPage(QPainter& painter, const QRectF& box, const QPicture& page,
+                       const PrinterPage& geometry);
 
 }  // namespace folio

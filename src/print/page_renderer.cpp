@@ -2,8 +2,8 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QGuiApplication>
-#include <QPainter>
 #include <QImage>
+#include <QPainter>
 #include <QPixmap>
 #include <QScreen>
 #include <QTextBlock>
@@ -52,7 +52,8 @@ void TakePictures(const QTextDocument& source, QTextDocument& copy, const QSizeF
       copy.addResource(QTextDocument::ImageResource, name, picture);
       const QSizeF natural = ImageSize(picture);
       if (natural.isEmpty() || format.width() > 0 || format.height() > 0) continue;
-      const double factor = std::min({1.0, content.width() / natural.width(), content.height() / natural.height()});
+      const double factor =
+          std::min({1.0, content.width() / natural.width(), content.height() / natural.height()});
       if (factor >= 1.0 || factor <= 0) continue;
       format.setWidth(natural.width() * factor);
       format.setHeight(natural.height() * factor);

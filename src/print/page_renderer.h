@@ -40,7 +40,8 @@ PrinterPage PrinterPageOf(const QPrinter& printer);
 // Called for every page drawn, in page units (the painter's origin at the
 // printable area's corner): the page number (from 1), the page's width and height
 // in those units, and a stop flag.
-using PageHeader = std::function<void(QPainter& painter, int pageNumber, double width, double height, bool& stop)>;
+using PageHeader =
+    std::function<void(QPainter& painter, int pageNumber, double width, double height, bool& stop)>;
 // Called before each page with its number (0 before formatting begins); setting
 // the flag stops the work before the page.
 using PageProgress = std::function<void(int pageNumber, bool& stop)>;
@@ -49,7 +50,8 @@ class PagedDocument {
  public:
   // A copy of `source` laid out on the printer's pages. `resourceOwner` (the
   // display showing the source) reads the pictures the copy still needs.
-  PagedDocument(const QTextDocument& source, QObject* resourceOwner, const PrinterPage& page, double printScale);
+  PagedDocument(const QTextDocument& source, QObject* resourceOwner, const PrinterPage& page,
+                double printScale);
   ~PagedDocument();
 
   int PageCount() const;

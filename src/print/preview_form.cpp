@@ -12,8 +12,8 @@
 #include <QSpinBox>
 #include <cmath>
 
-#include "core/describe/action_string.h"
 #include "core/base/format_template.h"
+#include "core/describe/action_string.h"
 #include "engine/cursors.h"
 #include "engine/sk_stract.h"
 #include "objects/page_view.h"
@@ -34,9 +34,13 @@ constexpr int kCursorZoom = 140;
 constexpr int kCursorHandOpened = 143;
 constexpr int kCursorHandClosed = 144;
 
-const char kPrinterUnavailable[] = "\xCF\xF0\xE8\xED\xF2\xE5\xF0 \xED\xE5 \xE4\xEE\xF1\xF2\xF3\xEF\xE5\xED";  // "Принтер не доступен"
+const char kPrinterUnavailable[] =
+    "\xCF\xF0\xE8\xED\xF2\xE5\xF0 \xED\xE5 \xE4\xEE\xF1\xF2\xF3\xEF\xE5\xED";  // "Принтер не доступен"
 const char kCannotWriteFile[] =
-    "\xCD\xE5 \xF3\xE4\xE0\xEB\xEE\xF1\xFC \xE7\xE0\xEF\xE8\xF1\xE0\xF2\xFC \xF4\xE0\xE9\xEB ";  // "Не удалось записать файл "
+    "\xCD\xE5 \xF3\xE4\xE0\xEB\xEE\xF1\xFC \xE7\xE0\xEF\xE8\xF1\xE0\xF2\xFC \xF4\xE0\xE9\xEB ";  // "Не
+                                                                                                 // удалось
+                                                                                                 // записать
+                                                                                                 // файл "
 
 }  // namespace
 
@@ -64,7 +68,9 @@ void PreviewPage::paintEvent(QPaintEvent* /*event*/) {
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
   painter.fillRect(rect(), Qt::white);
   const int page = ShownPage();
-  if (page >= 0) PaintRecordedPage(painter, QRectF(rect()), preview_.Recorder().Page(page), preview_.Recorder().Geometry());
+  if (page >= 0)
+    PaintRecordedPage(painter, QRectF(rect()), preview_.Recorder().Page(page),
+                      preview_.Recorder().Geometry());
 }
 
 void PreviewPage::mousePressEvent(QMouseEvent* event) {
@@ -100,8 +106,8 @@ TfrmPreviewForm::~TfrmPreviewForm() {
 
 const std::vector<std::string>& TfrmPreviewForm::ButtonNames() {
   static const std::vector<std::string> names = {
-      "first_page", "prev_page", "next_page",  "last_page", "goto_page",  "fit_page",    "fit_width_page",
-      "num_page",   "print_zoom", "one_page",  "two_page",  "zoom_page",  "move_page",   "orient_page",
+      "first_page", "prev_page",  "next_page", "last_page", "goto_page", "fit_page",  "fit_width_page",
+      "num_page",   "print_zoom", "one_page",  "two_page",  "zoom_page", "move_page", "orient_page",
   };
   return names;
 }
@@ -226,7 +232,9 @@ void TfrmPreviewForm::ConfigureControls() {
     // A combo box of the description runs its own action ("zoom") when the reader
     // chooses an item; the plain one is wired here.
     if (ownSelector_) {
-      connect(selector_, &QComboBox::activated, this, [this](int) { HostHook(RHelpAction{"zoom", 0, 0, 0}); });
+      connect(selector_, &QComboBox::activated, this, [this](int) {
+        HostHook(RHelpAction{"zoom", 0, 0, 0});
+      });
     }
   }
   ApplyZoom();
@@ -362,7 +370,8 @@ void TfrmPreviewForm::GoToPage() {
 void TfrmPreviewForm::Print() {
   Platform& platform = Environment().platform;
   QPrinter& printer = recorder_.Printer();
-  const std::optional<PrintChoice> choice = platform.AskPrint(printer, PrintDialogSetup{1, 9999, 1, PageCount()});
+  const std::optional<PrintChoice> choice =
+      platform.AskPrint(printer, PrintDialogSetup{1, 9999, 1, PageCount()});
   if (!choice) return;
   const int from = choice->fromPage;
   const int to = choice->pageRange ? choice->toPage : 9999;
@@ -370,7 +379,8 @@ void TfrmPreviewForm::Print() {
   TPrnStatusForm status(this, messageFont);
   status.Run([&](const PageProgress& progress) {
     const PrintSource printed = display_.DocumentForPrinting();
-    const PagedDocument document(printed.document, printed.resourceOwner, PrinterPageOf(printer), printScale_);
+    const PagedDocument document(printed.document, printed.resourceOwner, PrinterPageOf(printer),
+                                 printScale_);
     outcome = PrintPages(
         printer, document, from, to,
         [this](QPainter& painter, int page, double width, double height, bool& stop) {
@@ -380,8 +390,9 @@ void TfrmPreviewForm::Print() {
   });
   if (outcome == PrintOutcome::PrinterFailed) {
     const bool toFile = printer.outputFormat() == QPrinter::PdfFormat;
-    platform.Messages().ShowMessage(MessageKind::Error, toFile ? kCannotWriteFile + FromQString(printer.outputFileName())
-                                                              : std::string(kPrinterUnavailable));
+    platform.Messages().ShowMessage(
+        MessageKind::Error,
+        toFile ? kCannotWriteFile + FromQString(printer.outputFileName()) : std::string(kPrinterUnavailable));
   }
 }
 
@@ -430,7 +441,8 @@ ZoomInputs TfrmPreviewForm::Inputs() const {
   in.ppi = logicalDpiX() > 0 ? logicalDpiX() : 96;
   if (pageArea_ != nullptr) {
     // A hidden area has not laid its viewport out yet: its whole inside counts.
-    const QSize client = pageArea_->isVisible() ? pageArea_->viewport()->size() : pageArea_->maximumViewportSize();
+    const QSize client =
+        pageArea_->isVisible() ? pageArea_->viewport()->size() : pageArea_->maximumViewportSize();
     in.clientWidth = client.width();
     in.clientHeight = client.height();
   }
@@ -448,7 +460,8 @@ void TfrmPreviewForm::ApplyZoom() {
   TSkSpeedButton* one = Button("one_page");
   TSkSpeedButton* two = Button("two_page");
   if (one != nullptr && two != nullptr && !one->Pressed() && !two->Pressed()) one->SetPressed(true);
-  if (selector_ != nullptr && Button("fit_page") != nullptr && Button("fit_width_page") != nullptr && !TwoPages()) {
+  if (selector_ != nullptr && Button("fit_page") != nullptr && Button("fit_width_page") != nullptr &&
+      !TwoPages()) {
     const int item = selector_->currentIndex();
     SetPressed("fit_page", item == kZoomWholePage);
     SetPressed("fit_width_page", item == kZoomPageWidth);
@@ -535,15 +548,18 @@ void TfrmPreviewForm::PageClick(int x, int y, bool leftButton) {
     return;
   }
   // Zoom mode. Without a "print_zoom" button the clicks act as well.
-  if (!Pressed("zoom_page") || leftPage_ == nullptr || leftPage_->width() <= 0 || leftPage_->height() <= 0) return;
+  if (!Pressed("zoom_page") || leftPage_ == nullptr || leftPage_->width() <= 0 || leftPage_->height() <= 0)
+    return;
   const double rx = double(x) / leftPage_->width();
   const double ry = double(y) / leftPage_->height();
   zoom_ = ZoomClick(zoom_, leftButton);
   SelectZoomItem(kZoomManual);
   ApplyZoom();
   if (pageArea_ != nullptr) {
-    pageArea_->horizontalScrollBar()->setValue(static_cast<int>(leftPage_->width() * rx) - pageArea_->viewport()->width() / 2);
-    pageArea_->verticalScrollBar()->setValue(static_cast<int>(leftPage_->height() * ry) - pageArea_->viewport()->height() / 2);
+    pageArea_->horizontalScrollBar()->setValue(static_cast<int>(leftPage_->width() * rx) -
+                                               pageArea_->viewport()->width() / 2);
+    pageArea_->verticalScrollBar()->setValue(static_cast<int>(leftPage_->height() * ry) -
+                                             pageArea_->viewport()->height() / 2);
   }
 }
 

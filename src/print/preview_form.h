@@ -27,7 +27,6 @@
 #include "engine/sk_form.h"
 #include "print/metafile_printer.h"
 
-
 namespace folio {
 
 class PageView;
@@ -38,8 +37,9 @@ class PreviewPage;
 
 // The commands the print preview ("struct_print.txt") handles in its HostHook.
 inline constexpr std::string_view kPreviewHostCommands[] = {
-    "zoom",      "print",     "orient_page", "first_page", "prev_page", "next_page",      "last_page", "goto_page",
-    "zoom_page", "move_page", "one_page",    "two_page",   "fit_page",  "fit_width_page", "num_page",  "print_zoom"};
+    "zoom",      "print",          "orient_page", "first_page", "prev_page", "next_page",
+    "last_page", "goto_page",      "zoom_page",   "move_page",  "one_page",  "two_page",
+    "fit_page",  "fit_width_page", "num_page",    "print_zoom"};
 
 class TfrmPreviewForm : public TSkForm {
   Q_OBJECT

@@ -17,13 +17,18 @@
 
 namespace folio {
 
-const char kPrinterNotFound[] = "\xCF\xF0\xE8\xED\xF2\xE5\xF0 \xED\xE5 \xED\xE0\xE9\xE4\xE5\xED.";  // "Принтер не найден."
+const char kPrinterNotFound[] =
+    "\xCF\xF0\xE8\xED\xF2\xE5\xF0 \xED\xE5 \xED\xE0\xE9\xE4\xE5\xED.";  // "Принтер не найден."
 
 namespace {
 
-const char kPrinterUnavailable[] = "\xCF\xF0\xE8\xED\xF2\xE5\xF0 \xED\xE5 \xE4\xEE\xF1\xF2\xF3\xEF\xE5\xED";  // "Принтер не доступен"
+const char kPrinterUnavailable[] =
+    "\xCF\xF0\xE8\xED\xF2\xE5\xF0 \xED\xE5 \xE4\xEE\xF1\xF2\xF3\xEF\xE5\xED";  // "Принтер не доступен"
 const char kCannotWriteFile[] =
-    "\xCD\xE5 \xF3\xE4\xE0\xEB\xEE\xF1\xFC \xE7\xE0\xEF\xE8\xF1\xE0\xF2\xFC \xF4\xE0\xE9\xEB ";  // "Не удалось записать файл "
+    "\xCD\xE5 \xF3\xE4\xE0\xEB\xEE\xF1\xFC \xE7\xE0\xEF\xE8\xF1\xE0\xF2\xFC \xF4\xE0\xE9\xEB ";  // "Не
+                                                                                                 // удалось
+                                                                                                 // записать
+                                                                                                 // файл "
 
 // The busy cursor for a scope.
 class BusyCursor {
@@ -75,12 +80,14 @@ void PrintWithDialog(Platform& platform, PageView& display) {
   }
   if (outcome == PrintOutcome::PrinterFailed) {
     const bool toFile = printer->outputFormat() == QPrinter::PdfFormat;
-    platform.Messages().ShowMessage(MessageKind::Error, toFile ? kCannotWriteFile + FromQString(printer->outputFileName())
-                                                              : std::string(kPrinterUnavailable));
+    platform.Messages().ShowMessage(MessageKind::Error,
+                                    toFile ? kCannotWriteFile + FromQString(printer->outputFileName())
+                                           : std::string(kPrinterUnavailable));
   }
 }
 
-void PrintPicture(QWidget& owner, EngineEnvironment& environment, std::string_view base, std::string_view picture) {
+void PrintPicture(QWidget& owner, EngineEnvironment& environment, std::string_view base,
+                  std::string_view picture) {
   const auto view = std::make_unique<TSkHtml>(&owner);
   view->hide();
   view->SetPlatform(&environment.platform);
@@ -94,7 +101,8 @@ void PrintPictureFile(TSkForm& mainWindow, std::string_view file) {
 
 void RegisterPrintCommands(CommandTable& table) {
   table.Register("html_print", [](CommandCall& call) {
-    if (TSkHtml* view = View(call)) PrintWithDialog(call.engine.Host().Environment().platform, view->Display());
+    if (TSkHtml* view = View(call))
+      PrintWithDialog(call.engine.Host().Environment().platform, view->Display());
   });
   table.Register("grid_print", [](CommandCall& call) {
     if (auto* grid = call.engine.Find<TSkGrid>(call.a0, ObjectKind::Grid)) {

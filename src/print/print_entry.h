@@ -44,7 +44,8 @@ void PrintWithDialog(Platform& platform, PageView& display);
 // (PreviewAndPrint with `owner`), and the view is freed. "img_print" passes a
 // file of the program folder as base (for example ProgramPath("folio")), so
 // relative names resolve under the program folder.
-void PrintPicture(QWidget& owner, EngineEnvironment& environment, std::string_view base, std::string_view picture);
+void PrintPicture(QWidget& owner, EngineEnvironment& environment, std::string_view base,
+                  std::string_view picture);
 
 // The companion program's picture print request: PrintPicture on the main window
 // with the picture file (a full path) as its own base.

@@ -1,12 +1,10 @@
 #include "print/view_pic.h"
 
-#include "print/picture_printing.h"
-
 #include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QFrame>
-#include <QIcon>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
@@ -23,17 +21,21 @@
 #include "objects/sk_html.h"
 #include "platform/platform.h"
 #include "platform/qt_text.h"
+#include "print/picture_printing.h"
 
 namespace folio {
 namespace {
 
 const char kCaption[] =
-    "\xD3\xE2\xE5\xEB\xE8\xF7\xE5\xED\xED\xEE\xE5 \xE8\xE7\xEE\xE1\xF0\xE0\xE6\xE5\xED\xE8\xE5";  // "Увеличенное изображение"
+    "\xD3\xE2\xE5\xEB\xE8\xF7\xE5\xED\xED\xEE\xE5 \xE8\xE7\xEE\xE1\xF0\xE0\xE6\xE5\xED\xE8\xE5";  // "Увеличенное
+                                                                                                  // изображение"
 const char kPrintHint[] = "\xCF\xE5\xF7\xE0\xF2\xFC";  // "Печать"
 const char kFullScreenHint[] =
-    "\xD0\xE0\xE7\xE2\xE5\xF0\xED\xF3\xF2\xFC \xED\xE0 \xE2\xE5\xF1\xFC \xFD\xEA\xF0\xE0\xED";  // "Развернуть на весь экран"
+    "\xD0\xE0\xE7\xE2\xE5\xF0\xED\xF3\xF2\xFC \xED\xE0 \xE2\xE5\xF1\xFC \xFD\xEA\xF0\xE0\xED";  // "Развернуть
+                                                                                                // на весь
+                                                                                                // экран"
 const char kWindowHint[] = "\xD1\xE2\xE5\xF0\xED\xF3\xF2\xFC \xE2 \xEE\xEA\xED\xEE";  // "Свернуть в окно"
-const char kCloseHint[] = "\xC7\xE0\xEA\xF0\xFB\xF2\xFC";  // "Закрыть"
+const char kCloseHint[] = "\xC7\xE0\xEA\xF0\xFB\xF2\xFC";                             // "Закрыть"
 
 constexpr int kClientWidth = 234;
 constexpr int kClientHeight = 156;
@@ -123,16 +125,18 @@ void TfrmViewPic::Open(std::string_view base, std::string_view file) {
   const std::string captionFile = CaptionFileName(picturePath_);
   if (FileAvailable(captionFile)) {
     const TPack pack(captionFile);
-    if (const std::optional<std::string> caption = CaptionFromFile(pack.Bytes())) setWindowTitle(Text(*caption));
+    if (const std::optional<std::string> caption = CaptionFromFile(pack.Bytes()))
+      setWindowTitle(Text(*caption));
   }
 
   // The laid-out page, the frame around the view and the screen's work area.
   const QSizeF laidOut = view_->Display().LaidOutSize();
-  const Size pageSize{static_cast<int>(std::ceil(laidOut.width())), static_cast<int>(std::ceil(laidOut.height()))};
+  const Size pageSize{static_cast<int>(std::ceil(laidOut.width())),
+                      static_cast<int>(std::ceil(laidOut.height()))};
   const QScreen* screen = this->screen() != nullptr ? this->screen() : QGuiApplication::primaryScreen();
   const QRect work = screen != nullptr ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
-  const PictureWindowFit fit = FitPictureWindow(pageSize, {width(), height()}, {view_->width(), view_->height()},
-                                                {work.width(), work.height()});
+  const PictureWindowFit fit = FitPictureWindow(
+      pageSize, {width(), height()}, {view_->width(), view_->height()}, {work.width(), work.height()});
   if (fit.fitsScreen) {
     SuspendPainting();
     setWindowState(windowState() & ~(Qt::WindowMaximized | Qt::WindowFullScreen));
@@ -187,8 +191,10 @@ void TfrmViewPic::LeaveFullScreen() {
 
 void TfrmViewPic::ToggleFullScreen() {
   // The two modes are told apart by the window's border.
-  if (FullScreen()) LeaveFullScreen();
-  else EnterFullScreen();
+  if (FullScreen())
+    LeaveFullScreen();
+  else
+    EnterFullScreen();
 }
 
 bool TfrmViewPic::FullScreen() const { return windowFlags().testFlag(Qt::FramelessWindowHint); }

@@ -1,19 +1,19 @@
 // The main window on the bundled sample manual: its two screens, the hooks, the
 // about window, companion requests and shut-down.
 
+#include "app/main_window.h"
+
 #include <QDir>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QtEndian>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
 #include <memory>
 
-#include "app/main_window.h"
 #include "app/viewer_setup.h"
-#include "core/files/archive.h"
 #include "core/base/cp1251.h"
+#include "core/files/archive.h"
 #include "core/files/paths.h"
 #include "engine/sk_notebook.h"
 #include "objects/sk_html.h"

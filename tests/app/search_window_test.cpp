@@ -2,24 +2,24 @@
 // scopes, the results panel, opening a hit, stopping a scan, and looking terms
 // up in the glossary.
 
+#include "app/search_window.h"
+
 #include <QAbstractButton>
 #include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTimer>
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 #include <memory>
 
 #include "app/main_window.h"
-#include "app/search_window.h"
 #include "app/viewer_setup.h"
-#include "core/files/archive.h"
 #include "core/base/cp1251.h"
+#include "core/files/archive.h"
 #include "core/files/paths.h"
 #include "core/search/search_index.h"
 #include "objects/html_display.h"
@@ -75,9 +75,15 @@ class SearchWindowTest : public ::testing::Test {
   QLineEdit* Edit() { return Object<QLineEdit>("edit_find", ObjectKind::EditBox); }
   QListWidget* List() { return Object<QListWidget>("list_rez", ObjectKind::ListBox); }
   QWidget* Panel() { return Object<QWidget>("panel_results", ObjectKind::ParentPanel); }
-  QAbstractButton* Radio(std::string_view name) { return Object<QAbstractButton>(name, ObjectKind::RadioButton); }
-  std::string Status() { return Cp1251ToUtf8(FromQString(Object<TSkLabel>("label_status", ObjectKind::Label)->text())); }
-  std::string Caption() { return Cp1251ToUtf8(FromQString(Object<QPushButton>("but_find", ObjectKind::Button)->text())); }
+  QAbstractButton* Radio(std::string_view name) {
+    return Object<QAbstractButton>(name, ObjectKind::RadioButton);
+  }
+  std::string Status() {
+    return Cp1251ToUtf8(FromQString(Object<TSkLabel>("label_status", ObjectKind::Label)->text()));
+  }
+  std::string Caption() {
+    return Cp1251ToUtf8(FromQString(Object<QPushButton>("but_find", ObjectKind::Button)->text()));
+  }
   TSkHtml* View() {
     QuietLookups quiet(window_->ShowEngine());
     return window_->ShowEngine().Find<TSkHtml>("html_see", ObjectKind::Html);
@@ -198,7 +204,8 @@ TEST_F(SearchWindowTest, ChapterTitlesAndThePageShown) {
   Search("руководство", "radio_curent");
   EXPECT_EQ(ListedTitles(), listed);
   EXPECT_TRUE(Panel()->isHidden());
-  EXPECT_EQ(LightDisplay(View()->Display()).textCursor().selectedText().toLower(), QString::fromUtf8("руководство"));
+  EXPECT_EQ(LightDisplay(View()->Display()).textCursor().selectedText().toLower(),
+            QString::fromUtf8("руководство"));
   EXPECT_EQ(Status(), "");
   Search("трансформаторщик", "radio_curent");
   EXPECT_EQ(Status(), "Текст не найден");
@@ -219,7 +226,8 @@ TEST_F(SearchWindowTest, AHitOpensItsPageWithTheWordSelectedAndTheTreeFollowing)
   EXPECT_EQ(LowerCp1251(Tree()->CurrentFile()), LowerCp1251(file));
   EXPECT_NE(View()->Display().CurrentFile().find(LowerCp1251(file).substr(6)), std::string::npos)
       << View()->Display().CurrentFile();
-  EXPECT_EQ(LightDisplay(View()->Display()).textCursor().selectedText().toLower(), QString::fromUtf8("предстабилизатор"));
+  EXPECT_EQ(LightDisplay(View()->Display()).textCursor().selectedText().toLower(),
+            QString::fromUtf8("предстабилизатор"));
 
   // A double click also closes the window.
   emit List()->itemDoubleClicked(List()->item(0));
@@ -229,8 +237,9 @@ TEST_F(SearchWindowTest, AHitOpensItsPageWithTheWordSelectedAndTheTreeFollowing)
 TEST_F(SearchWindowTest, EqualTitlesOpenTheFirstPageAndRepeatedOrMissingPages) {
   Write("pages/dup_a.htm", Cp("<p>дроссель один</p>"));
   Write("pages/dup_b.htm", Cp("<p>дроссель два</p>"));
-  Write("file.ind", Cp("pages\\dup_b.htm#:#Дубль\r\npages\\gone.htm#:#Пропавшая\r\npages\\dup_a.htm#:#Дубль\r\n"
-                       "pages\\dup_b.htm#:#Дубль\r\n"));
+  Write("file.ind",
+        Cp("pages\\dup_b.htm#:#Дубль\r\npages\\gone.htm#:#Пропавшая\r\npages\\dup_a.htm#:#Дубль\r\n"
+           "pages\\dup_b.htm#:#Дубль\r\n"));
   Open();
   window_->ShowActionHook({"go_find", 0, 0, 0});
   Search("дроссель", "radio_all");
@@ -309,7 +318,8 @@ TEST_F(SearchWindowTest, ThesaurusLooksTermsUpWithWrapAroundInANewWindowEachTime
     EXPECT_EQ(Cp1251ToUtf8(FromQString(status->text())), "Введите текст");
     lookUp("ЭНКОДЕР");  // stands once in the glossary
     const int first = LightDisplay(view->Display()).textCursor().selectionStart();
-    EXPECT_EQ(LightDisplay(view->Display()).textCursor().selectedText().toLower(), QString::fromUtf8("энкодер"));
+    EXPECT_EQ(LightDisplay(view->Display()).textCursor().selectedText().toLower(),
+              QString::fromUtf8("энкодер"));
     EXPECT_EQ(status->text(), QString());
     lookUp("энкодер");  // from past it to the end, then again from the top
     EXPECT_EQ(LightDisplay(view->Display()).textCursor().selectionStart(), first);

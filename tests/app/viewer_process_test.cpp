@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QLocalSocket>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -18,7 +17,8 @@ namespace {
 class ViewerProcessTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    qputenv("FOLIO_INSTANCE", QByteArray("process-test-") + QByteArray::number(QCoreApplication::applicationPid()));
+    qputenv("FOLIO_INSTANCE",
+            QByteArray("process-test-") + QByteArray::number(QCoreApplication::applicationPid()));
     environment_ = QProcessEnvironment::systemEnvironment();
     environment_.insert("QT_QPA_PLATFORM", "offscreen");
     // The viewer keeps favourites and its position in the configuration folder:
@@ -68,8 +68,9 @@ TEST_F(ViewerProcessTest, SecondStartExitsAtOnceAndPageRequestsAreAnswered) {
   EXPECT_EQ(first_.state(), QProcess::Running);
 
   quint32 pid = 0;
-  EXPECT_EQ(SendCompanionRequest(InstanceServerName(), kCompanionShowPage, "pages\\intro.htm", true, 10000, &pid),
-            SendResult::Replied);
+  EXPECT_EQ(
+      SendCompanionRequest(InstanceServerName(), kCompanionShowPage, "pages\\intro.htm", true, 10000, &pid),
+      SendResult::Replied);
   EXPECT_EQ(pid, static_cast<quint32>(first_.processId()));
   EXPECT_EQ(SendCompanionRequest(InstanceServerName(), 2, "pages\\intro.htm", true, 2000), SendResult::Sent);
 }
@@ -85,7 +86,8 @@ TEST_F(ViewerProcessTest, AFolderWithoutAManualIsSaidOnceAndTheViewerEnds) {
   const QString errors = QString::fromUtf8(viewer.readAllStandardError());
   EXPECT_TRUE(errors.contains("no manual found in " + empty.path())) << errors.toStdString();
   EXPECT_TRUE(errors.contains("folio FOLDER")) << errors.toStdString();
-  EXPECT_EQ(errors.count("folio: message:"), 1) << "one box, and no lookup messages: " << errors.toStdString();
+  EXPECT_EQ(errors.count("folio: message:"), 1)
+      << "one box, and no lookup messages: " << errors.toStdString();
   EXPECT_FALSE(QFile::exists(empty.filePath("shot.png")));
 }
 

@@ -6,11 +6,10 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
 #include <set>
 
-#include "core/base/cp1251.h"
 #include "../core/test_support.h"
+#include "core/base/cp1251.h"
 
 namespace folio {
 namespace {
@@ -33,14 +32,14 @@ std::vector<std::string> Printed(const std::vector<Finding>& findings) {
 
 TEST(ManualCheckTest, ContentsLinesWhosePageIsMissing) {
   const NameExists exists = Holding({"pages\\intro.htm", "pages\\a\\b.htm", "icons\\book.bmp"});
-  const std::string contents = Cp(
-      "Введение;pages\\intro.htm;icons\\BOOK.bmp\r\n"
-      "Глава без страницы\r\n"
-      "\tРаздел;PAGES/A/B.HTM#part\r\n"
-      "\tПропавший;pages\\gone.htm\r\n"
-      "\tКоманда;$html_back\r\n"
-      "\tВыше папки;..\\outside.htm\r\n"
-      "\tБез рисунка;pages\\intro.htm;icons\\none.bmp\r\n");
+  const std::string contents =
+      Cp("Введение;pages\\intro.htm;icons\\BOOK.bmp\r\n"
+         "Глава без страницы\r\n"
+         "\tРаздел;PAGES/A/B.HTM#part\r\n"
+         "\tПропавший;pages\\gone.htm\r\n"
+         "\tКоманда;$html_back\r\n"
+         "\tВыше папки;..\\outside.htm\r\n"
+         "\tБез рисунка;pages\\intro.htm;icons\\none.bmp\r\n");
   EXPECT_THAT(Printed(CheckContentsPages("contents.txt", contents, false, exists)),
               ElementsAre("contents.txt:4: error: page \"pages\\gone.htm\" of this entry does not exist",
                           "contents.txt:6: error: page \"..\\outside.htm\" of this entry does not exist",
@@ -58,8 +57,9 @@ TEST(ManualCheckTest, IndexLinesToMissingPagesAndPagesTheIndexLeavesOut) {
   EXPECT_THAT(Printed(CheckSearchIndex("file.ind", index, exists, &listed)),
               ElementsAre("file.ind:3: error: page \"pages\\gone.htm\" of this line does not exist"));
   EXPECT_THAT(listed, ElementsAre("pages\\a.htm", "pages\\gone.htm", "pages\\B.htm"));
-  EXPECT_THAT(Printed(UnindexedPages({"pages/a.htm", "pages\\b.htm", "pages\\c.htm"}, listed)),
-              ElementsAre("pages/c.htm:0: warning: page is not listed in file.ind; the search will never find it"));
+  EXPECT_THAT(
+      Printed(UnindexedPages({"pages/a.htm", "pages\\b.htm", "pages\\c.htm"}, listed)),
+      ElementsAre("pages/c.htm:0: warning: page is not listed in file.ind; the search will never find it"));
 }
 
 TEST(ManualCheckTest, ReferencesOfAPageWithTheirLines) {
@@ -71,7 +71,8 @@ TEST(ManualCheckTest, ReferencesOfAPageWithTheirLines) {
       "<td background=\"cell.gif\"><img src=\"\"></body></html>\n"
       "<div style=\"color: red; background: URL( 'a b.png' ) no-repeat; list-style: url(dot.gif)\">\n"
       "<p style=\"background: url(open.png\">\n"
-      "<link rev=\"made\" href=\"docs@example.org\"><link rel=\"next\" href=\"n.htm\"><LINK REL=\"StyleSheet\" href=\"t.css\">";
+      "<link rev=\"made\" href=\"docs@example.org\"><link rel=\"next\" href=\"n.htm\"><LINK "
+      "REL=\"StyleSheet\" href=\"t.css\">";
   EXPECT_THAT(FindPageReferences(page),
               ElementsAre(PageReference{1, ReferenceKind::Picture, "bg.png"},
                           PageReference{2, ReferenceKind::Link, "x.htm#top"},
@@ -117,7 +118,8 @@ TEST(ManualCheckTest, BrokenLinksAndPicturesOfAPage) {
       "<a href=\"B.HTM#x\">ok</a> <a href=\"http://x/y\">web</a> <a href=\"#top\">top</a>\n"
       "<a href=\"gone.htm\">broken</a>\n"
       "<img src=\"../pics/P.png\"><img src=\"../pics/none.png\">\n"
-      "<link rel=stylesheet href=\"style.css\"><a href=\"$html_back\">back</a><a href=\"../../x.htm\">out</a>\n";
+      "<link rel=stylesheet href=\"style.css\"><a href=\"$html_back\">back</a><a "
+      "href=\"../../x.htm\">out</a>\n";
   EXPECT_THAT(Printed(CheckPageReferences("pages\\a.htm", page, exists)),
               ElementsAre("pages/a.htm:2: error: link to \"gone.htm\" leads nowhere",
                           "pages/a.htm:3: error: picture \"../pics/none.png\" leads nowhere",
@@ -132,11 +134,13 @@ TEST(ManualCheckTest, UnknownCommandsAndTheirLookAlikes) {
   };
   // The Latin "c" where the Cyrillic one is meant; a name with no look-alike; a
   // repeat is reported once; case is that of the dispatcher (lower).
-  EXPECT_THAT(FindUnknownCommands("HTML_LOAD*h*p.htm//tree_collapse*tree//go_nowhere//Tree_Collapse//nil", known,
-                                  names),
-              ElementsAre(UnknownCommand{"tree_collapse", Cp("tree_сollapse")}, UnknownCommand{"go_nowhere", ""}));
-  EXPECT_EQ(Cp1251ToUtf8(UnknownCommandText({"tree_collapse", Cp("tree_сollapse")})),
-            "unknown command \"tree_collapse\": the viewer knows \"tree_сollapse\", spelt with the Cyrillic \"с\"");
+  EXPECT_THAT(
+      FindUnknownCommands("HTML_LOAD*h*p.htm//tree_collapse*tree//go_nowhere//Tree_Collapse//nil", known,
+                          names),
+      ElementsAre(UnknownCommand{"tree_collapse", Cp("tree_сollapse")}, UnknownCommand{"go_nowhere", ""}));
+  EXPECT_EQ(
+      Cp1251ToUtf8(UnknownCommandText({"tree_collapse", Cp("tree_сollapse")})),
+      "unknown command \"tree_collapse\": the viewer knows \"tree_сollapse\", spelt with the Cyrillic \"с\"");
   // The other way round: a Cyrillic letter where the Latin one is meant.
   const std::vector<UnknownCommand> cyrillic = FindUnknownCommands(Cp("html_lоad"), known, names);
   ASSERT_EQ(cyrillic.size(), 1u);

@@ -5,7 +5,6 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
 #include <stdexcept>
 
 #include "test_support.h"
@@ -86,8 +85,7 @@ TEST(TSkCommandTest, RebuildsCommandTextAndHandOverText) {
       {"tree_go*t1*5//html_go_top*h1", 1, "html_go_top*h1", "html_go_top*h1"},
       // The name comes back lower-cased; the rest is handed over as written.
       {"Go_Main**A//X**y//z", 0, "go_main*A", "go_main*A//X**y//z"},
-      {"//find_slovo*" + Cp("Текст") + "//", 0, "find_slovo*" + Cp("Текст"),
-       "find_slovo*" + Cp("Текст")},
+      {"//find_slovo*" + Cp("Текст") + "//", 0, "find_slovo*" + Cp("Текст"), "find_slovo*" + Cp("Текст")},
       {"about*", 0, "about", "about"},
   };
   for (const auto& c : cases) {

@@ -3,7 +3,6 @@
 #include "core/describe/anchor_key.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -45,12 +44,12 @@ TEST(ParseAnchorTest, RejectsFieldsThatAreNeitherNumberNorStar) {
     std::string badField;
   };
   const std::vector<Case> cases = {
-      {"", ""},                 // no field at all
-      {"10 20 10", ""},         // fewer than four
+      {"", ""},          // no field at all
+      {"10 20 10", ""},  // fewer than four
       {"* * *", ""},
-      {"10 20 x *", "x"},       // a bad number
+      {"10 20 x *", "x"},  // a bad number
       {"10 20 10 12px", "12px"},
-      {"10  20 10 *", ""},      // a double blank makes an empty field
+      {"10  20 10 *", ""},  // a double blank makes an empty field
       {" 10 20 10 *", ""},
       {"** * * *", "**"},
       {"10\t20 10 *", "10\t20"},  // only blanks separate
@@ -79,21 +78,70 @@ TEST(PlaceByAnchorTest, PlacesEdgesByTheirDistances) {
   };
   const std::vector<Case> cases = {
       // 10 from both sides, 20 below the top: stretches with the parent.
-      {"10 20 10 *", {50, 60, 100, 30}, {500, 400}, false, {10, 20, 480, 30}, {true, true, true, false}, false, false},
+      {"10 20 10 *",
+       {50, 60, 100, 30},
+       {500, 400},
+       false,
+       {10, 20, 480, 30},
+       {true, true, true, false},
+       false,
+       false},
       // The bottom-right corner.
-      {"* * 5 5", {0, 0, 100, 30}, {500, 400}, false, {395, 365, 100, 30}, {false, false, true, true}, false, false},
+      {"* * 5 5",
+       {0, 0, 100, 30},
+       {500, 400},
+       false,
+       {395, 365, 100, 30},
+       {false, false, true, true},
+       false,
+       false},
       // A panel centres both ways and keeps its bounds until it is centred.
       {"* * * *", {7, 8, 100, 30}, {500, 400}, true, {7, 8, 100, 30}, Anchors::None(), true, true},
       // Any other control just stays.
       {"* * * *", {7, 8, 100, 30}, {500, 400}, false, {7, 8, 100, 30}, Anchors::None(), false, false},
       // Full height, left edge and width kept, no horizontal anchor.
-      {"* 0 * 0", {40, 60, 100, 30}, {500, 400}, false, {40, 0, 100, 400}, {false, true, false, true}, false, false},
-      {"* 0 * 0", {40, 60, 100, 30}, {500, 400}, true, {40, 0, 100, 400}, {false, true, false, true}, true, false},
+      {"* 0 * 0",
+       {40, 60, 100, 30},
+       {500, 400},
+       false,
+       {40, 0, 100, 400},
+       {false, true, false, true},
+       false,
+       false},
+      {"* 0 * 0",
+       {40, 60, 100, 30},
+       {500, 400},
+       true,
+       {40, 0, 100, 400},
+       {false, true, false, true},
+       true,
+       false},
       // Left 10, right edge 480 in a 500-wide parent; vertical bounds stay.
-      {"10 * 20 *", {0, 60, 100, 30}, {500, 400}, false, {10, 60, 470, 30}, {true, false, true, false}, false, false},
-      {"* 5 * 5", {0, 60, 100, 30}, {500, 400}, true, {0, 5, 100, 390}, {false, true, false, true}, true, false},
+      {"10 * 20 *",
+       {0, 60, 100, 30},
+       {500, 400},
+       false,
+       {10, 60, 470, 30},
+       {true, false, true, false},
+       false,
+       false},
+      {"* 5 * 5",
+       {0, 60, 100, 30},
+       {500, 400},
+       true,
+       {0, 5, 100, 390},
+       {false, true, false, true},
+       true,
+       false},
       // Edges that cross leave no width.
-      {"300 * 300 *", {0, 60, 100, 30}, {500, 400}, false, {300, 60, 0, 30}, {true, false, true, false}, false, false},
+      {"300 * 300 *",
+       {0, 60, 100, 30},
+       {500, 400},
+       false,
+       {300, 60, 0, 30},
+       {true, false, true, false},
+       false,
+       false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE("value '" + c.value + "'" + (c.centres ? " on a panel" : ""));

@@ -3,10 +3,9 @@
 
 #include "core/files/archive.h"
 
+#include <filesystem>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
-#include <filesystem>
 
 #include "core/files/pack_writer.h"
 #include "core/files/paths.h"
@@ -102,15 +101,15 @@ TEST_F(ArchiveTest, LookupFollowsArchiveThenDiskRules) {
     std::string expected;
   } cases[] = {
       {"struct_main.txt", "main"},
-      {"Struct_Main.TXT", "main"},                 // requests are lower-cased
-      {"dup.txt", "second"},                       // the later of two equal names wins
-      {"UPPER.txt", "disk upper"},                 // upper-case entries are never found
+      {"Struct_Main.TXT", "main"},  // requests are lower-cased
+      {"dup.txt", "second"},        // the later of two equal names wins
+      {"UPPER.txt", "disk upper"},  // upper-case entries are never found
       {"pics\\a.jpg", "archived picture"},
       {"PICS\\A.JPG", "archived picture"},
-      {"pics/a.jpg", "disk picture"},              // '/' is not '\' in the directory
+      {"pics/a.jpg", "disk picture"},                       // '/' is not '\' in the directory
       {dir_.Folder() + "pics\\a.jpg", "archived picture"},  // full path under the data folder
       {dir_.Folder() + "pics/a.jpg", "archived picture"},
-      {Cp("ПРИМЕР.TXT"), "cyrillic"},              // Cyrillic letters are lower-cased too
+      {Cp("ПРИМЕР.TXT"), "cyrillic"},  // Cyrillic letters are lower-cased too
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Load(c.request), c.expected) << c.request;
@@ -143,7 +142,8 @@ TEST_F(ArchiveTest, WriterStoresScrambledBytesAndReaderRestoresThem) {
   ASSERT_TRUE(OpenWith(archive));
   const TData& a = ArchiveState().directory.at(0);
   ASSERT_EQ(a.flag, 1);
-  const std::string stored = archive.substr(static_cast<std::size_t>(a.offset), static_cast<std::size_t>(a.size));
+  const std::string stored =
+      archive.substr(static_cast<std::size_t>(a.offset), static_cast<std::size_t>(a.size));
   EXPECT_NE(stored, text);
   for (std::size_t i = 0; i < text.size(); ++i) {
     EXPECT_EQ(static_cast<unsigned char>(stored[i]), static_cast<unsigned char>(text[i]) ^ kScrambleKey);
@@ -202,7 +202,11 @@ TEST_F(ArchiveTest, MalformedArchivesNeverOpenHalfway) {
       {"header cut short", good.substr(0, 10), false, {initFailed}, 0},
       {"directory cut short", good.substr(0, good.size() - 3), false, {initFailed}, 0},
       {"too few bytes after the last entry", good + "\x02z", false, {initFailed}, 0},
-      {"bytes after the last entry form one more", good + RawArchive("", {{"c", 0, 0, 0}}).substr(15), true, {}, 3},
+      {"bytes after the last entry form one more",
+       good + RawArchive("", {{"c", 0, 0, 0}}).substr(15),
+       true,
+       {},
+       3},
       {"directory offset past the end", farDirectory, false, {initFailed}, 0},
   };
   for (const auto& c : cases) {
@@ -232,7 +236,8 @@ TEST_F(ArchiveTest, EntryReachingPastTheEndIsUnreadableNotGarbage) {
     messages_.Clear();
     EXPECT_GE(FindEntry(name), 0) << name;
     EXPECT_EQ(Load(name), "") << name;
-    EXPECT_THAT(messages_.Messages(), ::testing::ElementsAre(Message{MessageKind::Plain, kNotFoundPrefix + name}));
+    EXPECT_THAT(messages_.Messages(),
+                ::testing::ElementsAre(Message{MessageKind::Plain, kNotFoundPrefix + name}));
     EXPECT_FALSE(FileAvailable(name)) << name;
   }
   dir_.Write("past.txt", "loose copy");  // a loose file stands in for the broken entry

@@ -15,14 +15,16 @@ using ::testing::ElementsAre;
 std::vector<std::string> Outline(const CheckedContents& contents) {
   std::vector<std::string> out;
   for (const ContentsNode& node : contents.nodes) {
-    const std::string file = node.entry < 0 ? "-" : contents.entries[static_cast<std::size_t>(node.entry)].file;
+    const std::string file =
+        node.entry < 0 ? "-" : contents.entries[static_cast<std::size_t>(node.entry)].file;
     out.push_back(std::string(static_cast<std::size_t>(node.depth), '.') + node.caption + "=" + file);
   }
   return out;
 }
 
 TEST(CheckedContentsTest, FileIsEverythingAfterTheFirstSemicolonAsWritten) {
-  EXPECT_EQ(ParseCheckedContentsLine("\t Wiring;pages\\w.htm;extra"), (ContentsLine{2, "Wiring", "pages\\w.htm;extra", ""}));
+  EXPECT_EQ(ParseCheckedContentsLine("\t Wiring;pages\\w.htm;extra"),
+            (ContentsLine{2, "Wiring", "pages\\w.htm;extra", ""}));
   EXPECT_EQ(ParseCheckedContentsLine("Caption ; a.htm "), (ContentsLine{0, "Caption ", " a.htm ", ""}));
   EXPECT_EQ(ParseCheckedContentsLine("No file"), (ContentsLine{0, "No file", "", ""}));
 }

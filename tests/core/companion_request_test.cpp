@@ -17,8 +17,8 @@ TEST(CompanionRequestTest, PathEndsAtZeroOrAfter274Bytes) {
       {0, "pages\\intro.htm", "pages\\intro.htm"},
       {1, "/m/pics/plate.jpg", "/m/pics/plate.jpg"},
       {-2, "", ""},
-      {0, full, full},                 // exactly 274 bytes, no zero: all of them
-      {0, full + "overflow", full},    // longer paths are cut
+      {0, full, full},               // exactly 274 bytes, no zero: all of them
+      {0, full + "overflow", full},  // longer paths are cut
       {0x7FFF, std::string("a\0b", 3), "a"},
   };
   for (const auto& c : cases) {

@@ -53,7 +53,8 @@ TEST(ContentsFileTest, ReadsCaptionFileAndPictureOfALine) {
       {"", {0, "", "", ""}},
       {"\t\t", {2, "", "", ""}},
       // Cyrillic bytes are ordinary characters: 0xA0 (no-break space) is not a blank.
-      {"\xC4\xE2\xE8\xE3\xE0\xF2\xE5\xEB\xFC;\xA0x.htm\xA0", {0, "\xC4\xE2\xE8\xE3\xE0\xF2\xE5\xEB\xFC", "\xA0x.htm\xA0", ""}},
+      {"\xC4\xE2\xE8\xE3\xE0\xF2\xE5\xEB\xFC;\xA0x.htm\xA0",
+       {0, "\xC4\xE2\xE8\xE3\xE0\xF2\xE5\xEB\xFC", "\xA0x.htm\xA0", ""}},
   };
   for (const auto& c : cases) EXPECT_EQ(ParseContentsLine(c.line), c.expected) << c.line;
 }
@@ -76,8 +77,7 @@ TEST(ContentsFileTest, PlacesLinesByTheirIndentation) {
       {"a tab and a blank are one level each", "A;a\n\tB;b\n C;c\n", "[A]|a*\n.[B]|b*\n.[C]|c*\n"},
       {"two blanks are two levels", "A;a\n B;b\n  C;c\n", "[A]|a*\n.[B]|b*\n..[C]|c*\n"},
       {"same level makes a sibling", "A;a\nB;b\n C;c\n D;d\n", "[A]|a*\n[B]|b*\n.[C]|c*\n.[D]|d*\n"},
-      {"two levels deeper gives the entry to the previous node", "A;a\n  B;b\n C;c\n",
-       "[A]|a|b*\n.[C]|c*\n"},
+      {"two levels deeper gives the entry to the previous node", "A;a\n  B;b\n C;c\n", "[A]|a|b*\n.[C]|c*\n"},
       {"many levels deeper as well, and the next line is placed against that node",
        "A;a\n B;b\n\t\t\t\tX;x\n C;c\n  D;d\n", "[A]|a*\n.[B]|b|x*\n.[C]|c*\n..[D]|d*\n"},
       {"going up several levels", "A;a\n B;b\n  C;c\n   D;d\nE;e\n F;f\n",
@@ -87,8 +87,8 @@ TEST(ContentsFileTest, PlacesLinesByTheirIndentation) {
       {"a blank line makes a top-level node with an empty caption and file", "A;a\n B;b\n\n C;c\n",
        "[A]|a*\n.[B]|b*\n[]|*\n.[C]|c*\n"},
       {"the first line is top-level whatever its indentation", "\t\tA;a\nB;b\n", "[A]|a*\n[B]|b*\n"},
-      {"levels count against the node's depth, not the line's indentation", "\t\tA;a\n\tB;b\n\t\tC;c\n\tD;d\n",
-       "[A]|a*\n.[B]|b*\n..[C]|c*\n.[D]|d*\n"},
+      {"levels count against the node's depth, not the line's indentation",
+       "\t\tA;a\n\tB;b\n\t\tC;c\n\tD;d\n", "[A]|a*\n.[B]|b*\n..[C]|c*\n.[D]|d*\n"},
       {"a deep first line keeps lines of its own indentation two levels deeper", "  A;a\n  B;b\n",
        "[A]|a|b*\n"},
       {"lines without a file are entries too", "A\n B;;p\n", "[A]|*\n.[B]|*\n"},
@@ -110,8 +110,8 @@ TEST(ContentsFileTest, EveryLineMakesAnEntryInFileOrderWithItsPicture) {
 
 TEST(ContentsFileTest, FindsEntriesByFileWithLatinLettersFolded) {
   // "Глава.htm" twice, once with a capital Г: Cyrillic letters are not folded.
-  const ContentsModel model =
-      Place("A;Intro.HTM\nB;intro.htm\nC;\xC3\xEB\xE0\xE2\xE0.htm\nD;\xE3\xEB\xE0\xE2\xE0.htm\n  E;x\\Y.htm\n");
+  const ContentsModel model = Place(
+      "A;Intro.HTM\nB;intro.htm\nC;\xC3\xEB\xE0\xE2\xE0.htm\nD;\xE3\xEB\xE0\xE2\xE0.htm\n  E;x\\Y.htm\n");
   EXPECT_EQ(FindEntryByFile(model, "intro.htm"), 0);
   EXPECT_EQ(FindEntryByFile(model, "INTRO.htm"), 0);
   EXPECT_EQ(FindEntryByFile(model, "\xE3\xEB\xE0\xE2\xE0.HTM"), 3);
@@ -134,7 +134,8 @@ TEST(ContentsFileTest, FindsEntriesByCommand) {
 
 TEST(ContentsFileTest, FindsChaptersByCaptionWithoutRegardToCase) {
   // "Двигатель" (engine), "Снятие двигателя" (removing the engine), "Кузов" (body).
-  const ContentsModel model = Place(Cp("Двигатель;eng.htm\n Снятие двигателя\n   ;eng2.htm\nКузов;body.htm\n"));
+  const ContentsModel model =
+      Place(Cp("Двигатель;eng.htm\n Снятие двигателя\n   ;eng2.htm\nКузов;body.htm\n"));
   std::vector<std::string> results{"kept"};
   FindChapters(model, Cp("ДВИГАТ"), results);
   EXPECT_THAT(results, ElementsAre("kept", Cp("Двигатель=eng.htm"), Cp("Снятие двигателя="),

@@ -21,8 +21,8 @@ TEST(Cp1251Test, Utf8OutsideTheCodePageBecomesQuestionMarks) {
     std::string utf8, expected;
   } cases[] = {
       {"日本", "??"},
-      {"a\xC3", "a?"},          // truncated sequence
-      {"\x80z", "?z"},          // stray continuation byte
+      {"a\xC3", "a?"},            // truncated sequence
+      {"\x80z", "?z"},            // stray continuation byte
       {"\xF0\x9F\x98\x80", "?"},  // four-byte character
       {"€", "\x88"},
   };
@@ -33,8 +33,8 @@ TEST(Cp1251Test, CaseMappingCoversCyrillic) {
   const struct {
     const char* upper;
     const char* lower;
-  } pairs[] = {{"ABCZ", "abcz"}, {"АБВЯ", "абвя"}, {"Ё", "ё"}, {"ЂЃЉЊЌЋЏ", "ђѓљњќћџ"},
-               {"ЎЈҐЄЅІЇ", "ўјґєѕії"}};
+  } pairs[] = {
+      {"ABCZ", "abcz"}, {"АБВЯ", "абвя"}, {"Ё", "ё"}, {"ЂЃЉЊЌЋЏ", "ђѓљњќћџ"}, {"ЎЈҐЄЅІЇ", "ўјґєѕії"}};
   for (const auto& p : pairs) {
     const std::string upper = Utf8ToCp1251(p.upper);
     const std::string lower = Utf8ToCp1251(p.lower);

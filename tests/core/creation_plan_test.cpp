@@ -4,7 +4,6 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -31,7 +30,8 @@ std::vector<std::string> Steps(const std::vector<PlanSection>& sections, const C
   return steps;
 }
 
-std::vector<std::string> Names(const std::vector<PlanSection>& sections, const std::vector<std::size_t>& indices) {
+std::vector<std::string> Names(const std::vector<PlanSection>& sections,
+                               const std::vector<std::size_t>& indices) {
   std::vector<std::string> names;
   for (const std::size_t i : indices) names.push_back(sections[i].name);
   return names;
@@ -56,7 +56,11 @@ TEST(PlanCreationTest, CreatesContainerChildrenRightAfterTheirContainer) {
        {{"b1", "button", "p1"}, {"f", "form", ""}, {"p1", "panel", ""}, {"t1", "tree", "f"}},
        {"form f", "p1", "b1 in p1", "t1"}},
       {"the index stays when a child before it leaves: it skips one, the next round takes it",
-       {{"f", "form", ""}, {"c", "label", "p"}, {"p", "scroll_box", "f"}, {"r1", "button", ""}, {"r2", "button", "f"}},
+       {{"f", "form", ""},
+        {"c", "label", "p"},
+        {"p", "scroll_box", "f"},
+        {"r1", "button", ""},
+        {"r2", "button", "f"}},
        {"form f", "p", "c in p", "r2", "r1"}},
       {"a section before its master among top-aligned panels",
        {{"f", "form", ""},
@@ -141,8 +145,11 @@ TEST(PlanCreationTest, ListsSectionsThatCannotBePlaced) {
 }
 
 TEST(PlanCreationTest, TheFirstFormDescribesThePage) {
-  const std::vector<PlanSection> sections = {
-      {"b", "button", ""}, {"Main", "form", ""}, {"Other", "Form", ""}, {"c", "button", "main"}, {"d", "form", ""}};
+  const std::vector<PlanSection> sections = {{"b", "button", ""},
+                                             {"Main", "form", ""},
+                                             {"Other", "Form", ""},
+                                             {"c", "button", "main"},
+                                             {"d", "form", ""}};
   const CreationPlan plan = PlanCreation(sections);
   EXPECT_TRUE(plan.hasForm);
   EXPECT_EQ(plan.pageName, "main");
@@ -151,8 +158,11 @@ TEST(PlanCreationTest, TheFirstFormDescribesThePage) {
 }
 
 TEST(PlanCreationTest, WithoutAFormOnlyEmptyMastersGoOnThePage) {
-  const std::vector<PlanSection> sections = {
-      {"m", "pop_menu", ""}, {"p", "panel", ""}, {"a", "button", "p"}, {"b", "button", "f"}, {"c", "label", ""}};
+  const std::vector<PlanSection> sections = {{"m", "pop_menu", ""},
+                                             {"p", "panel", ""},
+                                             {"a", "button", "p"},
+                                             {"b", "button", "f"},
+                                             {"c", "label", ""}};
   const CreationPlan plan = PlanCreation(sections);
   EXPECT_FALSE(plan.hasForm);
   EXPECT_EQ(plan.pageName, "");

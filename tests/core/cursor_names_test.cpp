@@ -3,7 +3,6 @@
 #include "core/describe/cursor_names.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -18,11 +17,11 @@ TEST(CursorFromTextTest, KnowsEveryIdentifier) {
     int number;
   };
   const std::vector<Case> cases = {
-      {"crDefault", 0},    {"crArrow", -2},      {"crCross", -3},      {"crIBeam", -4},    {"crSizeNESW", -6},
-      {"crSizeNS", -7},    {"crSizeNWSE", -8},   {"crSizeWE", -9},     {"crUpArrow", -10}, {"crHourGlass", -11},
-      {"crDrag", -12},     {"crNoDrop", -13},    {"crHSplit", -14},    {"crVSplit", -15},  {"crMultiDrag", -16},
-      {"crSQLWait", -17},  {"crNo", -18},        {"crAppStart", -19},  {"crHelp", -20},    {"crHandPoint", -21},
-      {"crSizeAll", -22},  {"crSize", -22},
+      {"crDefault", 0},   {"crArrow", -2},    {"crCross", -3},     {"crIBeam", -4},    {"crSizeNESW", -6},
+      {"crSizeNS", -7},   {"crSizeNWSE", -8}, {"crSizeWE", -9},    {"crUpArrow", -10}, {"crHourGlass", -11},
+      {"crDrag", -12},    {"crNoDrop", -13},  {"crHSplit", -14},   {"crVSplit", -15},  {"crMultiDrag", -16},
+      {"crSQLWait", -17}, {"crNo", -18},      {"crAppStart", -19}, {"crHelp", -20},    {"crHandPoint", -21},
+      {"crSizeAll", -22}, {"crSize", -22},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -43,7 +42,12 @@ TEST(CursorFromTextTest, TakesNumbers) {
     int number;
   };
   const std::vector<Case> cases = {
-      {"140", kCursorZoom}, {"144", kCursorHandClosed}, {"$8D", kCursorZoomIn}, {"-21", -21}, {"0", 0}, {" 7", 7},
+      {"140", kCursorZoom},
+      {"144", kCursorHandClosed},
+      {"$8D", kCursorZoomIn},
+      {"-21", -21},
+      {"0", 0},
+      {" 7", 7},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
@@ -52,7 +56,8 @@ TEST(CursorFromTextTest, TakesNumbers) {
 }
 
 TEST(CursorFromTextTest, RejectsOtherText) {
-  for (const std::string text : {"", "crHand", "HandPoint", "crHandPoint ", " crArrow", "cr", "140x", "zoom"}) {
+  for (const std::string text :
+       {"", "crHand", "HandPoint", "crHandPoint ", " crArrow", "cr", "140x", "zoom"}) {
     SCOPED_TRACE("'" + text + "'");
     try {
       CursorFromText(text);

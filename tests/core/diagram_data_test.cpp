@@ -27,9 +27,10 @@ TEST(DiagramDataTest, BadLinesCountAsZeroAndAreReportedWithTheirLine) {
                                       Field(&DiagramLine::value, 3.0), Field(&DiagramLine::number, false),
                                       Field(&DiagramLine::number, false)));
   std::vector<std::string> problems;
-  for (const DataFileProblem& p : data.problems) problems.push_back(std::to_string(p.line) + " " + Cp1251ToUtf8(p.detail));
-  EXPECT_THAT(problems, ElementsAre("1 значение не число: x1", "2 нет знака \"=\"", "4 значение не число: 1e999",
-                                    "5 значение не число: nan"));
+  for (const DataFileProblem& p : data.problems)
+    problems.push_back(std::to_string(p.line) + " " + Cp1251ToUtf8(p.detail));
+  EXPECT_THAT(problems, ElementsAre("1 значение не число: x1", "2 нет знака \"=\"",
+                                    "4 значение не число: 1e999", "5 значение не число: nan"));
   EXPECT_THAT(ParseDiagramFile("").problems, ElementsAre(DataFileProblem{0, Cp("файл пуст")}));
 }
 
@@ -39,7 +40,7 @@ TEST(DiagramDataTest, DecimalNumbers) {
     bool ok;
     double value;
   };
-  const Case cases[] = {{"12,5", true, 12.5}, {"-3", true, -3}, {"+.5", true, 0.5}, {"1E3", true, 1000},
+  const Case cases[] = {{"12,5", true, 12.5}, {"-3", true, -3}, {"+.5", true, 0.5},  {"1E3", true, 1000},
                         {"5.", true, 5},      {"", false, 0},   {"1,2,3", false, 0}, {"0x10", false, 0},
                         {"1e", false, 0},     {"-", false, 0},  {"inf", false, 0}};
   for (const Case& c : cases) {
@@ -72,13 +73,13 @@ TEST(LayoutBarTest, BarsShareOneScaleEndingTwoMarginsFromTheRight) {
     int barRight;
   };
   const Case cases[] = {
-      {300, 100, 100, 296},   // the maximum ends at w - 2g
-      {300, 50, 100, 148},    // (w - 4) / 2
-      {301, 50, 100, 148},    // 297 / 2 = 148.5 rounds to the even 148
-      {303, 50, 100, 150},    // 149.5 rounds to the even 150
-      {300, 0, 100, 0},       // no bar
-      {300, 40, 0, 0},        // maximum 0: scale 0
-      {300, -10, 100, -30},   // a negative value: nothing to draw
+      {300, 100, 100, 296},  // the maximum ends at w - 2g
+      {300, 50, 100, 148},   // (w - 4) / 2
+      {301, 50, 100, 148},   // 297 / 2 = 148.5 rounds to the even 148
+      {303, 50, 100, 150},   // 149.5 rounds to the even 150
+      {300, 0, 100, 0},      // no bar
+      {300, 40, 0, 0},       // maximum 0: scale 0
+      {300, -10, 100, -30},  // a negative value: nothing to draw
   };
   for (const Case& c : cases) {
     const BarLayout layout = LayoutBar(c.width, 20, c.value, c.maximum, 2, 2);

@@ -5,7 +5,6 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -33,24 +32,24 @@ TEST(DockLayoutTest, StacksEachEdgeInCreationOrderAndGivesClientTheRest) {
       Docked(ControlAlign::Client, 7, 7),
   };
   EXPECT_THAT(DockLayout({200, 100}, items), ElementsAreArray(std::vector<Rect>{
-                                                 {0, 0, 200, 10},     // first top
-                                                 {40, 15, 120, 55},   // client: what the edges leave
-                                                 {0, 80, 200, 20},    // first bottom
-                                                 {0, 15, 30, 55},     // first left, between top and bottom
-                                                 {0, 10, 200, 5},     // second top, below the first
-                                                 {160, 15, 40, 55},   // right
-                                                 {0, 70, 200, 10},    // second bottom, above the first
-                                                 {30, 15, 10, 55},    // second left, right of the first
-                                                 {40, 15, 120, 55},   // every client item gets the same rest
+                                                 {0, 0, 200, 10},    // first top
+                                                 {40, 15, 120, 55},  // client: what the edges leave
+                                                 {0, 80, 200, 20},   // first bottom
+                                                 {0, 15, 30, 55},    // first left, between top and bottom
+                                                 {0, 10, 200, 5},    // second top, below the first
+                                                 {160, 15, 40, 55},  // right
+                                                 {0, 70, 200, 10},   // second bottom, above the first
+                                                 {30, 15, 10, 55},   // second left, right of the first
+                                                 {40, 15, 120, 55},  // every client item gets the same rest
                                              }));
 }
 
 TEST(DockLayoutTest, HiddenItemsTakeNoRoom) {
   std::vector<DockItem> items = {
-      Docked(ControlAlign::Top, 50, 10, false),   Docked(ControlAlign::Top, 50, 5),
+      Docked(ControlAlign::Top, 50, 10, false),    Docked(ControlAlign::Top, 50, 5),
       Docked(ControlAlign::Bottom, 50, 10, false), Docked(ControlAlign::Left, 8, 9, false),
-      Docked(ControlAlign::Left, 20, 9),          Docked(ControlAlign::Right, 8, 9, false),
-      Docked(ControlAlign::Client, 1, 2, false),  Docked(ControlAlign::Client, 1, 2),
+      Docked(ControlAlign::Left, 20, 9),           Docked(ControlAlign::Right, 8, 9, false),
+      Docked(ControlAlign::Client, 1, 2, false),   Docked(ControlAlign::Client, 1, 2),
   };
   const std::vector<Rect> bounds = DockLayout({100, 50}, items);
   EXPECT_EQ(bounds[1], (Rect{0, 0, 100, 5}));
@@ -64,17 +63,19 @@ TEST(DockLayoutTest, HiddenItemsTakeNoRoom) {
 
 TEST(DockLayoutTest, ItemsThatDoNotFitLeaveNoNegativeRoom) {
   const std::vector<DockItem> items = {
-      Docked(ControlAlign::Top, 0, 20),   Docked(ControlAlign::Bottom, 0, 20), Docked(ControlAlign::Left, 60, 0),
-      Docked(ControlAlign::Right, 60, 0), Docked(ControlAlign::Client, 0, 0),  Docked(ControlAlign::Top, -5, -5),
+      Docked(ControlAlign::Top, 0, 20),   Docked(ControlAlign::Bottom, 0, 20),
+      Docked(ControlAlign::Left, 60, 0),  Docked(ControlAlign::Right, 60, 0),
+      Docked(ControlAlign::Client, 0, 0), Docked(ControlAlign::Top, -5, -5),
   };
-  EXPECT_THAT(DockLayout({100, 30}, items), ElementsAreArray(std::vector<Rect>{
-                                                {0, 0, 100, 20},
-                                                {0, 10, 100, 20},
-                                                {0, 20, 60, 0},
-                                                {40, 20, 60, 0},
-                                                {60, 20, 0, 0},
-                                                {0, 20, 100, 0},  // a negative reference height counts as none
-                                            }));
+  EXPECT_THAT(DockLayout({100, 30}, items),
+              ElementsAreArray(std::vector<Rect>{
+                  {0, 0, 100, 20},
+                  {0, 10, 100, 20},
+                  {0, 20, 60, 0},
+                  {40, 20, 60, 0},
+                  {60, 20, 0, 0},
+                  {0, 20, 100, 0},  // a negative reference height counts as none
+              }));
 }
 
 TEST(DockLayoutTest, UnalignedItemsFollowTheirAnchors) {
@@ -103,13 +104,29 @@ TEST(DockLayoutTest, UnalignedItemsFollowTheirAnchors) {
       {"top and bottom stretch", ControlAlign::None, topBottom, {200, 100}, {200, 150}, {20, 30, 40, 60}},
       {"top and bottom stop at zero", ControlAlign::None, topBottom, {200, 100}, {200, 80}, {20, 30, 40, 0}},
       {"bottom moves", ControlAlign::None, bottom, {200, 100}, {200, 150}, {20, 80, 40, 10}},
-      {"free centre keeps its share on grow", ControlAlign::None, Anchors::None(), {200, 100}, {400, 300},
+      {"free centre keeps its share on grow",
+       ControlAlign::None,
+       Anchors::None(),
+       {200, 100},
+       {400, 300},
        {60, 100, 40, 10}},
-      {"free centre keeps its share on shrink", ControlAlign::None, Anchors::None(), {200, 100}, {100, 60},
+      {"free centre keeps its share on shrink",
+       ControlAlign::None,
+       Anchors::None(),
+       {200, 100},
+       {100, 60},
        {0, 16, 40, 10}},
-      {"free centre without a reference container", ControlAlign::None, Anchors::None(), {0, 0}, {200, 100},
+      {"free centre without a reference container",
+       ControlAlign::None,
+       Anchors::None(),
+       {0, 0},
+       {200, 100},
        {120, 80, 40, 10}},
-      {"custom alignment anchors like none", ControlAlign::Custom, leftRight, {200, 100}, {300, 100},
+      {"custom alignment anchors like none",
+       ControlAlign::Custom,
+       leftRight,
+       {200, 100},
+       {300, 100},
        {20, 30, 140, 10}},
   };
   for (const auto& c : cases) {

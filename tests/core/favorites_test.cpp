@@ -5,7 +5,6 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -75,7 +74,8 @@ TEST(FavoritesTest, ItemsSplitAtTheFirstEqualsAndFillTheGlobalAction) {
       {"Chapter 5=tree_go*t1*5", "nil", "Chapter 5", "tree_go*t1*5"},
       {"Chapter 5=tree_go*t1*5", "NIL", "Chapter 5", "tree_go*t1*5"},
       {"Intro=pages\\intro.htm", "html_load*view", "Intro", "html_load*view*pages\\intro.htm"},
-      {"Intro=a.htm", "html_load*view*insert//tree_go*t*insert", "Intro", "html_load*view*a.htm//tree_go*t*a.htm"},
+      {"Intro=a.htm", "html_load*view*insert//tree_go*t*insert", "Intro",
+       "html_load*view*a.htm//tree_go*t*a.htm"},
       {"a=b=c", "nil", "a", "b=c"},
       {"no equals", "nil", "no equals", ""},
   };
@@ -90,7 +90,8 @@ TEST(FavoritesTest, ItemsSplitAtTheFirstEqualsAndFillTheGlobalAction) {
 TEST(FavoritesTest, SavingWritesEveryEntryAndRemovesStoredValuesPastTheCount) {
   // Five stored, three left: values 3 and 4 go.
   const FavoritesWrite shrunk = PlanFavoritesWrite(
-      {"a=1", "b=2", "c=3"}, {"favorite_0", "favorite_1", "favorite_2", "FAVORITE_3", "favorite_4", "pos_frmMain"});
+      {"a=1", "b=2", "c=3"},
+      {"favorite_0", "favorite_1", "favorite_2", "FAVORITE_3", "favorite_4", "pos_frmMain"});
   EXPECT_THAT(shrunk.values, ElementsAre(std::pair<std::string, std::string>{"favorite_0", "a=1"},
                                          std::pair<std::string, std::string>{"favorite_1", "b=2"},
                                          std::pair<std::string, std::string>{"favorite_2", "c=3"}));
@@ -117,15 +118,11 @@ TEST(MenuLayoutTest, HistoryMenusListTheirRange) {
     bool pageView;
     std::vector<int> entries;
   } cases[] = {
-      {HistoryMenuKind::Back, 0, 4, true, {1, 2, 3}},
-      {HistoryMenuKind::Back, 3, 4, true, {}},
+      {HistoryMenuKind::Back, 0, 4, true, {1, 2, 3}},  {HistoryMenuKind::Back, 3, 4, true, {}},
       {HistoryMenuKind::Back, -1, 0, true, {}},  // an empty page history stands at -1
-      {HistoryMenuKind::Prev, 2, 4, true, {0, 1}},
-      {HistoryMenuKind::Prev, 0, 4, false, {}},
-      {HistoryMenuKind::Prev, 5, 3, false, {0, 1, 2}},
-      {HistoryMenuKind::Full, 1, 3, false, {0, 1, 2}},
-      {HistoryMenuKind::Full, 1, 3, true, {}},
-      {HistoryMenuKind::Back, 1, 3, false, {2}},
+      {HistoryMenuKind::Prev, 2, 4, true, {0, 1}},     {HistoryMenuKind::Prev, 0, 4, false, {}},
+      {HistoryMenuKind::Prev, 5, 3, false, {0, 1, 2}}, {HistoryMenuKind::Full, 1, 3, false, {0, 1, 2}},
+      {HistoryMenuKind::Full, 1, 3, true, {}},         {HistoryMenuKind::Back, 1, 3, false, {2}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(static_cast<int>(c.kind)) + " at " + std::to_string(c.position) + " of " +

@@ -3,7 +3,6 @@
 #include "core/describe/font_text.h"
 
 #include <gtest/gtest.h>
-
 #include <ostream>
 #include <string>
 #include <vector>
@@ -18,7 +17,8 @@ void PrintTo(const FontSpec& f, std::ostream* os) {
       << (f.pointSize ? std::to_string(*f.pointSize) : "-") << ", colour "
       << (f.color ? std::to_string(*f.color) : "-") << ", style ";
   if (f.style) {
-    *os << (f.style->bold ? "b" : "") << (f.style->italic ? "i" : "") << (f.style->underline ? "u" : "") << "}";
+    *os << (f.style->bold ? "b" : "") << (f.style->italic ? "i" : "") << (f.style->underline ? "u" : "")
+        << "}";
   } else {
     *os << "-}";
   }
@@ -70,11 +70,8 @@ TEST(ParseFontSpecTest, RejectsABadSizeOrColour) {
     std::string badItem;
   };
   const std::vector<Case> cases = {
-      {"Arial*12pt**b", "12pt"},
-      {"*big", "big"},
-      {"* 12 ", " 12 "},
-      {"*12*red*", "red"},
-      {"**#GG0000", "#GG0000"},
+      {"Arial*12pt**b", "12pt"}, {"*big", "big"},          {"* 12 ", " 12 "},
+      {"*12*red*", "red"},       {"**#GG0000", "#GG0000"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE("value '" + c.value + "'");

@@ -85,8 +85,10 @@ TEST(TGridHtmlTest, TableTagWidthComesFromColumnWidthsFirst) {
   };
   const Case cases[] = {
       {0, 0, 0, 0, "<table width=\"100%\" height=\"100%\" border=\"0\" cellpadding=\"5\" cellspacing=\"1\">"},
-      {100, 50, 640, 0, "<table width=\"250\" height=\"100%\" border=\"0\" cellpadding=\"5\" cellspacing=\"1\">"},
-      {0, 50, -1, 0, "<table width=\"200\" height=\"100%\" border=\"0\" cellpadding=\"5\" cellspacing=\"1\">"},
+      {100, 50, 640, 0,
+       "<table width=\"250\" height=\"100%\" border=\"0\" cellpadding=\"5\" cellspacing=\"1\">"},
+      {0, 50, -1, 0,
+       "<table width=\"200\" height=\"100%\" border=\"0\" cellpadding=\"5\" cellspacing=\"1\">"},
       {0, 0, 640, -5, "<table width=\"640\" border=\"0\" cellpadding=\"5\" cellspacing=\"1\">"},
       {0, 0, -1, 300, "<table height=\"300\" border=\"0\" cellpadding=\"5\" cellspacing=\"1\">"},
   };
@@ -108,12 +110,13 @@ TEST(TGridHtmlTest, HtmlAlternatesColoursAndSetsWidthsInTheFirstRow) {
   grid.firstColumnWidth = 80;
   grid.columnWidth = 40;
   grid.cellSpacing = 0;
-  EXPECT_THAT(grid.BuildHtml(),
-              ElementsAre("<table width=\"120\" height=\"100%\" border=\"0\" cellpadding=\"5\" cellspacing=\"0\">",
-                          "<tr>", "<td Width=\"80\" bgcolor=\"#CCCCCC\">U</td>",
-                          "<td Width=\"40\" bgcolor=\"#CCCCCC\">I</td>", "</tr>",  //
-                          "<tr>", "<td bgcolor=\"#FFFFFF\">5</td>", "<td bgcolor=\"#FFFFFF\">&nbsp;</td>", "</tr>",
-                          "</table>"));
+  EXPECT_THAT(
+      grid.BuildHtml(),
+      ElementsAre("<table width=\"120\" height=\"100%\" border=\"0\" cellpadding=\"5\" cellspacing=\"0\">",
+                  "<tr>", "<td Width=\"80\" bgcolor=\"#CCCCCC\">U</td>",
+                  "<td Width=\"40\" bgcolor=\"#CCCCCC\">I</td>", "</tr>",  //
+                  "<tr>", "<td bgcolor=\"#FFFFFF\">5</td>", "<td bgcolor=\"#FFFFFF\">&nbsp;</td>", "</tr>",
+                  "</table>"));
   grid.alternateByRows = false;
   const std::vector<std::string>& byColumns = grid.BuildHtml();
   EXPECT_EQ(byColumns[6], "<td bgcolor=\"#CCCCCC\">5</td>");
@@ -131,7 +134,8 @@ TEST(TGridHtmlTest, AskingForAMissingRowIsReported) {
   EXPECT_NE(grid.Row(1, &sink), nullptr);
   EXPECT_EQ(grid.Row(2, &sink), nullptr);
   ASSERT_EQ(sink.Messages().size(), 1u);
-  EXPECT_EQ(Cp1251ToUtf8(sink.Messages()[0].text), "Ошибка при обращение к таблице.\r\nСтрока: 2. Размер таблицы: 2,3");
+  EXPECT_EQ(Cp1251ToUtf8(sink.Messages()[0].text),
+            "Ошибка при обращение к таблице.\r\nСтрока: 2. Размер таблицы: 2,3");
 }
 
 }  // namespace

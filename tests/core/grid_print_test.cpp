@@ -3,7 +3,6 @@
 #include "core/print/grid_print.h"
 
 #include <gmock/gmock.h>
-
 #include <string>
 #include <vector>
 
@@ -24,11 +23,11 @@ TEST(PrintColumnGroupsTest, GroupsOverlapByOneColumnAndAlwaysEnd) {
       {10, 4, {{1, 4}, {4, 7}, {7, 9}}},  // three tables, each after column 0
       {5, 0, {{1, 4}}},                   // not set: one table with every column
       {5, 2, {{1, 2}, {2, 3}, {3, 4}}},
-      {5, 20, {{1, 4}}},                  // wider than the grid
-      {10, 1, {{1, 9}}},                  // below 2 counts as not set: it would never advance
-      {10, -3, {{1, 9}}},                 // negative: it would walk backwards
+      {5, 20, {{1, 4}}},   // wider than the grid
+      {10, 1, {{1, 9}}},   // below 2 counts as not set: it would never advance
+      {10, -3, {{1, 9}}},  // negative: it would walk backwards
       {2, 4, {{1, 1}}},
-      {1, 4, {{1, 0}}},                   // only column 0
+      {1, 4, {{1, 0}}},  // only column 0
   };
   for (const GroupCase& c : cases) {
     EXPECT_THAT(PrintColumnGroups(c.columns, c.printColumns), ElementsAreArray(c.groups))
@@ -40,7 +39,8 @@ TEST(PrintColumnGroupsTest, GroupsOverlapByOneColumnAndAlwaysEnd) {
 std::vector<std::vector<std::string>> Cells(int rows, int columns) {
   std::vector<std::vector<std::string>> cells(static_cast<std::size_t>(rows));
   for (int r = 0; r < rows; ++r) {
-    for (int c = 0; c < columns; ++c) cells[static_cast<std::size_t>(r)].push_back("r" + std::to_string(r) + "c" + std::to_string(c));
+    for (int c = 0; c < columns; ++c)
+      cells[static_cast<std::size_t>(r)].push_back("r" + std::to_string(r) + "c" + std::to_string(c));
   }
   return cells;
 }
@@ -72,25 +72,25 @@ TEST(BuildGridPrintLinesTest, ColoursFollowRowsOrColumnsAndEmptyCellsAreBlank) {
   const GridPrintColours colours{"FF0000", "00FF00", ""};
   EXPECT_THAT(BuildGridPrintLines(cells, 3, colours, true, 0),
               ElementsAre("<table border=\"1\" cellpadding=\"2\" cellspacing=\"0\">",  //
-                          "  <tr>",                                                   //
-                          "     <td bgcolor=\"#FF0000\">", "r0c0", "      </td>",     //
-                          "     <td bgcolor=\"#FF0000\">", "r0c1", "      </td>",     // row 0 is fixed
-                          "     <td bgcolor=\"#FF0000\">", "r0c2", "      </td>",     //
-                          "  </tr>",                                                  //
-                          "  <tr>",                                                   //
-                          "     <td bgcolor=\"#FF0000\">", "r1c0", "      </td>",     // column 0 is fixed
-                          "     <td>", "r1c1", "      </td>",                         // odd row: no odd colour
-                          "     <td>", "r1c2", "      </td>",                         //
-                          "  </tr>",                                                  //
-                          "  <tr>",                                                   //
-                          "     <td bgcolor=\"#FF0000\">", "r2c0", "      </td>",     //
-                          "     <td bgcolor=\"#00FF00\">", "r2c1", "      </td>",     // even row
-                          "     <td bgcolor=\"#00FF00\">", "&nbsp;", "      </td>",   // an empty cell
-                          "  </tr>",                                                  //
+                          "  <tr>",                                                    //
+                          "     <td bgcolor=\"#FF0000\">", "r0c0", "      </td>",      //
+                          "     <td bgcolor=\"#FF0000\">", "r0c1", "      </td>",      // row 0 is fixed
+                          "     <td bgcolor=\"#FF0000\">", "r0c2", "      </td>",      //
+                          "  </tr>",                                                   //
+                          "  <tr>",                                                    //
+                          "     <td bgcolor=\"#FF0000\">", "r1c0", "      </td>",      // column 0 is fixed
+                          "     <td>", "r1c1", "      </td>",                        // odd row: no odd colour
+                          "     <td>", "r1c2", "      </td>",                        //
+                          "  </tr>",                                                 //
+                          "  <tr>",                                                  //
+                          "     <td bgcolor=\"#FF0000\">", "r2c0", "      </td>",    //
+                          "     <td bgcolor=\"#00FF00\">", "r2c1", "      </td>",    // even row
+                          "     <td bgcolor=\"#00FF00\">", "&nbsp;", "      </td>",  // an empty cell
+                          "  </tr>",                                                 //
                           "</table><p>"));
   // By columns, column 2 is even and column 1 odd in every row below the fixed one.
   const std::vector<std::string> byColumns = BuildGridPrintLines(cells, 3, colours, false, 0);
-  EXPECT_EQ(byColumns[16], "     <td>");                       // row 1, column 1
+  EXPECT_EQ(byColumns[16], "     <td>");                      // row 1, column 1
   EXPECT_EQ(byColumns[19], "     <td bgcolor=\"#00FF00\">");  // row 1, column 2
 }
 

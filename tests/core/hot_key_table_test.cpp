@@ -3,7 +3,6 @@
 #include "core/describe/hot_key_table.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 

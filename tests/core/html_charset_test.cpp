@@ -13,10 +13,10 @@ TEST(HtmlCharsetTest, FindsTheFirstDeclarationOfAMetaElement) {
       {"<meta charset='koi8-r'><meta charset=utf-8>", "koi8-r"},
       {"<meta charset = \"windows-1251\" />", "windows-1251"},
       {"<meta name=\"author\" content=\"x\"><meta content=\"text/html;charset=iso-8859-5\">", "iso-8859-5"},
-      {"<p>charset=utf-8</p>", ""},                         // only meta elements declare
-      {"<meta name=charsets content=x>", ""},              // no "=" after the word
+      {"<p>charset=utf-8</p>", ""},                          // only meta elements declare
+      {"<meta name=charsets content=x>", ""},                // no "=" after the word
       {"<meta charset=\"\"><meta charset=cp866>", "cp866"},  // an empty declaration does not count
-      {"<meta charset=utf-8", "utf-8"},                    // an unterminated tag at the end
+      {"<meta charset=utf-8", "utf-8"},                      // an unterminated tag at the end
       {"", ""},
   };
   for (const auto& [page, expected] : cases) EXPECT_EQ(DeclaredCharset(page), expected) << page;

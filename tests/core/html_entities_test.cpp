@@ -2,7 +2,6 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -30,11 +29,11 @@ TEST(DecodeEntitiesTest, References) {
       {"&#0;", std::string(1, '\0')},
       {"&copy;", "\xA9"},
       {"&nbsp;&yuml;", "\xA0\xFF"},
-      {"&eacute;", test::Cp("й")},  // 233 is a Cyrillic letter in the page's code page
-      {"&nope;", "&nope;"},         // unknown name
-      {"&AMP;", "&AMP;"},           // names are case-sensitive
-      {"&;", "&;"},                 // empty name
-      {"&euro;", "&euro;"},         // outside the Latin-1 set
+      {"&eacute;", test::Cp("й")},                     // 233 is a Cyrillic letter in the page's code page
+      {"&nope;", "&nope;"},                            // unknown name
+      {"&AMP;", "&AMP;"},                              // names are case-sensitive
+      {"&;", "&;"},                                    // empty name
+      {"&euro;", "&euro;"},                            // outside the Latin-1 set
       {"&#;&#x;&#12a;&#xG1;", "&#;&#x;&#12a;&#xG1;"},  // numbers that cannot be read
       {"&#99999999999;", "&#99999999999;"},            // too big for an integer
       {"a & b", "a & b"},                              // no ";" after the "&"
@@ -59,10 +58,9 @@ TEST(DecodeEntitiesTest, AppendKeepsWhatIsThere) {
 TEST(EntityTableTest, KnowsExactlyTheLatin1SetAndFourSpecials) {
   // Spot checks at the places where a shifted list would show.
   const std::vector<std::pair<std::string, int>> known = {
-      {"quot", 34},    {"amp", 38},     {"lt", 60},      {"gt", 62},      {"nbsp", 160},
-      {"shy", 173},    {"frac34", 190}, {"iquest", 191}, {"Agrave", 192}, {"AElig", 198},
-      {"ETH", 208},    {"times", 215},  {"THORN", 222},  {"szlig", 223},  {"eth", 240},
-      {"divide", 247}, {"thorn", 254},  {"yuml", 255},
+      {"quot", 34},    {"amp", 38},     {"lt", 60},      {"gt", 62},      {"nbsp", 160},  {"shy", 173},
+      {"frac34", 190}, {"iquest", 191}, {"Agrave", 192}, {"AElig", 198},  {"ETH", 208},   {"times", 215},
+      {"THORN", 222},  {"szlig", 223},  {"eth", 240},    {"divide", 247}, {"thorn", 254}, {"yuml", 255},
   };
   for (const auto& [name, code] : known) {
     SCOPED_TRACE(name);

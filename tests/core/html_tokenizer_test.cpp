@@ -2,7 +2,6 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -84,9 +83,7 @@ TEST(HtmlTokenizerTest, TagsAttributesAndText) {
           {"an empty line", {""}, {}},
           {"paragraph", {"<p>Hello</p>"}, {"tag[p]", "text[Hello]", "tag[/p]"}},
           {"names keep their case", {"<P ALIGN=center>"}, {"tag[P]{ALIGN=center}"}},
-          {"an attribute without a value is left out",
-           {"<td nowrap width=5>"},
-           {"tag[td]{width=5}"}},
+          {"an attribute without a value is left out", {"<td nowrap width=5>"}, {"tag[td]{width=5}"}},
           {"single quotes hold double quotes and >",
            {"<a title='say \"hi\" > now'>"},
            {"tag[a]{title=say \"hi\" > now}"}},
@@ -100,9 +97,7 @@ TEST(HtmlTokenizerTest, TagsAttributesAndText) {
           {"blanks after <", {"< b >x"}, {"tag[b]", "text[x]"}},
           {"tag without a name", {"<>x"}, {"tag[]", "text[x]"}},
           {"declaration", {"<!DOCTYPE html public>"}, {"dtd[DOCTYPE html public]"}},
-          {"text over several lines is one run",
-           {"<b>", "one", "two"},
-           {"tag[b]", "text[one\r\ntwo]"}},
+          {"text over several lines is one run", {"<b>", "one", "two"}, {"tag[b]", "text[one\r\ntwo]"}},
           {"blanks and control characters are trimmed",
            {" \t Hello  world \x01\x1f "},
            {"text[Hello  world]"}},
@@ -146,9 +141,7 @@ TEST(HtmlTokenizerTest, Scripts) {
           {"text after the comment is read as text",
            {"<script> <!-- a --> if (x>1) y(); </script>"},
            {"tag[script]", "script[ a ]", "error 5 at 26", "tag[/script]"}},
-          {"only the name script starts one",
-           {"<scripts>a<b>"},
-           {"tag[scripts]", "text[a]", "tag[b]"}},
+          {"only the name script starts one", {"<scripts>a<b>"}, {"tag[scripts]", "text[a]", "tag[b]"}},
       },
       false);
 }
@@ -158,12 +151,8 @@ TEST(HtmlTokenizerTest, ErrorsCarryCodeAndPosition) {
   ExpectEvents(
       {
           {"> in text drops the run", {"a > b", "<p>"}, {"error 5 at 3", "tag[p]"}},
-          {"position counts earlier lines",
-           {"ok", "<b>", "a>b"},
-           {"text[ok]", "tag[b]", "error 5 at 11"}},
-          {"second < drops the tag, then > is stray text",
-           {"<a <b>c"},
-           {"error 4 at 4", "error 5 at 6"}},
+          {"position counts earlier lines", {"ok", "<b>", "a>b"}, {"text[ok]", "tag[b]", "error 5 at 11"}},
+          {"second < drops the tag, then > is stray text", {"<a <b>c"}, {"error 4 at 4", "error 5 at 6"}},
           {"< inside a quoted value", {"<a href=\"<\">"}, {"error 4 at 10", "error 5 at 12"}},
           {"a stray = ends the tag early", {"<a =x>y"}, {"tag[a]", "error 5 at 6"}},
           {"unclosed comment", {"<!-- x"}, {"error 2 at 9"}},
@@ -188,15 +177,9 @@ TEST(HtmlTokenizerTest, BlockGetsRawTokens) {
            {"<p>Hello</p>"},
            {"block[<p>]", "tag[p]", "block[Hello]", "text[Hello]", "block[</p>]", "tag[/p]"}},
           {"text before trimming", {"  x  "}, {"block[  x  ]", "text[x]"}},
-          {"CR LF after a tag is skipped",
-           {"<b>", "x"},
-           {"block[<b>]", "tag[b]", "block[x]", "text[x]"}},
-          {"a lone CR after a tag is skipped",
-           {"<b>\rx"},
-           {"block[<b>]", "tag[b]", "block[x]", "text[x]"}},
-          {"a lone LF after a tag is not",
-           {"<b>\nx"},
-           {"block[<b>]", "tag[b]", "block[\nx]", "text[x]"}},
+          {"CR LF after a tag is skipped", {"<b>", "x"}, {"block[<b>]", "tag[b]", "block[x]", "text[x]"}},
+          {"a lone CR after a tag is skipped", {"<b>\rx"}, {"block[<b>]", "tag[b]", "block[x]", "text[x]"}},
+          {"a lone LF after a tag is not", {"<b>\nx"}, {"block[<b>]", "tag[b]", "block[\nx]", "text[x]"}},
           {"only one line end goes from a run",
            {"a", "", "<b>"},
            {"block[a\r\n]", "text[a]", "block[<b>]", "tag[b]"}},
@@ -218,18 +201,18 @@ TEST(HtmlTokenizerTest, TranslateDecodesNamesValuesAndTextOnly) {
       "<!--&amp;--><script>&amp;</script>",
   };
   Recorder on(true);
-  EXPECT_THAT(on.Run(page),
-              ElementsAre("block[<!DOCTYPE a&amp;b>]", "dtd[DOCTYPE a&b]",
-                          "block[<a&lt; x&gt;=\"&#65;&#x42;\">]", "tag[a<]{x>=AB}",
-                          "block[&copy; &nope; &; R&D &#169;]", "text[\xA9 &nope; &; R&D \xA9]",
-                          "block[<!--&amp;-->]", "comment[&amp;]", "block[<script>]", "tag[script]",
-                          "block[&amp;]", "script[&amp;]", "block[</script>]", "tag[/script]"));
+  EXPECT_THAT(
+      on.Run(page),
+      ElementsAre("block[<!DOCTYPE a&amp;b>]", "dtd[DOCTYPE a&b]", "block[<a&lt; x&gt;=\"&#65;&#x42;\">]",
+                  "tag[a<]{x>=AB}", "block[&copy; &nope; &; R&D &#169;]", "text[\xA9 &nope; &; R&D \xA9]",
+                  "block[<!--&amp;-->]", "comment[&amp;]", "block[<script>]", "tag[script]", "block[&amp;]",
+                  "script[&amp;]", "block[</script>]", "tag[/script]"));
 
   Recorder off;
   off.parser.SetTranslate(false);
   EXPECT_THAT(off.Run(page), ElementsAre("dtd[DOCTYPE a&amp;b]", "tag[a&lt;]{x&gt;=&#65;&#x42;}",
-                                         "text[&copy; &nope; &; R&D &#169;]", "comment[&amp;]",
-                                         "tag[script]", "script[&amp;]", "tag[/script]"));
+                                         "text[&copy; &nope; &; R&D &#169;]", "comment[&amp;]", "tag[script]",
+                                         "script[&amp;]", "tag[/script]"));
 }
 
 TEST(HtmlTokenizerTest, StopParseEndsAfterTheCurrentToken) {
@@ -289,8 +272,7 @@ TEST(HtmlTokenizerTest, ContentSetDuringParseTakesEffectAfterIt) {
     sender.SetContent({"<new>"});
     sender.Parse();  // ignored: a parse is running
   };
-  EXPECT_THAT(r.Run({"<a>one", "<b>two"}),
-              ElementsAre("tag[a]", "text[one]", "tag[b]", "text[two]"));
+  EXPECT_THAT(r.Run({"<a>one", "<b>two"}), ElementsAre("tag[a]", "text[one]", "tag[b]", "text[two]"));
   r.parser.OnText = nullptr;
   EXPECT_THAT(r.Reparse(), ElementsAre("tag[new]"));
 }
@@ -298,8 +280,7 @@ TEST(HtmlTokenizerTest, ContentSetDuringParseTakesEffectAfterIt) {
 TEST(HtmlTokenizerTest, LastTagAndLastText) {
   Recorder r;
   std::vector<std::string> seenInOnTag;
-  r.parser.OnTag = [&seenInOnTag](TLegHtmlParser& sender, std::string_view,
-                                  const std::vector<std::string>&) {
+  r.parser.OnTag = [&seenInOnTag](TLegHtmlParser& sender, std::string_view, const std::vector<std::string>&) {
     seenInOnTag.push_back(sender.LastTag());
   };
   r.Run({"<p class=x>Fish &amp; chips</p>", "<!x>"});

@@ -4,10 +4,9 @@
 
 #include "core/files/ini_file.h"
 
+#include <cstdio>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
-#include <cstdio>
 
 #include "test_support.h"
 
@@ -58,7 +57,7 @@ TEST(IniFileTest, ReadsValuesByNameWithoutRegardToCase) {
   const std::vector<Case> cases = {
       {"main", "type", "form"},  // the first of two "type" keys
       {"MAIN", "TYPE", "form"},
-      {"  Main ", " type  ", "form"},  // spaces around a requested name are ignored
+      {"  Main ", " type  ", "form"},    // spaces around a requested name are ignored
       {"\tMain", "type", std::nullopt},  // tabs are not
       {"main", "caption", Cp("  Привет  ")},
       {"main", "single", "x"},
@@ -90,9 +89,8 @@ TEST(IniFileTest, ListsSectionsAndKeysInFileOrder) {
   const IniFile ini = IniFile::Parse(DescriptionFile());
   EXPECT_THAT(ini.SectionNames(), ElementsAre("Main", Cp("Кнопка1"), "tabbed"));
   // Comments, lines without "=" and the empty name are not keys; a repeated key is listed twice.
-  EXPECT_THAT(ini.KeyNames("MAIN"),
-              ElementsAre("Type", "Caption", "single", "mixed", "lone", "empty", "emptyquotes",
-                          "nested", "semicolon", "equals", "type"));
+  EXPECT_THAT(ini.KeyNames("MAIN"), ElementsAre("Type", "Caption", "single", "mixed", "lone", "empty",
+                                                "emptyquotes", "nested", "semicolon", "equals", "type"));
   EXPECT_THAT(ini.KeyNames(Cp("КНОПКА1")), ElementsAre(Cp("Тип")));
   EXPECT_THAT(ini.KeyNames("missing"), IsEmpty());
 }
@@ -121,8 +119,8 @@ TEST(IniFileTest, ListedSectionsReadOnTheirOwn) {
 TEST(IniFileTest, SectionsAndKeysKnowTheirLines) {
   // Blank, comment and ignored lines count; every line-end style ends one line;
   // a byte-order mark is no line; the repeated key's line is that of the first.
-  const IniFile ini = IniFile::Parse(
-      "\xEF\xBB\xBF; comment\r\n\r\n[a]\r\nx=1\nno equals\rx=2\n[b]\n  Y = 3\n[A]\nz=4");
+  const IniFile ini =
+      IniFile::Parse("\xEF\xBB\xBF; comment\r\n\r\n[a]\r\nx=1\nno equals\rx=2\n[b]\n  Y = 3\n[A]\nz=4");
   ASSERT_THAT(ini.SectionNames(), ElementsAre("a", "b", "A"));
   EXPECT_EQ(ini.SectionLineAt(0), 3u);
   EXPECT_EQ(ini.KeyLineAt(0, "X"), 4u);
@@ -156,8 +154,8 @@ TEST(IniFileTest, EveryLineEndStyleReadsTheSame) {
 }
 
 TEST(IniFileTest, FilesWithoutSectionsHaveNothingToRead) {
-  for (const std::string text : {"", "\r\n\r\n", "; comment only\n", "key=value\n",
-                                 "\xEF\xBB\xBF", "form]\ntype=form\n"}) {
+  for (const std::string text :
+       {"", "\r\n\r\n", "; comment only\n", "key=value\n", "\xEF\xBB\xBF", "form]\ntype=form\n"}) {
     SCOPED_TRACE("text '" + text + "'");
     const IniFile ini = IniFile::Parse(text);
     EXPECT_THAT(ini.SectionNames(), IsEmpty());
@@ -174,9 +172,9 @@ TEST(IniFileTest, SectionHeaderForms) {
     std::vector<std::string> listed;
   };
   const std::vector<Case> cases = {
-      {"[open   \nk=v\n", "open", {"open"}},            // no closing bracket
+      {"[open   \nk=v\n", "open", {"open"}},  // no closing bracket
       {"  [ \tspaced\t ]  \nk=v\n", "spaced", {"spaced"}},
-      {"[a]b]\nk=v\n", "a", {"a"}},                     // the name ends at the first "]"
+      {"[a]b]\nk=v\n", "a", {"a"}},  // the name ends at the first "]"
       {"[;not a comment]\nk=v\n", ";not a comment", {";not a comment"}},
       {"[]\nk=v\n", "", {}},                            // readable, never listed
       {"\xEF\xBB\xBF[form]\nk=v\n", "form", {"form"}},  // a UTF-8 mark at the start is skipped
@@ -223,12 +221,12 @@ struct NameListCase {
 
 const std::vector<NameListCase>& NameListCases() {
   static const std::vector<NameListCase> cases = {
-      {{16382}, {16382}},           // name, zero, closing zero: exactly full
-      {{16383}, {16382}},           // one character too long: cut
-      {{16382, 1}, {16382}},        // nothing of the next name fits
-      {{16380, 1}, {16380, 1}},     // both fit exactly
-      {{16380, 2}, {16380, 1}},     // the second is cut to one character
-      {{16381, 5, 1}, {16381}},     // no room left: the rest is lost
+      {{16382}, {16382}},        // name, zero, closing zero: exactly full
+      {{16383}, {16382}},        // one character too long: cut
+      {{16382, 1}, {16382}},     // nothing of the next name fits
+      {{16380, 1}, {16380, 1}},  // both fit exactly
+      {{16380, 2}, {16380, 1}},  // the second is cut to one character
+      {{16381, 5, 1}, {16381}},  // no room left: the rest is lost
       {{100, 16300, 3}, {100, 16281}},
   };
   return cases;

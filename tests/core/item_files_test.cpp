@@ -2,9 +2,8 @@
 
 #include "core/kinds/item_files.h"
 
-#include <gtest/gtest.h>
-
 #include <climits>
+#include <gtest/gtest.h>
 
 #include "core/kinds/input_values.h"
 #include "test_support.h"
@@ -13,13 +12,13 @@ namespace folio::test {
 namespace {
 
 TEST(ListBoxItems, EveryLineIsOneItemCutAtTheFirstSeparator) {
-  const std::vector<ItemLine> items = ParseListBoxItems(Cp(
-      "Предохранитель F1#;#html_load*html_see*pages\\ref\\f1.htm\r\n"
-      "\r\n"
-      "Без значения\r\n"
-      "a#;#b#;#c\n"
-      "#;#только значение\r"
-      "последняя"));
+  const std::vector<ItemLine> items =
+      ParseListBoxItems(Cp("Предохранитель F1#;#html_load*html_see*pages\\ref\\f1.htm\r\n"
+                           "\r\n"
+                           "Без значения\r\n"
+                           "a#;#b#;#c\n"
+                           "#;#только значение\r"
+                           "последняя"));
   const std::vector<ItemLine> expected = {
       {Cp("Предохранитель F1"), "html_load*html_see*pages\\ref\\f1.htm"},
       {"", ""},
@@ -71,8 +70,9 @@ TEST(NumberValue, DigitsGiveTheirNumberAnythingElseZero) {
     const char* text;
     int value;
   };
-  for (const Case& c : {Case{"12", 12}, Case{"007", 7}, Case{"", 0}, Case{"12a", 0}, Case{"abc", 0},
-                        Case{"2147483647", INT_MAX}, Case{"2147483648", 0}, Case{"99999999999999999999", 0}}) {
+  for (const Case& c :
+       {Case{"12", 12}, Case{"007", 7}, Case{"", 0}, Case{"12a", 0}, Case{"abc", 0},
+        Case{"2147483647", INT_MAX}, Case{"2147483648", 0}, Case{"99999999999999999999", 0}}) {
     EXPECT_EQ(NumberValue(c.text), c.value) << c.text;
   }
 }
@@ -81,8 +81,9 @@ TEST(ClampToRange, MinimumFirstThenMaximum) {
   struct Case {
     int value, minimum, maximum, result;
   };
-  for (const Case& c : {Case{5, -1, 1000000, 5}, Case{-7, -1, 1000000, -1}, Case{2000000, -1, 1000000, 1000000},
-                        Case{3, 10, 5, 5}, Case{20, 10, 5, 5}, Case{INT_MIN, INT_MIN, INT_MAX, INT_MIN}}) {
+  for (const Case& c :
+       {Case{5, -1, 1000000, 5}, Case{-7, -1, 1000000, -1}, Case{2000000, -1, 1000000, 1000000},
+        Case{3, 10, 5, 5}, Case{20, 10, 5, 5}, Case{INT_MIN, INT_MIN, INT_MAX, INT_MIN}}) {
     EXPECT_EQ(ClampToRange(c.value, c.minimum, c.maximum), c.result)
         << c.value << " in " << c.minimum << ".." << c.maximum;
   }

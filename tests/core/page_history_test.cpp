@@ -4,7 +4,6 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -28,8 +27,9 @@ TEST(PageHistoryTest, NewPagesGoInFrontAndTheLeftPageKeepsItsPositionAndTitle) {
   history.AddPage("a.htm", "A", 99);  // nothing to leave behind yet
   history.AddPage("b.htm", "B", 120);
   history.AddPage("c.htm", "C", 40);
-  EXPECT_THAT(history.Entries(), ElementsAre(PageHistoryEntry{"c.htm", "C", 0}, PageHistoryEntry{"b.htm", "B", 40},
-                                             PageHistoryEntry{"a.htm", "A", 120}));
+  EXPECT_THAT(history.Entries(),
+              ElementsAre(PageHistoryEntry{"c.htm", "C", 0}, PageHistoryEntry{"b.htm", "B", 40},
+                          PageHistoryEntry{"a.htm", "A", 120}));
   EXPECT_EQ(history.Index(), 0);
 }
 
@@ -53,7 +53,8 @@ TEST(PageHistoryTest, APageNotInTheHistoryLeavesTheSavedPositionAlone) {
   ASSERT_TRUE(history.GoTo(1, std::nullopt));
   EXPECT_EQ(history.Entries()[0].position, 0) << "no position given, none saved";
   history.AddPage("c", "C", std::nullopt);
-  EXPECT_THAT(history.Entries(), ElementsAre(Field(&PageHistoryEntry::file, "c"), PageHistoryEntry{"a", "A", 30}));
+  EXPECT_THAT(history.Entries(),
+              ElementsAre(Field(&PageHistoryEntry::file, "c"), PageHistoryEntry{"a", "A", 30}));
 
   history.SetCurrentPosition(12);  // "c" is left for a document outside the history
   EXPECT_EQ(history.Entries()[0].position, 12);

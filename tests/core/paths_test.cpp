@@ -1,13 +1,11 @@
 // Path helpers and the disk boundary.
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include "core/files/paths.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "core/files/disk_files.h"
 #include "test_support.h"
@@ -33,13 +31,13 @@ TEST_F(PathsTest, ResolveDataPathClimbsAndJoins) {
   } cases[] = {
       {"img/a.gif", "/M/pages/", "/M/pages/img\\a.gif"},
       {"..\\..\\a.htm", "/M/p/q/", "/M/a.htm"},
-      {"a\\..\\b.htm", "/M/p/", "/M/b.htm"},        // text before the last "..\" is dropped
-      {"../x.htm", "/M/p", "/M/x.htm"},              // a base without its separator gets one
-      {"..\\..\\..\\x.htm", "/M/", "/x.htm"},       // climbing stops at the root
-      {"..\\..\\x.htm", "C:\\M\\", "C:\\x.htm"},    // ... and at a drive root
-      {"p\\..\\", "/M/", "/M/p\\..\\"},              // a trailing "..\" does not climb
-      {"page.htm", "", "/opt/manual/page.htm"},      // no base: the program folder
-      {"/abs/page.htm", "/M/", "/abs/page.htm"},     // full paths stay as they are
+      {"a\\..\\b.htm", "/M/p/", "/M/b.htm"},      // text before the last "..\" is dropped
+      {"../x.htm", "/M/p", "/M/x.htm"},           // a base without its separator gets one
+      {"..\\..\\..\\x.htm", "/M/", "/x.htm"},     // climbing stops at the root
+      {"..\\..\\x.htm", "C:\\M\\", "C:\\x.htm"},  // ... and at a drive root
+      {"p\\..\\", "/M/", "/M/p\\..\\"},           // a trailing "..\" does not climb
+      {"page.htm", "", "/opt/manual/page.htm"},   // no base: the program folder
+      {"/abs/page.htm", "/M/", "/abs/page.htm"},  // full paths stay as they are
       {"C:\\abs\\page.htm", "/M/", "C:\\abs\\page.htm"},
       {"", "/M/", ""},
   };
@@ -108,7 +106,8 @@ TEST(DiskFilesTest, TempFileNameCreatesDistinctPrefixedFiles) {
     EXPECT_EQ(std::filesystem::file_size(file), 0u);
     EXPECT_EQ(file.filename().string().substr(0, 3), "QPK");
     EXPECT_EQ(file.filename().string().find("QPKX"), std::string::npos);  // three characters of the prefix
-    EXPECT_EQ(file.filename().string().substr(3, std::to_string(getpid()).size() + 1), std::to_string(getpid()) + "-");
+    EXPECT_EQ(file.filename().string().substr(3, std::to_string(getpid()).size() + 1),
+              std::to_string(getpid()) + "-");
   }
   EXPECT_EQ(TempFileName(dir.Folder() + "missing/", "QPK"), "");
 }
@@ -127,10 +126,10 @@ TEST(DiskFilesTest, StaleTempFilesOfProcessesThatEndedAreRemovedAndNoOthers) {
     bool removed;
   } files[] = {
       {"QPK" + gone + "-abc123.tmp", true},
-      {"QPK" + gone + "-abc12.tmp", false},      // not a name the viewer makes
-      {"QPK" + alive + "-abc123.tmp", false},    // its process still runs
+      {"QPK" + gone + "-abc12.tmp", false},                       // not a name the viewer makes
+      {"QPK" + alive + "-abc123.tmp", false},                     // its process still runs
       {"QPK" + std::to_string(getpid()) + "-abc123.tmp", false},  // this process's own
-      {"QPKabcdef.tmp", false},                  // older names carry no process id
+      {"QPKabcdef.tmp", false},                                   // older names carry no process id
       {"QPK" + gone + "-abc123.txt", false},
       {"XYZ" + gone + "-abc123.tmp", false},
   };
@@ -139,9 +138,11 @@ TEST(DiskFilesTest, StaleTempFilesOfProcessesThatEndedAreRemovedAndNoOthers) {
 
   EXPECT_EQ(RemoveStaleTempFiles(dir.Folder(), "QPK"), 1);
   for (const auto& file : files) {
-    EXPECT_EQ(!std::filesystem::exists(std::filesystem::path(dir.Folder()) / file.name), file.removed) << file.name;
+    EXPECT_EQ(!std::filesystem::exists(std::filesystem::path(dir.Folder()) / file.name), file.removed)
+        << file.name;
   }
-  EXPECT_TRUE(std::filesystem::is_directory(std::filesystem::path(dir.Folder()) / ("QPK" + gone + "-folder.tmp")));
+  EXPECT_TRUE(
+      std::filesystem::is_directory(std::filesystem::path(dir.Folder()) / ("QPK" + gone + "-folder.tmp")));
   EXPECT_EQ(RemoveStaleTempFiles(dir.Folder() + "missing/", "QPK"), 0);
 }
 

@@ -11,8 +11,8 @@
 namespace folio {
 namespace {
 
-using ::testing::ElementsAre;
 using test::Cp;
+using ::testing::ElementsAre;
 
 TEST(PictureListTest, LinesCutAtTheFirstEqualsThenTheFirstSemicolon) {
   const struct {
@@ -73,16 +73,19 @@ TEST_F(PictureStripTest, PageOfASmallList) {
   settings.nextDisabledPicture = "next_off.gif";
   EXPECT_THAT(
       StripPageLines(list, settings),
-      ElementsAre(
-          "<html>", "<head></head>", "<body Link=FFFFFF leftMargin=0 topMargin=1 rigthMargin=0>",
-          "<table border=\"0\"><tr>", "<td><a href=\"$prev\"><img src=\"prev.gif\" Active></a></td>", "<td>",
-          "<table width=\"52\" height=\"52\" border=\"1\" cellpadding=\"0\" cellspacing=\"0\"  bordercolor=\"#FFFFFF\">"
-          "<tr><td><a href=\"/m/a.jpg\"><img src=\"/m/a_t.jpg\"></a></td></tr></table>",
-          "</td>", "<td>",
-          "<table width=\"52\" height=\"52\" border=\"1\" cellpadding=\"0\" cellspacing=\"0\" bordercolor=\"#FF0000\">"
-          "<tr><td><img src=\"/m/b_t.jpg\"></td></tr></table>",
-          "</td>", "<td>", "<img src=\"/m/bare.jpg\">", "</td>",
-          "<td><a href=\"$next\"><img src=\"next.gif\" Active></a></td>", "</tr></table>", "</body>", "</html>"));
+      ElementsAre("<html>", "<head></head>", "<body Link=FFFFFF leftMargin=0 topMargin=1 rigthMargin=0>",
+                  "<table border=\"0\"><tr>", "<td><a href=\"$prev\"><img src=\"prev.gif\" Active></a></td>",
+                  "<td>",
+                  "<table width=\"52\" height=\"52\" border=\"1\" cellpadding=\"0\" cellspacing=\"0\"  "
+                  "bordercolor=\"#FFFFFF\">"
+                  "<tr><td><a href=\"/m/a.jpg\"><img src=\"/m/a_t.jpg\"></a></td></tr></table>",
+                  "</td>", "<td>",
+                  "<table width=\"52\" height=\"52\" border=\"1\" cellpadding=\"0\" cellspacing=\"0\" "
+                  "bordercolor=\"#FF0000\">"
+                  "<tr><td><img src=\"/m/b_t.jpg\"></td></tr></table>",
+                  "</td>", "<td>", "<img src=\"/m/bare.jpg\">", "</td>",
+                  "<td><a href=\"$next\"><img src=\"next.gif\" Active></a></td>", "</tr></table>", "</body>",
+                  "</html>"));
 }
 
 TEST_F(PictureStripTest, ArrowsAtTheEnds) {

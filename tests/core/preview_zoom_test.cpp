@@ -1,7 +1,6 @@
 #include "core/print/preview_zoom.h"
 
 #include <gtest/gtest.h>
-
 #include <vector>
 
 namespace folio {
@@ -22,9 +21,18 @@ TEST(PreviewZoomTest, EachSelectorItemGivesItsZoom) {
       {kZoomWholePage, std::min(byWidth, byHeight)},
       {-1, std::min(byWidth, byHeight)},  // no selector
       {kZoomPageWidth, byWidth},
-      {kZoomManual, 0.7},                 // the current zoom
-      {3, 0.25}, {4, 0.5}, {5, 0.75}, {6, 1}, {7, 1.25}, {8, 1.5}, {9, 2}, {10, 3}, {11, 4},
-      {12, 1}, {99, 1},
+      {kZoomManual, 0.7},  // the current zoom
+      {3, 0.25},
+      {4, 0.5},
+      {5, 0.75},
+      {6, 1},
+      {7, 1.25},
+      {8, 1.5},
+      {9, 2},
+      {10, 3},
+      {11, 4},
+      {12, 1},
+      {99, 1},
   };
   for (const Case& c : cases) EXPECT_DOUBLE_EQ(ZoomForItem(c.item, in, 0.7), c.expected) << "item " << c.item;
   EXPECT_EQ(ZoomItems().size(), static_cast<std::size_t>(kZoomItemCount));
@@ -35,7 +43,8 @@ TEST(PreviewZoomTest, PagesAreCentredOnTheSheetWhenSmallerThanTheArea) {
   const ZoomInputs in = A4Area();
   // At 50%: 96 * 0.5 * 7016 / 600 = 561.28 high, 396.8 wide.
   const PreviewLayout one = LayOutPreview(0.5, false, in);
-  EXPECT_EQ(one, (PreviewLayout{396, 561, false, 999, 599, 999 / 2 - 396 / 2, 999 / 2 - 396 / 2 + 416, 599 / 2 - 561 / 2}));
+  EXPECT_EQ(one, (PreviewLayout{396, 561, false, 999, 599, 999 / 2 - 396 / 2, 999 / 2 - 396 / 2 + 416,
+                                599 / 2 - 561 / 2}));
   const PreviewLayout two = LayOutPreview(0.5, true, in);
   EXPECT_TRUE(two.rightVisible);
   EXPECT_EQ(two.leftX, 999 / 2 - (396 + 20 + 396) / 2);

@@ -4,18 +4,17 @@
 #include "core/search/search_scan.h"
 
 #include <gtest/gtest.h>
-
 #include <random>
 #include <string>
 #include <vector>
 
-#include "core/files/archive.h"
 #include "core/base/cp1251.h"
+#include "core/base/strings.h"
+#include "core/files/archive.h"
+#include "core/files/paths.h"
 #include "core/html/html_entities.h"
 #include "core/html/html_tokenizer.h"
-#include "core/files/paths.h"
 #include "core/search/search_index.h"
-#include "core/base/strings.h"
 #include "test_support.h"
 
 namespace folio {
@@ -104,12 +103,30 @@ TEST(PageMatcherTest, PreFilterDropsPagesWithoutTheBytes) {
 // definition on every one of them.
 TEST(PageMatcherTest, FastPathAgreesWithTheDefinitionOnRandomPages) {
   const std::vector<std::string> pieces = {
-      Cp("а"),    Cp("Б"),     Cp("ё"),    Cp("Ё"),       Cp("е"),     "a",        "B",      " ",
-      "  ",       "\r\n",      "\n",       "\r",          "\t",        "<p>",      "</p>",   "<b>",
-      "<br>",     "<!--",      "-->",      "<script>",    "</script>", "<a href='x>y'>", "&", ";",
-      "&amp;",    "&nbsp;",    "&#32;",    "&#1072;",     "&#xE0;",    "&#xc1;",   "&#13;",  "&#10;",
-      "&lt;",     "&gt;",      "&foo;",    "&aacute;",    "&Aacute;",  "&#",       "x",      ">",
-      "<",        "&&",        "=",        "<!DOCTYPE x>", "&#;",       "&#x;",     "&amp",   "--",
+      Cp("а"),     Cp("Б"),
+      Cp("ё"),     Cp("Ё"),
+      Cp("е"),     "a",
+      "B",         " ",
+      "  ",        "\r\n",
+      "\n",        "\r",
+      "\t",        "<p>",
+      "</p>",      "<b>",
+      "<br>",      "<!--",
+      "-->",       "<script>",
+      "</script>", "<a href='x>y'>",
+      "&",         ";",
+      "&amp;",     "&nbsp;",
+      "&#32;",     "&#1072;",
+      "&#xE0;",    "&#xc1;",
+      "&#13;",     "&#10;",
+      "&lt;",      "&gt;",
+      "&foo;",     "&aacute;",
+      "&Aacute;",  "&#",
+      "x",         ">",
+      "<",         "&&",
+      "=",         "<!DOCTYPE x>",
+      "&#;",       "&#x;",
+      "&amp",      "--",
   };
   std::mt19937 random(20261212);
   auto pick = [&](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(random); };
@@ -143,13 +160,14 @@ TEST(PageMatcherTest, FastPathAgreesWithTheDefinitionOnRandomPages) {
 
 TEST(SearchHitsTest, SortIgnoresCaseAndPutsYoAfterYe) {
   std::vector<SearchHit> hits = {
-      {Cp("жгут"), "a.htm"}, {Cp("Ёмкость"), "b.htm"}, {Cp("ель"), "c.htm"},
-      {Cp("Емкость"), "d.htm"}, {Cp("ампер"), "e.htm"}, {"Zener", "f.htm"}, {"anode", "g.htm"},
+      {Cp("жгут"), "a.htm"},  {Cp("Ёмкость"), "b.htm"}, {Cp("ель"), "c.htm"}, {Cp("Емкость"), "d.htm"},
+      {Cp("ампер"), "e.htm"}, {"Zener", "f.htm"},       {"anode", "g.htm"},
   };
   SortSearchHits(hits);
   std::vector<std::string> titles;
   for (const SearchHit& hit : hits) titles.push_back(Cp1251ToUtf8(hit.title));
-  EXPECT_EQ(titles, (std::vector<std::string>{"anode", "Zener", "ампер", "ель", "Емкость", "Ёмкость", "жгут"}));
+  EXPECT_EQ(titles,
+            (std::vector<std::string>{"anode", "Zener", "ампер", "ель", "Емкость", "Ёмкость", "жгут"}));
 }
 
 class ScanPagesTest : public ::testing::Test {
@@ -181,8 +199,8 @@ TEST_F(ScanPagesTest, VisitsLinesFromLastToFirstAndDropsRepeatedLines) {
   dir_.Write("pages/b.htm", Cp("<p>резистор R2</p>"));
   dir_.Write("pages/c.htm", Cp("<p>конденсатор</p>"));
   const std::vector<std::string> lines = {
-      Cp("pages\\a.htm#:#Первая"), Cp("pages\\b.htm#:#Вторая#:#часть"), "",
-      Cp("pages\\c.htm#:#Третья"), Cp("PAGES\\A.HTM#:#ПЕРВАЯ"),  // the first page again, other case
+      Cp("pages\\a.htm#:#Первая"),       Cp("pages\\b.htm#:#Вторая#:#часть"), "",
+      Cp("pages\\c.htm#:#Третья"),       Cp("PAGES\\A.HTM#:#ПЕРВАЯ"),  // the first page again, other case
       Cp("pages\\a.htm#:#Первая снова"),
   };
   for (int workers : {0, 1, 3}) {

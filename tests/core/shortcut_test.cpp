@@ -3,7 +3,6 @@
 #include "core/describe/shortcut.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -27,7 +26,8 @@ std::vector<NamedKey> AllKeys() {
       {"Home", vk::kHome},      {"Left", vk::kLeft},   {"Up", vk::kUp},         {"Right", vk::kRight},
       {"Down", vk::kDown},      {"Ins", vk::kInsert},  {"Del", vk::kDelete},
   };
-  for (int n = 1; n <= 12; ++n) keys.push_back({"F" + std::to_string(n), static_cast<Shortcut>(vk::kF1 + n - 1)});
+  for (int n = 1; n <= 12; ++n)
+    keys.push_back({"F" + std::to_string(n), static_cast<Shortcut>(vk::kF1 + n - 1)});
   for (char c = 'A'; c <= 'Z'; ++c) keys.push_back({std::string(1, c), static_cast<Shortcut>(c)});
   for (char c = '0'; c <= '9'; ++c) keys.push_back({std::string(1, c), static_cast<Shortcut>(c)});
   return keys;
@@ -50,10 +50,18 @@ TEST(ShortcutFromTextTest, ReadsModifiersInAnyOrderAndCase) {
   const Shortcut shiftAltF5 = kShortcutShift | kShortcutAlt | 0x74;
   const Shortcut all = kShortcutShift | kShortcutCtrl | kShortcutAlt | vk::kDelete;
   const std::vector<Case> cases = {
-      {"Ctrl+O", ctrlO},          {"ctrl+o", ctrlO},           {"CTRL+O", ctrlO},
-      {"Shift+Alt+F5", shiftAltF5}, {"Alt+Shift+F5", shiftAltF5}, {"alt+SHIFT+f5", shiftAltF5},
-      {"Shift+Ctrl+Alt+Del", all}, {"Alt+Ctrl+Shift+del", all}, {"Ctrl+Alt+Shift+DEL", all},
-      {"esc", vk::kEscape},       {"PGDN", vk::kPageDown},     {"Ctrl+Ctrl+O", ctrlO},
+      {"Ctrl+O", ctrlO},
+      {"ctrl+o", ctrlO},
+      {"CTRL+O", ctrlO},
+      {"Shift+Alt+F5", shiftAltF5},
+      {"Alt+Shift+F5", shiftAltF5},
+      {"alt+SHIFT+f5", shiftAltF5},
+      {"Shift+Ctrl+Alt+Del", all},
+      {"Alt+Ctrl+Shift+del", all},
+      {"Ctrl+Alt+Shift+DEL", all},
+      {"esc", vk::kEscape},
+      {"PGDN", vk::kPageDown},
+      {"Ctrl+Ctrl+O", ctrlO},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
@@ -63,8 +71,8 @@ TEST(ShortcutFromTextTest, ReadsModifiersInAnyOrderAndCase) {
 
 TEST(ShortcutFromTextTest, GivesZeroForUnreadableText) {
   const std::vector<std::string> texts = {
-      "",    "Ctrl+",   "Ctrl", "Shift+Alt", "F0",     "F13",   "F01",     "F1x",   "Ctrl+OO", "Ctrl +O",
-      " O",  "O ",      "Win+O", "Ctrl-O",   "+",      "*",     "Escape",  "PageUp", Cp("Я"),  Cp("Ctrl+Ж"),
+      "",   "Ctrl+", "Ctrl",  "Shift+Alt", "F0", "F13", "F01",    "F1x",    "Ctrl+OO", "Ctrl +O",
+      " O", "O ",    "Win+O", "Ctrl-O",    "+",  "*",   "Escape", "PageUp", Cp("Я"),   Cp("Ctrl+Ж"),
   };
   for (const auto& text : texts) {
     SCOPED_TRACE("'" + text + "'");
@@ -73,8 +81,13 @@ TEST(ShortcutFromTextTest, GivesZeroForUnreadableText) {
 }
 
 TEST(ShortcutToTextTest, WritesWhatItReadsBack) {
-  const Shortcut modifiers[] = {0, kShortcutShift, kShortcutCtrl, kShortcutAlt, kShortcutShift | kShortcutCtrl,
-                                kShortcutShift | kShortcutAlt, kShortcutCtrl | kShortcutAlt,
+  const Shortcut modifiers[] = {0,
+                                kShortcutShift,
+                                kShortcutCtrl,
+                                kShortcutAlt,
+                                kShortcutShift | kShortcutCtrl,
+                                kShortcutShift | kShortcutAlt,
+                                kShortcutCtrl | kShortcutAlt,
                                 kShortcutShift | kShortcutCtrl | kShortcutAlt};
   for (const auto& key : AllKeys()) {
     for (const Shortcut modifier : modifiers) {
@@ -105,8 +118,8 @@ TEST(ShortcutToTextTest, WritesModifiersInOneOrderAndKeysAsNamed) {
 }
 
 TEST(ShortcutToTextTest, GivesNothingForCodesWithoutAName) {
-  for (const Shortcut shortcut : {Shortcut{0}, kShortcutCtrl, Shortcut{0x90}, Shortcut{0x7C}, Shortcut{0x1041},
-                                  static_cast<Shortcut>(kShortcutAlt | 0xBA)}) {
+  for (const Shortcut shortcut : {Shortcut{0}, kShortcutCtrl, Shortcut{0x90}, Shortcut{0x7C},
+                                  Shortcut{0x1041}, static_cast<Shortcut>(kShortcutAlt | 0xBA)}) {
     SCOPED_TRACE(shortcut);
     EXPECT_EQ(ShortcutToText(shortcut), "");
   }

@@ -63,11 +63,8 @@ TEST(CutFirstTest, CutsHeadAndLeavesRest) {
     std::string rest;
   };
   const std::vector<Case> cases = {
-      {2, "abc", "ab", "c"},
-      {3, "abc", "abc", ""},
-      {4, "abc", "abc", ""},
-      {0, "abc", "", "abc"},
-      {1, "", "", ""},
+      {2, "abc", "ab", "c"}, {3, "abc", "abc", ""}, {4, "abc", "abc", ""},
+      {0, "abc", "", "abc"}, {1, "", "", ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE("n " + std::to_string(c.n) + ", text '" + c.text + "'");
@@ -84,10 +81,9 @@ TEST(GetStarItemTest, PicksItemCountedFromOne) {
     std::string item;
   };
   const std::vector<Case> cases = {
-      {"a*b*c", 1, "a"}, {"a*b*c", 2, "b"}, {"a*b*c", 3, "c"},
-      {"a*b*c", 4, ""},  {"a*b*c", 0, ""},  {"a*b*c", -1, ""},
-      {"a**c", 2, ""},   {"a**c", 3, "c"},  {"a*b*", 3, ""},
-      {"", 1, ""},       {"abc", 1, "abc"}, {"a*b", 2147483647, ""},
+      {"a*b*c", 1, "a"}, {"a*b*c", 2, "b"}, {"a*b*c", 3, "c"}, {"a*b*c", 4, ""},
+      {"a*b*c", 0, ""},  {"a*b*c", -1, ""}, {"a**c", 2, ""},   {"a**c", 3, "c"},
+      {"a*b*", 3, ""},   {"", 1, ""},       {"abc", 1, "abc"}, {"a*b", 2147483647, ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE("text '" + c.text + "', n " + std::to_string(c.n));
@@ -109,17 +105,16 @@ TEST(InsertIntoActionTest, ReplacesOrAppendsValue) {
       {"a*insertinsert", "v", false, "a*vv"},
       {"tree_go", "p", true, "tree_go*p"},
       {"tree_go", "p", false, "tree_go"},
-      {"tree_go*", "p", true, "tree_go*p"},  // never a second "*"
-      {"tree_go*Insert", "p", true, "tree_go*Insert*p"},  // "insert" is compared with case
+      {"tree_go*", "p", true, "tree_go*p"},                 // never a second "*"
+      {"tree_go*Insert", "p", true, "tree_go*Insert*p"},    // "insert" is compared with case
       {"x*insert", "insert_more", false, "x*insert_more"},  // the value is not searched again
-      {"x*insert", "insert", true, "x*insert*insert"},  // unchanged text counts as no replacement
+      {"x*insert", "insert", true, "x*insert*insert"},      // unchanged text counts as no replacement
       {"x*insert", "", true, "x*"},
       {"", "p", true, ""},
       {"", "p", false, ""},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE("action '" + c.action + "', value '" + c.value + "', append " +
-                 (c.append ? "on" : "off"));
+    SCOPED_TRACE("action '" + c.action + "', value '" + c.value + "', append " + (c.append ? "on" : "off"));
     EXPECT_EQ(InsertIntoAction(c.action, c.value, c.append), c.expected);
   }
 }
@@ -180,12 +175,12 @@ TEST(ShortenAtWordTest, CutsBeforeLastBlankOfFirstCharacters) {
 class FindInListTest : public ::testing::Test {
  protected:
   int Find(std::string_view text, int start, bool prefixOnly) {
-    return FindInList(items_, Utf8ToCp1251(text), start, [this](int next) { calls_.push_back(next); },
-                      prefixOnly);
+    return FindInList(
+        items_, Utf8ToCp1251(text), start, [this](int next) { calls_.push_back(next); }, prefixOnly);
   }
 
   const std::vector<std::string> items_ = {
-      Utf8ToCp1251("Alpha"), Utf8ToCp1251("Бета"),  Utf8ToCp1251("gamma"),
+      Utf8ToCp1251("Alpha"),   Utf8ToCp1251("Бета"), Utf8ToCp1251("gamma"),
       Utf8ToCp1251("АЛЬФА-2"), Utf8ToCp1251("ЁЛКА"), Utf8ToCp1251("beta"),
   };
   std::vector<int> calls_;
@@ -199,19 +194,10 @@ TEST_F(FindInListTest, FindsFirstMatchIgnoringCase) {
     int expected;
   };
   const std::vector<Case> cases = {
-      {"ALPHA", 0, false, 0},
-      {"lph", 0, false, 0},
-      {"lph", 0, true, -1},
-      {"бета", 0, false, 1},
-      {"БЕТ", 0, true, 1},
-      {"альфа", 0, true, 3},
-      {"лка", 0, false, 4},
-      {"ёл", 0, true, 4},
-      {"ta", 0, false, 5},   // the Cyrillic "Бета" holds no Latin "ta"
-      {"alpha", 1, false, -1},
-      {"beta", 2, true, 5},
-      {"omega", 0, false, -1},
-      {"", 0, false, -1},
+      {"ALPHA", 0, false, 0},  {"lph", 0, false, 0},  {"lph", 0, true, -1},    {"бета", 0, false, 1},
+      {"БЕТ", 0, true, 1},     {"альфа", 0, true, 3}, {"лка", 0, false, 4},    {"ёл", 0, true, 4},
+      {"ta", 0, false, 5},  // the Cyrillic "Бета" holds no Latin "ta"
+      {"alpha", 1, false, -1}, {"beta", 2, true, 5},  {"omega", 0, false, -1}, {"", 0, false, -1},
       {"", 0, true, -1},
   };
   for (const auto& c : cases) {

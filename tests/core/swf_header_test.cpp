@@ -1,12 +1,11 @@
 #include "core/kinds/swf_header.h"
 
+#include <cstdint>
 #include <gtest/gtest.h>
 #include <lzma.h>
-#include <zlib.h>
-
-#include <cstdint>
 #include <string>
 #include <vector>
+#include <zlib.h>
 
 namespace folio {
 namespace {
@@ -23,7 +22,8 @@ void AppendLe32(Bytes& out, std::uint32_t value) {
 Bytes Body() {
   // 5 bits of 13, then -20, 3200, 0, 2400 as 13-bit fields: 57 bits, 8 bytes.
   std::uint64_t bits = 13;
-  for (const std::int32_t v : {-20, 3200, 0, 2400}) bits = (bits << 13) | (static_cast<std::uint32_t>(v) & 0x1FFF);
+  for (const std::int32_t v : {-20, 3200, 0, 2400})
+    bits = (bits << 13) | (static_cast<std::uint32_t>(v) & 0x1FFF);
   bits <<= 64 - 57;
   Bytes body;
   for (int i = 7; i >= 0; --i) body.push_back(static_cast<std::uint8_t>(bits >> (8 * i)));
@@ -79,7 +79,9 @@ TEST(SwfHeader, ReadsTheSameHeaderFromEveryCompression) {
   const struct {
     Bytes file;
     SwfCompression compression;
-  } cases[] = {{Plain(body), SwfCompression::None}, {Zlib(body), SwfCompression::Zlib}, {Lzma(body), SwfCompression::Lzma}};
+  } cases[] = {{Plain(body), SwfCompression::None},
+               {Zlib(body), SwfCompression::Zlib},
+               {Lzma(body), SwfCompression::Lzma}};
   for (const auto& c : cases) {
     const SwfHeaderResult result = ReadSwfHeader(c.file);
     ASSERT_TRUE(result.header.has_value()) << result.error;
@@ -155,7 +157,7 @@ void AppendTag(Bytes& out, unsigned code, const Bytes& body) {
 // count; a frame; End.
 Bytes TwoFrameBody() {
   Bytes body = {0x08, 0x00, 0x00, 0x0C, 0x02, 0x00};  // empty 1-bit rectangle, 12 fps, 2 frames
-  body[0] = 0x08;                                    // 5 bits: field width 1, fields 0
+  body[0] = 0x08;                                     // 5 bits: field width 1, fields 0
   AppendTag(body, 9, {1, 2, 3});
   AppendTag(body, 1, {});
   Bytes sprite = {5, 0, 1, 0};

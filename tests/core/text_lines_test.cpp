@@ -1,13 +1,12 @@
 // Lines of the manual's text files: every line end a Windows, Unix or old Mac
 // editor writes, and the ends of the text.
 
-#include <gtest/gtest.h>
+#include "core/base/text_lines.h"
 
+#include <gtest/gtest.h>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "core/base/text_lines.h"
 
 namespace folio {
 namespace {
@@ -21,10 +20,10 @@ TEST(TextLines, EveryLineEndEndsOneLine) {
       {"", {}},
       {"a", {"a"}},
       {"a\r\nb\nc\rd", {"a", "b", "c", "d"}},
-      {"a\n", {"a"}},                 // a line end at the very end starts no line
-      {"a\n\n", {"a", ""}},           // an empty line before it does count
+      {"a\n", {"a"}},        // a line end at the very end starts no line
+      {"a\n\n", {"a", ""}},  // an empty line before it does count
       {"\r\n\r\n", {"", ""}},
-      {"a\n\rb", {"a", "", "b"}},     // LF CR is two line ends
+      {"a\n\rb", {"a", "", "b"}},  // LF CR is two line ends
       {"a\r\r\nb", {"a", "", "b"}},
   };
   for (const Case& c : cases) {

@@ -1,8 +1,7 @@
 #include "core/base/values.h"
 
-#include <gtest/gtest.h>
-
 #include <climits>
+#include <gtest/gtest.h>
 #include <vector>
 
 namespace folio {
@@ -42,11 +41,32 @@ TEST(IntFromTextTest, AcceptsDecimalAndHexadecimalForms) {
 
 TEST(IntFromTextTest, RejectsMalformedAndOutOfRangeText) {
   const std::vector<std::string> cases = {
-      "",           " ",          "abc",          "12a",         "42 ",        "4 2",
-      "1.5",        "1e3",        "$",            "0x",          "-",          "+",
-      "+-1",        "- 5",        "\t5",          "$G",          "0x-1",       "$ 1",
-      "#10",        "x10",        "2147483648",   "-2147483649", "$80000000",  "$FFFFFFFF",
-      "0x100000000", "99999999999999999999999",
+      "",
+      " ",
+      "abc",
+      "12a",
+      "42 ",
+      "4 2",
+      "1.5",
+      "1e3",
+      "$",
+      "0x",
+      "-",
+      "+",
+      "+-1",
+      "- 5",
+      "\t5",
+      "$G",
+      "0x-1",
+      "$ 1",
+      "#10",
+      "x10",
+      "2147483648",
+      "-2147483649",
+      "$80000000",
+      "$FFFFFFFF",
+      "0x100000000",
+      "99999999999999999999999",
   };
   for (const auto& text : cases) {
     SCOPED_TRACE("text '" + text + "'");
@@ -72,12 +92,11 @@ TEST(BoolFromTextTest, ReadsWordsAndDigitsOrFallsBack) {
     bool expected;
   };
   const std::vector<Case> cases = {
-      {"true", false, true},   {"1", false, true},      {"  TRUE  ", false, true},
-      {"True", false, true},   {" 1 ", false, true},    {"false", true, false},
-      {"0", true, false},      {" FALSE ", true, false}, {"yes", true, true},
-      {"yes", false, false},   {"no", true, true},      {"", true, true},
-      {"", false, false},      {"   ", true, true},     {"10", false, false},
-      {"truex", false, false}, {"t rue", false, false},
+      {"true", false, true},   {"1", false, true},     {"  TRUE  ", false, true}, {"True", false, true},
+      {" 1 ", false, true},    {"false", true, false}, {"0", true, false},        {" FALSE ", true, false},
+      {"yes", true, true},     {"yes", false, false},  {"no", true, true},        {"", true, true},
+      {"", false, false},      {"   ", true, true},    {"10", false, false},      {"truex", false, false},
+      {"t rue", false, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE("text '" + c.text + "', fallback " + BoolToText(c.fallback));
@@ -98,8 +117,12 @@ TEST(SwapColorBytesTest, ReversesFirstThreePairs) {
     std::string expected;
   };
   const std::vector<Case> cases = {
-      {"ff8000", "0080ff"}, {"123456", "563412"}, {"12345678", "563412"},
-      {"1234567", "563412"}, {"12345", "12345"},  {"FFF", "FFF"},
+      {"ff8000", "0080ff"},
+      {"123456", "563412"},
+      {"12345678", "563412"},
+      {"1234567", "563412"},
+      {"12345", "12345"},
+      {"FFF", "FFF"},
       {"", ""},
   };
   for (const auto& c : cases) {
@@ -114,18 +137,14 @@ TEST(ColorFromTextTest, ReadsWebAndNumberForms) {
     std::uint32_t expected;
   };
   const std::vector<Case> cases = {
-      {"#FF0000", 0x0000FFu},   // web order: red
-      {"#ff8000", 0x0080FFu},   // orange
-      {"$0000FF", 0x0000FFu},   // colour number, low byte red
-      {"0000FF", 0x0000FFu},    // bare hexadecimal is a colour number too
-      {"FF0000", 0xFF0000u},    // ... so this is blue
-      {"#FFF", 0xFFFu},         // short form read as the number, not expanded
-      {"#12345678", 0x563412u}, // only the first six digits count
-      {"$80FF0000", 0x80FF0000u},
-      {"$FFFFFFFF", 0xFFFFFFFFu},
-      {"$000000000FF", 0xFFu},
-      {"$0", 0u},
-      {"#0", 0u},
+      {"#FF0000", 0x0000FFu},    // web order: red
+      {"#ff8000", 0x0080FFu},    // orange
+      {"$0000FF", 0x0000FFu},    // colour number, low byte red
+      {"0000FF", 0x0000FFu},     // bare hexadecimal is a colour number too
+      {"FF0000", 0xFF0000u},     // ... so this is blue
+      {"#FFF", 0xFFFu},          // short form read as the number, not expanded
+      {"#12345678", 0x563412u},  // only the first six digits count
+      {"$80FF0000", 0x80FF0000u}, {"$FFFFFFFF", 0xFFFFFFFFu}, {"$000000000FF", 0xFFu}, {"$0", 0u}, {"#0", 0u},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE("text '" + c.text + "'");
@@ -136,9 +155,8 @@ TEST(ColorFromTextTest, ReadsWebAndNumberForms) {
 
 TEST(ColorFromTextTest, RejectsTextThatIsNoHexadecimalNumber) {
   const std::vector<std::string> cases = {
-      "",        "#",        "$",          "red",      "clRed",     "#GG0000",  "$100000000",
-      "FFFFFFFFF", " FF",    "FF ",        "$-1",      "-1",        "0x0000FF", "$$FF",
-      "#12 456", "#$FF0000",
+      "",    "#",   "$",   "red", "clRed",    "#GG0000", "$100000000", "FFFFFFFFF",
+      " FF", "FF ", "$-1", "-1",  "0x0000FF", "$$FF",    "#12 456",    "#$FF0000",
   };
   for (const auto& text : cases) {
     SCOPED_TRACE("text '" + text + "'");
@@ -162,9 +180,8 @@ TEST(AlignmentFromNameTest, KnowsLeftAndRightElseCenter) {
     TextAlignment expected;
   };
   const std::vector<Case> cases = {
-      {"left", TextAlignment::Left},     {"LEFT", TextAlignment::Left},
-      {"Right", TextAlignment::Right},   {"center", TextAlignment::Center},
-      {"", TextAlignment::Center},       {"centre", TextAlignment::Center},
+      {"left", TextAlignment::Left},     {"LEFT", TextAlignment::Left},    {"Right", TextAlignment::Right},
+      {"center", TextAlignment::Center}, {"", TextAlignment::Center},      {"centre", TextAlignment::Center},
       {"top", TextAlignment::Center},    {"lefty", TextAlignment::Center},
   };
   for (const auto& c : cases) {
@@ -179,12 +196,10 @@ TEST(AlignFromNameTest, KnowsSevenNamesElseNone) {
     ControlAlign expected;
   };
   const std::vector<Case> cases = {
-      {"none", ControlAlign::None},     {"top", ControlAlign::Top},
-      {"Bottom", ControlAlign::Bottom}, {"LEFT", ControlAlign::Left},
-      {"right", ControlAlign::Right},   {"Client", ControlAlign::Client},
-      {"cUSTOM", ControlAlign::Custom}, {"", ControlAlign::None},
-      {"middle", ControlAlign::None},   {"alClient", ControlAlign::None},
-      {"clients", ControlAlign::None},
+      {"none", ControlAlign::None},     {"top", ControlAlign::Top},      {"Bottom", ControlAlign::Bottom},
+      {"LEFT", ControlAlign::Left},     {"right", ControlAlign::Right},  {"Client", ControlAlign::Client},
+      {"cUSTOM", ControlAlign::Custom}, {"", ControlAlign::None},        {"middle", ControlAlign::None},
+      {"alClient", ControlAlign::None}, {"clients", ControlAlign::None},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE("name '" + c.name + "'");
@@ -198,7 +213,8 @@ TEST(IsEvenTest, HoldsForNegativeNumbers) {
     bool even;
   };
   const std::vector<Case> cases = {
-      {0, true}, {2, true}, {-2, true}, {1, false}, {-1, false}, {-3, false}, {INT_MIN, true}, {INT_MAX, false},
+      {0, true},   {2, true},   {-2, true},      {1, false},
+      {-1, false}, {-3, false}, {INT_MIN, true}, {INT_MAX, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE("n " + std::to_string(c.n));

@@ -51,7 +51,9 @@ TEST_F(BuildReportTest, MessagesKnowWhereTheBuildStands) {
     shown.push_back({Cp1251ToUtf8(message.text), place.section, place.key});
   };
 
-  WriteScreen("a.txt", "[f]\ntype=form\naction=test*start\n[m]\ntype=pop_menu\nlength=2\n[lost]\ntype=button\nmaster=nobody\n");
+  WriteScreen("a.txt",
+              "[f]\ntype=form\naction=test*start\n[m]\ntype=pop_menu\nlength=2\n[lost]\ntype=button\nmaster="
+              "nobody\n");
   {
     TSkStract engine(window, "a.txt");
     building = &engine;

@@ -57,7 +57,8 @@ TEST_F(EngineTest, VisibleAndEnabledDefaultToTrue) {
 TEST_F(EngineTest, TestNilAndMissingObjects) {
   TSkStract& engine = BuildScreen("s.txt", kPanels);
   engine.RunAction("test*a*b//nil//test*only//visible*ghost*0//test*after");
-  EXPECT_THAT(MessageTexts(), ElementsAre("a*b", "only*", "s.txt\r\nGetControl. Не найден контрол: ghost", "after*"));
+  EXPECT_THAT(MessageTexts(),
+              ElementsAre("a*b", "only*", "s.txt\r\nGetControl. Не найден контрол: ghost", "after*"));
   EXPECT_EQ(platform_.Recorded().Messages().at(0).kind, MessageKind::Plain);
   EXPECT_THAT(handedOver_, IsEmpty());
 }
@@ -101,8 +102,8 @@ TEST_F(EngineTest, RunAndHelpGoThroughTheShell) {
   const std::string folder = Cp1251ToUtf8(dir_.Folder());
   std::vector<std::string> calls;
   for (const std::string& call : platform_.ShellCalls()) calls.push_back(Cp1251ToUtf8(call));
-  EXPECT_THAT(calls, ElementsAre("open|" + folder + "tools\\calc.sh|-x", "help|" + folder + "manual.chm|intro",
-                                 "help|" + folder + "manual.chm|faq"));
+  EXPECT_THAT(calls, ElementsAre("open|" + folder + "tools\\calc.sh|-x",
+                                 "help|" + folder + "manual.chm|intro", "help|" + folder + "manual.chm|faq"));
 }
 
 TEST_F(EngineTest, StartActionRunsBeforeTheHostHookIsSet) {
@@ -112,8 +113,7 @@ TEST_F(EngineTest, StartActionRunsBeforeTheHostHookIsSet) {
 }
 
 TEST_F(EngineTest, FormShowRunsAModalWindowWithItsOwnEngine) {
-  WriteScreen("dialog.txt",
-              "[d]\ntype=form\ncaption=Окно\naction=go_main//test*inside*dialog\n");
+  WriteScreen("dialog.txt", "[d]\ntype=form\ncaption=Окно\naction=go_main//test*inside*dialog\n");
   TSkStract& engine = BuildScreen("s.txt", kPanels);
   engine.RunAction("form_show*dialog.txt//test*after*modal");
   EXPECT_THAT(platform_.ModalWindows(), ElementsAre("Окно"));
@@ -123,7 +123,8 @@ TEST_F(EngineTest, FormShowRunsAModalWindowWithItsOwnEngine) {
   // Its temporary copy went with it.
   for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::temp_directory_path())) {
     if (entry.path().filename().string().rfind("QPK", 0) != 0) continue;
-    EXPECT_NE(test::ReadFile(entry.path().string()), Cp("[d]\ntype=form\ncaption=Окно\naction=go_main//test*inside*dialog\n"));
+    EXPECT_NE(test::ReadFile(entry.path().string()),
+              Cp("[d]\ntype=form\ncaption=Окно\naction=go_main//test*inside*dialog\n"));
   }
 }
 
@@ -152,12 +153,13 @@ TEST_F(EngineTest, MenuShowTakesItsPositionFromTheNamedControl) {
   engine.RunAction("menu_show*m*sb");
   const QPoint origin = Object("sb")->mapToGlobal(QPoint(0, 0));
   engine.Dispatcher().Dispatch({"menu_show*m*sb", 10, 100, 200});  // a clicked control's position wins
-  engine.RunAction("menu_show*m*B");                    // buttons are looked up first
+  engine.RunAction("menu_show*m*B");                               // buttons are looked up first
   const QPoint button = Object("b")->mapToGlobal(QPoint(0, 30));
   EXPECT_THAT(MessageTexts(), IsEmpty()) << "a speed button is found without a message";
   engine.RunAction("menu_show*m*nothing");
   EXPECT_THAT(MessageTexts(), ElementsAre("menu_show. Не найден контрол nothing"));
-  EXPECT_THAT(popups(), ElementsAre(QPoint(origin.x(), origin.y() + 22), QPoint(100, 210), button, QPoint(0, 0)));
+  EXPECT_THAT(popups(),
+              ElementsAre(QPoint(origin.x(), origin.y() + 22), QPoint(100, 210), button, QPoint(0, 0)));
   EXPECT_EQ(platform_.Popups().front().menu, "m");
 
   engine.RunAction("menu_show*ghost");

@@ -6,7 +6,6 @@
 #include <QResizeEvent>
 #include <QWidget>
 #include <gtest/gtest.h>
-
 #include <memory>
 #include <string>
 
@@ -30,10 +29,14 @@ class TestObject : public QWidget, public TSkObject {
  public:
   TestObject(QWidget* parent, ObjectKind kind) : QWidget(parent), TSkObject(this, kind) {}
   bool ApplyKey(KeyContext& /*context*/, std::string_view key, const std::string& value) override {
-    if (key == "anchor") ApplyAnchorKey(*this, value);
-    else if (key == "action") SetAction(value);
-    else if (key == "caption") caption = value;
-    else return false;
+    if (key == "anchor")
+      ApplyAnchorKey(*this, value);
+    else if (key == "action")
+      SetAction(value);
+    else if (key == "caption")
+      caption = value;
+    else
+      return false;
     return true;
   }
   void Click() { Clicked(); }
@@ -82,7 +85,8 @@ class EngineTest : public ::testing::Test {
     auto engine = std::make_unique<TSkStract>(*window_, file);
     engine->Build();
     if (withHostHook) {
-      engine->Dispatcher().SetHostHook([this](const RHelpAction& action) { handedOver_.push_back(action.Action); });
+      engine->Dispatcher().SetHostHook(
+          [this](const RHelpAction& action) { handedOver_.push_back(action.Action); });
     }
     engine->Activate();
     engines_.push_back(std::move(engine));
@@ -102,7 +106,8 @@ class EngineTest : public ::testing::Test {
 
   std::vector<std::string> Names(std::size_t engine = 0) const {
     std::vector<std::string> names;
-    for (const TSkObject* object : engines_.at(engine)->Objects().AllObjects()) names.push_back(object->Name());
+    for (const TSkObject* object : engines_.at(engine)->Objects().AllObjects())
+      names.push_back(object->Name());
     return names;
   }
 

@@ -1,14 +1,13 @@
 // The skinned window: form keys, hot keys, Esc and the restart key.
 
-#include <gmock/gmock.h>
-
 #include <QApplication>
 #include <QGuiApplication>
-#include <QScreen>
-#include <cstdlib>
 #include <QImage>
 #include <QKeyEvent>
 #include <QProgressBar>
+#include <QScreen>
+#include <cstdlib>
+#include <gmock/gmock.h>
 
 #include "core/describe/hot_key_table.h"
 #include "engine/splash_window.h"
@@ -38,8 +37,8 @@ TEST_F(EngineTest, FormKeysSetTheWindow) {
 
 TEST_F(EngineTest, WindowsAreCentredAndKeptWithinTheScreenAsTheyAreFirstShown) {
   const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
-  const std::string huge =
-      "width=" + std::to_string(area.width() + 500) + "\nheight=" + std::to_string(area.height() + 400) + "\n";
+  const std::string huge = "width=" + std::to_string(area.width() + 500) +
+                           "\nheight=" + std::to_string(area.height() + 400) + "\n";
   const struct {
     std::string keys;
     bool centred;
@@ -161,7 +160,8 @@ TEST_F(EngineTest, SplashBarStopsReadingAtTheFirstBadNumber) {
   QImage logo(60, 40, QImage::Format_RGB32);
   logo.fill(Qt::white);
   ASSERT_TRUE(logo.save(QString::fromStdString(dir_.Native() + "/logo.bmp"), "BMP"));
-  TSkStract& engine = BuildScreen("s.txt", "[f]\ntype=form\nsplash=logo.bmp*2*7*x*50*9\nsplash_close_auto=0\n");
+  TSkStract& engine =
+      BuildScreen("s.txt", "[f]\ntype=form\nsplash=logo.bmp*2*7*x*50*9\nsplash_close_auto=0\n");
   ASSERT_NE(engine.Splash().Window(), nullptr);
   const QRect bar = engine.Splash().Window()->Bar()->geometry();
   EXPECT_EQ(bar.x(), 7);

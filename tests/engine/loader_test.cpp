@@ -106,7 +106,8 @@ TEST_F(EngineTest, NamesTheWindowSystemWouldRefuseEndTheBuild) {
     std::string screen;
     std::string message;
   } cases[] = {
-      {"[f]\ntype=form\n[1st]\ntype=button\n[after]\ntype=button\n", "\"1st\" is not a valid component name\r\ns.txt [1st]"},
+      {"[f]\ntype=form\n[1st]\ntype=button\n[after]\ntype=button\n",
+       "\"1st\" is not a valid component name\r\ns.txt [1st]"},
       {"[f]\ntype=form\n[p]\ntype=panel\n[x]\ntype=button\nmaster=p\n[X]\ntype=button\nmaster=p\n",
        "A component named X already exists\r\ns.txt [X]"},
   };
@@ -195,7 +196,7 @@ TEST_F(EngineTest, DockingStacksInCreationOrderAndFollowsResize) {
   window_->SetClientSize(800, 500);
   EXPECT_EQ(Object("body")->geometry(), QRect(100, 50, 700, 425));
   EXPECT_EQ(Object("corner")->geometry(), QRect(610, 395, 80, 20));  // kept 10 from right and bottom
-  EXPECT_EQ(Object("wide")->geometry(), QRect(10, 5, 680, 20));     // stretched with its parent
+  EXPECT_EQ(Object("wide")->geometry(), QRect(10, 5, 680, 20));      // stretched with its parent
 }
 
 TEST_F(EngineTest, AnchorKeyPlacesAndKeepsEarlierAnchorsWhenItSetsNone) {

@@ -30,8 +30,8 @@ class MenuTest : public EngineTest {
   static std::vector<std::string> Items(const TSkPopMenu& menu) {
     std::vector<std::string> items;
     for (const TSkItem* item : menu.Items()) {
-      items.push_back(std::string(item->isChecked() ? "*" : "") + Cp1251ToUtf8(FromQString(item->text())) + "|" +
-                      Cp1251ToUtf8(item->action) + "|" + Cp1251ToUtf8(item->key));
+      items.push_back(std::string(item->isChecked() ? "*" : "") + Cp1251ToUtf8(FromQString(item->text())) +
+                      "|" + Cp1251ToUtf8(item->action) + "|" + Cp1251ToUtf8(item->key));
     }
     return items;
   }
@@ -58,7 +58,8 @@ TEST_F(MenuTest, FixedAndLastItemsTakeTheGlobalActionAndBecomeHotKeys) {
               "glob_action=test*global*action\nlast_caption=Exit\nlast_key=F10\ncheck=1\n");
   TSkPopMenu* menu = Menu("m");
   ASSERT_NE(menu, nullptr);
-  EXPECT_THAT(Items(*menu), ElementsAre("Open|test*open*it|", "*Close|test*global*action|", "Exit|test*global*action|"));
+  EXPECT_THAT(Items(*menu),
+              ElementsAre("Open|test*open*it|", "*Close|test*global*action|", "Exit|test*global*action|"));
   EXPECT_EQ(menu->fixedCount, 2);
   EXPECT_EQ(menu->lastCount, 1);
   EXPECT_EQ(menu->ItemAt(1)->shortcut, ShortcutFromText("Ctrl+W"));
@@ -82,8 +83,9 @@ TEST_F(MenuTest, SectionsThatCannotFillAMenu) {
               "[global]\ntype=pop_menu\nglob_action=nil\ncheck=7\n"
               "[after]\ntype=button\n");
   // A section holding only its type lacks the item keys as well.
-  EXPECT_THAT(MessageTexts(), ElementsAre("Для меню half надо указать все параметры:\r\nCaption, Action и можно Key",
-                                          "Для меню empty надо указать все параметры:\r\nCaption, Action и можно Key"));
+  EXPECT_THAT(MessageTexts(),
+              ElementsAre("Для меню half надо указать все параметры:\r\nCaption, Action и можно Key",
+                          "Для меню empty надо указать все параметры:\r\nCaption, Action и можно Key"));
   EXPECT_EQ(Menu("half")->ItemCount(), 0);
   EXPECT_EQ(Menu("empty")->ItemCount(), 0);
   EXPECT_EQ(Menu("global")->ItemCount(), 0) << "a check index past the last item checks nothing";
@@ -121,23 +123,26 @@ TEST_F(MenuTest, FavouritesStandBetweenFixedAndLastItemsNewestFirst) {
   engine.Favorites().Add("Chapter 5=pages\\ch5.htm");
   engine.Favorites().Add("Chapter 5=pages\\ch5.htm");  // the same entry again: nothing
   EXPECT_THAT(Items(*Menu("fav")),
-              ElementsAre("Add|tree_add_favorite*t|", "Remove|nil|", "Chapter 5|html_load*view*pages\\ch5.htm|pages\\ch5.htm",
+              ElementsAre("Add|tree_add_favorite*t|", "Remove|nil|",
+                          "Chapter 5|html_load*view*pages\\ch5.htm|pages\\ch5.htm",
                           "Intro|html_load*view*pages\\intro.htm|pages\\intro.htm", "Close|form_close|"));
   EXPECT_THAT(Items(*Menu("del")), ElementsAre("Chapter 5|menu_del_favore*pages\\ch5.htm|pages\\ch5.htm",
                                                "Intro|menu_del_favore*pages\\intro.htm|pages\\intro.htm"));
 
   // The same target under another caption replaces the old item; the new one is first.
   engine.Favorites().Add("Introduction=PAGES\\INTRO.HTM");
-  EXPECT_THAT(engine.Favorites().Entries(), ElementsAre("Introduction=PAGES\\INTRO.HTM", "Chapter 5=pages\\ch5.htm"));
+  EXPECT_THAT(engine.Favorites().Entries(),
+              ElementsAre("Introduction=PAGES\\INTRO.HTM", "Chapter 5=pages\\ch5.htm"));
   EXPECT_THAT(Items(*Menu("fav"))[2], "Introduction|html_load*view*PAGES\\INTRO.HTM|PAGES\\INTRO.HTM");
   EXPECT_EQ(Menu("fav")->ItemCount(), 5);
 
   // Choosing a favourite in the removal menu removes it everywhere, its own item included.
   Menu("del")->ItemAt(1)->trigger();
   EXPECT_THAT(engine.Favorites().Entries(), ElementsAre("Introduction=PAGES\\INTRO.HTM"));
-  EXPECT_THAT(Items(*Menu("fav")), ElementsAre("Add|tree_add_favorite*t|", "Remove|nil|",
-                                               "Introduction|html_load*view*PAGES\\INTRO.HTM|PAGES\\INTRO.HTM",
-                                               "Close|form_close|"));
+  EXPECT_THAT(
+      Items(*Menu("fav")),
+      ElementsAre("Add|tree_add_favorite*t|", "Remove|nil|",
+                  "Introduction|html_load*view*PAGES\\INTRO.HTM|PAGES\\INTRO.HTM", "Close|form_close|"));
   EXPECT_EQ(Menu("del")->ItemCount(), 1);
   EXPECT_THAT(MessageTexts(), IsEmpty());
 }
@@ -163,16 +168,18 @@ TEST_F(MenuTest, FavouritesWithoutTheirMenusOrGlobalActionAreReported) {
                                   "[g]\ntype=form\n[m1]\ntype=pop_menu\ncaption=x\naction=nil\nfavorite=1\n"
                                   "[m2]\ntype=pop_menu\nglob_action=nil\nfavorite=1\n");
   second.Favorites().Add("a=b");
-  EXPECT_THAT(MessageTexts(), ElementsAre("s.txt\r\nAddFavorite. Укажите меню которое хранит избранное (favorite)",
-                                          "t.txt\r\nReadFavorite. Укажите путь в реестре (reg_dat для form)",
-                                          "t.txt\r\nm1.AddFavorite. Пропишите в меню glob_action для работы избранного"));
+  EXPECT_THAT(MessageTexts(),
+              ElementsAre("s.txt\r\nAddFavorite. Укажите меню которое хранит избранное (favorite)",
+                          "t.txt\r\nReadFavorite. Укажите путь в реестре (reg_dat для form)",
+                          "t.txt\r\nm1.AddFavorite. Пропишите в меню glob_action для работы избранного"));
   EXPECT_EQ(Menu("m2", 1)->ItemCount(), 0) << "the menus after the faulty one are not updated";
 }
 
 TEST_F(MenuTest, FavouritesAreReadAtBuildAndStoredAtDestroy) {
   RecordingSettingsStore& store = platform_.RecordedSettings();
   SettingsChange stored;
-  for (int n = 0; n <= 20; ++n) stored.values.emplace_back(FavoriteValueName(n), "c" + std::to_string(n) + "=t" + std::to_string(n));
+  for (int n = 0; n <= 20; ++n)
+    stored.values.emplace_back(FavoriteValueName(n), "c" + std::to_string(n) + "=t" + std::to_string(n));
   store.Apply("Software\\Folio\\Test", stored);
 
   TSkStract& engine = BuildScreen("s.txt", kFavoritesScreen);
@@ -213,7 +220,8 @@ TEST_F(MenuTest, WindowPositionIsStoredAndRestoredOnTheScreen) {
   BuildScreen("s.txt", screen);
   const QRect screenArea = window_->screen()->availableGeometry();
   EXPECT_EQ(window_->size(), QSize(320, 240));
-  EXPECT_TRUE(screenArea.contains(window_->geometry())) << window_->geometry().x() << "," << window_->geometry().y();
+  EXPECT_TRUE(screenArea.contains(window_->geometry()))
+      << window_->geometry().x() << "," << window_->geometry().y();
   EXPECT_THAT(MessageTexts(), IsEmpty());
 
   // A window left maximised comes back maximised.
@@ -234,7 +242,8 @@ TEST_F(MenuTest, AHandEditedPositionIsReportedAndChangesNothing) {
 }
 
 TEST_F(MenuTest, SystemMenuOpensOnAltSpace) {
-  BuildScreen("s.txt", "[f]\ntype=form\n[sys]\ntype=pop_menu\ncaption=Close\naction=form_close\nmenu_system=1\n");
+  BuildScreen("s.txt",
+              "[f]\ntype=form\n[sys]\ntype=pop_menu\ncaption=Close\naction=form_close\nmenu_system=1\n");
   EXPECT_EQ(window_->systemMenu.data(), Menu("sys"));
   EXPECT_TRUE(window_->HandleKey(Qt::Key_Space, Qt::AltModifier));
   ASSERT_EQ(platform_.Popups().size(), 1u);

@@ -1,8 +1,7 @@
 // The text of message boxes: long names get places to wrap, nothing else changes.
 
-#include <gtest/gtest.h>
-
 #include <QString>
+#include <gtest/gtest.h>
 
 #include "platform/message_boxes.h"
 
@@ -24,7 +23,8 @@ int LongestUnbreakableRun(const QString& text) {
 
 TEST(MessageTextTest, LongNamesGetBreakOpportunitiesAndKeepTheirCharacters) {
   const QString cases[] = {
-      QStringLiteral("Не найден файл \n/home/user/manuals/gradient-ip3010/pages/circuit/regulator_with_a_long_name.htm"),
+      QStringLiteral(
+          "Не найден файл \n/home/user/manuals/gradient-ip3010/pages/circuit/regulator_with_a_long_name.htm"),
       QStringLiteral("Не найден файл \n") + QString(300, u'a'),
       QStringLiteral("short message"),
       QStringLiteral("C:\\Program Files\\Manual\\pictures\\board.jpg"),

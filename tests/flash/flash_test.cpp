@@ -2,8 +2,6 @@
 // the engine in order, its end is reported, the play controls and the track bar
 // drive it, and missing or damaged clips are reported.
 
-#include "flash/sk_flash.h"
-
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QMouseEvent>
@@ -11,6 +9,7 @@
 #include <gmock/gmock.h>
 
 #include "../objects/objects_fixture.h"
+#include "flash/sk_flash.h"
 
 namespace folio::test {
 namespace {
@@ -47,8 +46,10 @@ class FlashTest : public ObjectsTest {
 
   // The sample clip with a bar and the label its commands hide and show.
   TSkFlash& Build(const std::string& keys = "track_bar=bar\nload=media\\clip.swf\n") {
-    TSkStract& engine = BuildScreen("[main]\ntype=form\n[bar]\ntype=track_bar\n[flash_done]\ntype=label\n"
-                                    "[clip]\ntype=flash\nwidth=320\nheight=240\n" + keys);
+    TSkStract& engine = BuildScreen(
+        "[main]\ntype=form\n[bar]\ntype=track_bar\n[flash_done]\ntype=label\n"
+        "[clip]\ntype=flash\nwidth=320\nheight=240\n" +
+        keys);
     engine.Dispatcher().SetHostHook([this](const RHelpAction& action) { host_.push_back(action.Action); });
     QuietLookups quiet(engine);
     return *dynamic_cast<TSkFlash*>(engine.GetComponent("clip", ObjectKind::Flash));
@@ -143,8 +144,9 @@ TEST_F(FlashTest, ReportsMissingAndDamagedClipsAndKeepsThePreviousOne) {
       {folder + "media\\damaged.swf",
        "Flash: не удалось прочитать ролик " + folder +
            "media\\damaged.swf\r\ndamaged Flash clip: the header is cut short or does not decompress"},
-      {folder + "media\\picture.swf", "Flash: не удалось прочитать ролик " + folder +
-                                          "media\\picture.swf\r\nnot a Flash clip: the signature is not FWS, CWS or ZWS"},
+      {folder + "media\\picture.swf",
+       "Flash: не удалось прочитать ролик " + folder +
+           "media\\picture.swf\r\nnot a Flash clip: the signature is not FWS, CWS or ZWS"},
   };
   for (const auto& c : cases) {
     platform_.Recorded().Clear();

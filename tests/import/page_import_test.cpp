@@ -2,12 +2,13 @@
 // titles, names, links, style sheets, the contents file and the search index.
 
 #include <gtest/gtest.h>
-
 #include <map>
 #include <string>
 #include <vector>
 
+#include "../core/test_support.h"
 #include "core/kinds/contents_file.h"
+#include "core/search/search_index.h"
 #include "import/css_imports.h"
 #include "import/import_contents.h"
 #include "import/import_names.h"
@@ -15,8 +16,6 @@
 #include "import/page_encoding.h"
 #include "import/page_links.h"
 #include "import/page_title.h"
-#include "core/search/search_index.h"
-#include "../core/test_support.h"
 
 namespace folio::test {
 namespace {
@@ -57,7 +56,9 @@ TEST(PageEncodingTest, ConvertsToWindows1251WithReferencesForMissingCharacters) 
   const std::vector<Case> cases = {
       // Cyrillic and the euro sign are in the code page, the arrow and the Greek letter are not.
       {"\xEF\xBB\xBFПуск → €5, λ", "utf-8", "Пуск &#8594; €5, &#955;", 2, 0},
-      {"a\xFF" "b", "utf-8", "a&#65533;b", 0, 1},
+      {"a\xFF"
+       "b",
+       "utf-8", "a&#65533;b", 0, 1},
       {"caf\xE9 \x80", "iso-8859-1", "caf&#233; €", 1, 0},  // read as windows-1252, as browsers do
       {"\xF0\xD5\xD3\xCB", "koi8-r", "Пуск", 0, 0},
       {std::string("\xFF\xFE\x1F\x04\x92\x21", 6), "utf-16le", "П&#8594;", 1, 0},
@@ -127,7 +128,8 @@ TEST(PageTitleTest, TitleElementLosesTheSharedEnding) {
 TEST(ImportNamesTest, NamesThatCannotStandInAManualGetSafeUniqueNames) {
   EXPECT_TRUE(IsManualSafeName("Глава 1.htm"));
   EXPECT_TRUE(IsManualSafeName("a-b_c (2).png"));
-  for (const std::string name : {"a;b.htm", "a#b.htm", "a*b", "50%.htm", "что?.htm", "λ.htm", " a.htm", "..", ""}) {
+  for (const std::string name :
+       {"a;b.htm", "a#b.htm", "a*b", "50%.htm", "что?.htm", "λ.htm", " a.htm", "..", ""}) {
     EXPECT_FALSE(IsManualSafeName(name)) << name;
   }
   EXPECT_EQ(ManualSafeName("λόγος;1.htm"), "______1.htm");  // five letters and the ";"
@@ -145,7 +147,8 @@ TEST(ImportNamesTest, NamesThatCannotStandInAManualGetSafeUniqueNames) {
   EXPECT_FALSE(IsHtmlPageName("htm"));
 
   std::vector<std::string> names = {"part10", "Part2", "part1", "part02b", "appendix"};
-  std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) { return NaturalLess(a, b); });
+  std::sort(names.begin(), names.end(),
+            [](const std::string& a, const std::string& b) { return NaturalLess(a, b); });
   EXPECT_EQ(names, (std::vector<std::string>{"appendix", "part1", "Part2", "part02b", "part10"}));
 }
 
@@ -192,11 +195,15 @@ TEST(PageLinksTest, ResolvesLinksAgainstTheImportedFiles) {
     EXPECT_EQ(link.fate, c.fate) << c.value;
     EXPECT_EQ(link.value, Cp(c.rewritten)) << c.value;
   }
-  EXPECT_EQ(ResolveImportedLink("../index.html#top", "guide/intro.htm", "guide/intro.htm", files).source, "index.html");
-  EXPECT_EQ(ResolveImportedLink("a;b.htm", "guide/intro.htm", "guide/intro.htm", files).source, "guide/a;b.htm");
-  EXPECT_EQ(ResolveImportedLink("gone.htm", "guide/intro.htm", "guide/intro.htm", files).source, "guide/gone.htm");
+  EXPECT_EQ(ResolveImportedLink("../index.html#top", "guide/intro.htm", "guide/intro.htm", files).source,
+            "index.html");
+  EXPECT_EQ(ResolveImportedLink("a;b.htm", "guide/intro.htm", "guide/intro.htm", files).source,
+            "guide/a;b.htm");
+  EXPECT_EQ(ResolveImportedLink("gone.htm", "guide/intro.htm", "guide/intro.htm", files).source,
+            "guide/gone.htm");
   // A page that was renamed links from its new folder.
-  EXPECT_EQ(ResolveImportedLink("../pics/%CE%BB.png", "guide/a;b.htm", "guide/a_b.htm", files).value, "../pics/_.png");
+  EXPECT_EQ(ResolveImportedLink("../pics/%CE%BB.png", "guide/a;b.htm", "guide/a_b.htm", files).value,
+            "../pics/_.png");
 }
 
 TEST(PageLinksTest, RewritesOnlyLinkAttributesOfTags) {
@@ -205,10 +212,12 @@ TEST(PageLinksTest, RewritesOnlyLinkAttributesOfTags) {
       "<script src=x>var s = '<a href=\"x\">';</script><td background=x><a name=x href = x>";
   std::size_t changed = 0;
   const std::string out = RewriteLinkValues(
-      page, [](std::string_view value) -> std::optional<std::string> { return std::string(value) + "1"; }, changed);
-  EXPECT_EQ(out,
-            "<a href=\"x1\">x</a><!-- <a href=\"x\"> --><img alt=x SRC=\"x1\" width=3>"
-            "<script src=\"x1\">var s = '<a href=\"x\">';</script><td background=\"x1\"><a name=x href = \"x1\">");
+      page, [](std::string_view value) -> std::optional<std::string> { return std::string(value) + "1"; },
+      changed);
+  EXPECT_EQ(
+      out,
+      "<a href=\"x1\">x</a><!-- <a href=\"x\"> --><img alt=x SRC=\"x1\" width=3>"
+      "<script src=\"x1\">var s = '<a href=\"x\">';</script><td background=\"x1\"><a name=x href = \"x1\">");
   EXPECT_EQ(changed, 5u);
 }
 
@@ -224,7 +233,8 @@ TEST(CssImportsTest, PutsImportedSheetsInPlace) {
       {"s/b.css", "@import 'c.css' screen; b{}"},
       {"s/c.css", "@import url(a.css); c{}"},  // a cycle back to the first sheet
   };
-  const SheetLoader load = [&sheets](std::string_view from, std::string_view name) -> std::optional<ImportedSheet> {
+  const SheetLoader load = [&sheets](std::string_view from,
+                                     std::string_view name) -> std::optional<ImportedSheet> {
     const std::string path = std::string(from.substr(0, from.rfind('/') + 1)) + std::string(name);
     const auto it = sheets.find(path);
     if (it == sheets.end()) return std::nullopt;
@@ -294,8 +304,12 @@ TEST(ImportContentsTest, LinksFromAFoldersPagesGiveItsOrder) {
   // The page d and the folder "m" (its node is its page M1) are reached by no link
   // and follow, pages first.
   std::vector<ImportedPage> pages = {
-      {"pages\\index.htm", "Top", {3, 5, 1}}, {"pages\\a.htm", "A", {2, 0}}, {"pages\\b.htm", "B", {}},
-      {"pages\\c.htm", "C", {}},            {"pages\\d.htm", "D", {}},     {"pages\\z\\deep\\z1.htm", "Z1", {}},
+      {"pages\\index.htm", "Top", {3, 5, 1}},
+      {"pages\\a.htm", "A", {2, 0}},
+      {"pages\\b.htm", "B", {}},
+      {"pages\\c.htm", "C", {}},
+      {"pages\\d.htm", "D", {}},
+      {"pages\\z\\deep\\z1.htm", "Z1", {}},
       {"pages\\m\\m1.htm", "M1", {}},
   };
   std::vector<std::string> order;
@@ -311,28 +325,37 @@ TEST(ImportContentsTest, PagesListingSeveralNewPagesHoldThem) {
   // that only it reaches: the appendix stands beside section 1.1, not under it.
   std::vector<ImportedPage> pages = {
       {"pages\\index.htm", "Top", {1, 2}}, {"pages\\ch1.htm", "1", {3, 4}}, {"pages\\ch2.htm", "2", {0}},
-      {"pages\\s11.htm", "1.1", {4, 5}},  {"pages\\s12.htm", "1.2", {}},    {"pages\\app.htm", "A", {}},
+      {"pages\\s11.htm", "1.1", {4, 5}},   {"pages\\s12.htm", "1.2", {}},   {"pages\\app.htm", "A", {}},
   };
   std::vector<std::string> order;
   for (const ContentsLine& line : BuildImportContents(pages, {"book", "page"})) {
-    order.push_back(std::string(static_cast<std::size_t>(line.level), '.') + line.caption + " " + line.picture);
+    order.push_back(std::string(static_cast<std::size_t>(line.level), '.') + line.caption + " " +
+                    line.picture);
   }
-  EXPECT_EQ(order, (std::vector<std::string>{"Top book", "1 book", ".1.1 page", ".1.2 page", ".A page", "2 page"}));
+  EXPECT_EQ(order,
+            (std::vector<std::string>{"Top book", "1 book", ".1.1 page", ".1.2 page", ".A page", "2 page"}));
 
   // Chapter 2's navigation bar links to section 1.3 ("previous") and 2.1
   // ("next") before its own list and to 1.3 again right after it; listing
   // fewer pages than chapter 1 it would take section 1.3, but those links
   // stand in no run of three or out of reading order.
   pages = {
-      {"pages\\index.htm", "Top", {1, 2}}, {"pages\\ch1.htm", "1", {3, 4, 5, 8}}, {"pages\\ch2.htm", "2", {5, 6, 1, 6, 7, 5}},
-      {"pages\\s11.htm", "1.1", {}},      {"pages\\s12.htm", "1.2", {}},      {"pages\\s13.htm", "1.3", {}},
-      {"pages\\s21.htm", "2.1", {}},      {"pages\\s22.htm", "2.2", {}},      {"pages\\s14.htm", "1.4", {}},
+      {"pages\\index.htm", "Top", {1, 2}},
+      {"pages\\ch1.htm", "1", {3, 4, 5, 8}},
+      {"pages\\ch2.htm", "2", {5, 6, 1, 6, 7, 5}},
+      {"pages\\s11.htm", "1.1", {}},
+      {"pages\\s12.htm", "1.2", {}},
+      {"pages\\s13.htm", "1.3", {}},
+      {"pages\\s21.htm", "2.1", {}},
+      {"pages\\s22.htm", "2.2", {}},
+      {"pages\\s14.htm", "1.4", {}},
   };
   order.clear();
   for (const ContentsLine& line : BuildImportContents(pages, {})) {
     order.push_back(std::string(static_cast<std::size_t>(line.level), '.') + line.caption);
   }
-  EXPECT_EQ(order, (std::vector<std::string>{"Top", "1", ".1.1", ".1.2", ".1.3", ".1.4", "2", ".2.1", ".2.2"}));
+  EXPECT_EQ(order,
+            (std::vector<std::string>{"Top", "1", ".1.1", ".1.2", ".1.3", ".1.4", "2", ".2.1", ".2.2"}));
 }
 
 TEST(ImportContentsTest, SearchIndexLinesReadBackAsFileAndTitle) {
@@ -363,14 +386,15 @@ TEST(ImportContentsTest, TheEndingMostTitlesShareNamesTheSet) {
   EXPECT_EQ(ending, Cp(" — Python 3.11 documentation"));
   EXPECT_EQ(TitleEndingName(ending), "Python 3.11 documentation");
   EXPECT_EQ(WithoutTitleEnding(titles[0], ending), Cp("os — Misc"));
-  EXPECT_EQ(WithoutTitleEnding(Cp(" — Python 3.11 documentation"), ending), Cp(" — Python 3.11 documentation"));
+  EXPECT_EQ(WithoutTitleEnding(Cp(" — Python 3.11 documentation"), ending),
+            Cp(" — Python 3.11 documentation"));
   EXPECT_EQ(CommonTitleEnding({"a - x", "b - y", "c - z"}), "");
   EXPECT_EQ(CommonTitleEnding({"only - one"}), "");
 }
 
 TEST(ImportTemplateTest, FillsPlaceholdersWithOneLineValues) {
-  const ImportTemplateValues values{TemplateTitle(Cp("  Руководство\r\n по  ремонту ")), "pages\\index.html", "12",
-                                    ImportRegistryKey(Cp("Руководство: ИП-3010 (ред. 2)"))};
+  const ImportTemplateValues values{TemplateTitle(Cp("  Руководство\r\n по  ремонту ")), "pages\\index.html",
+                                    "12", ImportRegistryKey(Cp("Руководство: ИП-3010 (ред. 2)"))};
   EXPECT_EQ(values.title, Cp("Руководство по ремонту"));
   EXPECT_EQ(values.reg, Cp("Software\\Folio\\Imported\\Руководство_ИП_3010_ред_2"));
   EXPECT_EQ(FillImportTemplate("caption=%TITLE%\r\naction=html_load*v*%START%//%PAGES% %X% 100%", values),

@@ -1,7 +1,6 @@
-#include "objects/sk_button.h"
-
 #include <gmock/gmock.h>
 
+#include "objects/sk_button.h"
 #include "objects_fixture.h"
 
 namespace folio::test {

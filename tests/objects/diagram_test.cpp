@@ -1,11 +1,10 @@
 // Diagrams: keys before and after "load", the bars, their geometry and painting,
 // and bad data files.
 
-#include "objects/sk_diagram.h"
-
 #include <QJsonArray>
 #include <gmock/gmock.h>
 
+#include "objects/sk_diagram.h"
 #include "objects_fixture.h"
 
 namespace folio::test {
@@ -27,7 +26,8 @@ class DiagramTest : public ObjectsTest {
 
   // The diagram reads its file from the disk by the name given: a full path here.
   TskDiagram& Build(const std::string& keys) {
-    TSkStract& engine = BuildScreen("[main]\ntype=form\n[d]\ntype=diagram\nleft=10\ntop=10\nwidth=304\n" + keys);
+    TSkStract& engine =
+        BuildScreen("[main]\ntype=form\n[d]\ntype=diagram\nleft=10\ntop=10\nwidth=304\n" + keys);
     auto* diagram = dynamic_cast<TskDiagram*>(engine.GetComponent("d", ObjectKind::Diagram));
     EXPECT_NE(diagram, nullptr);
     return *diagram;
@@ -42,7 +42,8 @@ class DiagramTest : public ObjectsTest {
 };
 
 TEST_F(DiagramTest, KeysBeforeLoadShapeEveryBar) {
-  TskDiagram& diagram = Build("height_line=30\ncolor_polosa=#00FF00\nmargin=2\nmax=500\nload=" + File("ripple.txt") + "\n");
+  TskDiagram& diagram =
+      Build("height_line=30\ncolor_polosa=#00FF00\nmargin=2\nmax=500\nload=" + File("ripple.txt") + "\n");
   ASSERT_EQ(diagram.Bars().size(), 3u);
   EXPECT_EQ(diagram.height(), 90);
   EXPECT_EQ(diagram.Maximum(), 25) << "the load starts the maximum again";
@@ -53,7 +54,8 @@ TEST_F(DiagramTest, KeysBeforeLoadShapeEveryBar) {
   EXPECT_EQ(full["caption"].toString(), "100 %");
   EXPECT_EQ(full["x"].toInt(), 2);
   EXPECT_EQ(full["y"].toInt(), 62);
-  EXPECT_EQ(full["x"].toInt() + full["width"].toInt(), 300) << "the largest value ends 2 margins from the right";
+  EXPECT_EQ(full["x"].toInt() + full["width"].toInt(), 300)
+      << "the largest value ends 2 margins from the right";
   EXPECT_EQ(full["height"].toInt(), 24);
   EXPECT_EQ(full["color"].toString(), "#00FF00");
   const QJsonObject half = bars[1].toObject();
@@ -68,7 +70,8 @@ TEST_F(DiagramTest, KeysBeforeLoadShapeEveryBar) {
 }
 
 TEST_F(DiagramTest, ColoursAfterLoadMissTheBarsButFontsReachThem) {
-  TskDiagram& diagram = Build("load=" + File("ripple.txt") + "\ncolor_polosa=#00FF00\nfont_caption=*14*#000000*\n");
+  TskDiagram& diagram =
+      Build("load=" + File("ripple.txt") + "\ncolor_polosa=#00FF00\nfont_caption=*14*#000000*\n");
   EXPECT_EQ(diagram.Bars()[0]->barColour, QColor(Qt::red));
   EXPECT_EQ(diagram.Bars()[0]->fonts->caption.pointSize(), 14);
   EXPECT_EQ(diagram.Bars()[0]->fonts->captionColour, QColor(Qt::black));
@@ -83,7 +86,8 @@ TEST_F(DiagramTest, ZeroValueDrawsNoBar) {
   for (int x = 0; x < image.width(); ++x) {
     ASSERT_NE(QColor(image.pixel(x, 10)), QColor(Qt::red)) << x;
   }
-  EXPECT_EQ(QColor(image.pixel(image.width() / 2, image.height() - 1)), QColor(0xC0, 0xC0, 0xC0)) << "separator";
+  EXPECT_EQ(QColor(image.pixel(image.width() / 2, image.height() - 1)), QColor(0xC0, 0xC0, 0xC0))
+      << "separator";
   EXPECT_EQ(diagram.Bars()[0]->ValueText().toStdString().substr(0, 1), "0");
 }
 
@@ -97,8 +101,10 @@ TEST_F(DiagramTest, BadFilesAreReportedAndAMissingOneChangesNothing) {
   EXPECT_EQ(diagram.Bars()[1]->Value(), 0);
   const std::string bad = File("bad.txt");
   EXPECT_THAT(MessageTexts(), ElementsAre("Cannot open file \"" + File("missing.txt") + "\"",
-                                          "Файл данных " + bad + ", строка 2: значение не число: x\r\n"
-                                          "Файл данных " + bad + ", строка 3: нет знака \"=\""));
+                                          "Файл данных " + bad +
+                                              ", строка 2: значение не число: x\r\n"
+                                              "Файл данных " +
+                                              bad + ", строка 3: нет знака \"=\""));
 }
 
 }  // namespace

@@ -1,12 +1,11 @@
 // Grids: keys, cell colours, loading a table data file, and printing through the
 // preview in groups of columns.
 
-#include "objects/sk_grid.h"
-
 #include <QJsonArray>
 #include <gmock/gmock.h>
 
 #include "objects/html_display.h"
+#include "objects/sk_grid.h"
 #include "objects_fixture.h"
 
 namespace folio::test {
@@ -19,7 +18,8 @@ using ::testing::HasSubstr;
 std::string PartsData() {
   std::string data = "3#10\n";
   for (int row = 0; row < 3; ++row) {
-    for (int column = 0; column < 10; ++column) data += "r" + std::to_string(row) + "c" + std::to_string(column) + "\n";
+    for (int column = 0; column < 10; ++column)
+      data += "r" + std::to_string(row) + "c" + std::to_string(column) + "\n";
   }
   return data;
 }

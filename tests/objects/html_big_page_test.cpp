@@ -40,7 +40,8 @@ class HtmlBigPageTest : public HtmlTest {
   static void RunUntilShown(HtmlDisplay& display) {
     QElapsedTimer waited;
     waited.start();
-    while (display.LoadPending() && waited.elapsed() < 60000) QApplication::processEvents(QEventLoop::AllEvents, 20);
+    while (display.LoadPending() && waited.elapsed() < 60000)
+      QApplication::processEvents(QEventLoop::AllEvents, 20);
     ASSERT_FALSE(display.LoadPending());
     QApplication::processEvents();
   }
@@ -85,7 +86,8 @@ TEST_F(HtmlBigPageTest, ABigPageArrivesWithItsHistoryEntryAndTitleWhileTheWindow
   EXPECT_EQ(display.History().Entries()[0].file, Program("big.htm"));
   EXPECT_TRUE(display.toPlainText().contains(QStringLiteral("Last words")));
   EXPECT_EQ(display.BackgroundParseCount(), 1);
-  EXPECT_GT(view->Display().VertScroll().maximum, view->Display().Widget().height()) << "the whole page is laid out";
+  EXPECT_GT(view->Display().VertScroll().maximum, view->Display().Widget().height())
+      << "the whole page is laid out";
 }
 
 TEST_F(HtmlBigPageTest, WhatRunsRightAfterTheLoadSeesTheBigPage) {
@@ -99,7 +101,8 @@ TEST_F(HtmlBigPageTest, WhatRunsRightAfterTheLoadSeesTheBigPage) {
   window_.show();
   QApplication::processEvents();
 
-  engine.RunAction(Cp("html_load*view*small.htm//html_load*view*big.htm#end//html_sel_all*view//html_copy*view"));
+  engine.RunAction(
+      Cp("html_load*view*small.htm//html_load*view*big.htm#end//html_sel_all*view//html_copy*view"));
   EXPECT_THAT(QApplication::clipboard()->text().toStdString(), ::testing::HasSubstr("Last words"));
   HtmlDisplay& display = LightDisplay(view->Display());
   EXPECT_FALSE(display.LoadPending());
@@ -191,8 +194,9 @@ TEST_F(HtmlBigPageTest, KeptPagesAreBoundedByTheirCharactersOldestFirst) {
 }
 
 TEST_F(HtmlBigPageTest, MissingPicturesOfABigPageAreReportedOnceEachAfterItShows) {
-  OpenManual({{"big.htm", BigPage("Big", "<img src=\"gone.png\"><img src=\"none.jpg\"><img src=\"GONE.png\">"
-                                         "<img src=\"ok.png\">")},
+  OpenManual({{"big.htm", BigPage("Big",
+                                  "<img src=\"gone.png\"><img src=\"none.jpg\"><img src=\"GONE.png\">"
+                                  "<img src=\"ok.png\">")},
               {"ok.png", Png(Qt::red, 20, 20)}});
   auto view = ShownView();
   HtmlDisplay& display = LightDisplay(view->Display());
@@ -206,7 +210,8 @@ TEST_F(HtmlBigPageTest, MissingPicturesOfABigPageAreReportedOnceEachAfterItShows
   for (int i = 0; i < 3; ++i) display.viewport()->repaint();
   QApplication::processEvents();
   EXPECT_EQ(CountPixels(display.viewport()->grab().toImage(), Qt::red), 20 * 20);
-  EXPECT_THAT(sink.shown, UnorderedElementsAre(NotFoundMessage(Program("gone.png")), NotFoundMessage(Program("none.jpg"))));
+  EXPECT_THAT(sink.shown, UnorderedElementsAre(NotFoundMessage(Program("gone.png")),
+                                               NotFoundMessage(Program("none.jpg"))));
 
   // Showing the kept page again is a new page load: its missing names are
   // reported again, once each.
@@ -214,7 +219,8 @@ TEST_F(HtmlBigPageTest, MissingPicturesOfABigPageAreReportedOnceEachAfterItShows
   view->LoadPage("big.htm");
   for (int i = 0; i < 3; ++i) display.viewport()->repaint();
   QApplication::processEvents();
-  EXPECT_THAT(sink.shown, UnorderedElementsAre(NotFoundMessage(Program("gone.png")), NotFoundMessage(Program("none.jpg"))));
+  EXPECT_THAT(sink.shown, UnorderedElementsAre(NotFoundMessage(Program("gone.png")),
+                                               NotFoundMessage(Program("none.jpg"))));
   display.SetMessageSink(nullptr);
 }
 

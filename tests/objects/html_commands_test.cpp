@@ -57,7 +57,8 @@ TEST_F(HtmlCommandsTest, AMissingPageEndsTheActionAndKeepsThePageShown) {
   Run("html_load*view*a.htm");
   Run("html_load*view*missing.htm//test*after*load");
   ASSERT_EQ(Messages().size(), 1u) << "the command after the failed load does not run";
-  EXPECT_EQ(Messages()[0], (RecordingMessageSink::Message{MessageKind::Error, Cp("Не найден файл: ") + "missing.htm"}));
+  EXPECT_EQ(Messages()[0],
+            (RecordingMessageSink::Message{MessageKind::Error, Cp("Не найден файл: ") + "missing.htm"}));
   EXPECT_EQ(Current(), Program("a.htm"));
   EXPECT_EQ(view_->Display().History().Count(), 1);
   EXPECT_THAT(tree_.selected, ElementsAre("a.htm", "missing.htm")) << "the tree was moved before the load";

@@ -7,8 +7,8 @@
 #include <QMouseEvent>
 #include <QTextCursor>
 #include <functional>
-#include <utility>
 #include <gmock/gmock.h>
+#include <utility>
 
 #include "html_fixture.h"
 
@@ -51,8 +51,9 @@ TEST_F(HtmlDisplayTest, LoadsAWindows1251PageAndReadsItsPicturesFromThePagesFold
 TEST_F(HtmlDisplayTest, APageThatDeclaresItsCharsetIsDecodedWithIt) {
   // A loose file beside an empty archive.
   OpenManual({});
-  dir_.Write("utf.htm", "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">"
-                        "<title>Ёлка</title></head><body>Ёлка в лесу</body></html>");
+  dir_.Write("utf.htm",
+             "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">"
+             "<title>Ёлка</title></head><body>Ёлка в лесу</body></html>");
   auto view = ShownView();
   view->Display().LoadFile("utf.htm");
   EXPECT_EQ(view->Display().Title(), Cp("Ёлка"));
@@ -93,8 +94,9 @@ class ModalSink final : public MessageSink {
 
 TEST_F(HtmlDisplayTest, MissingPicturesAreReportedOncePerNameAfterThePageIsLaidOutAndPainted) {
   // Three names missing, one of them named three times; the page's own picture is there.
-  const std::string body = "<p>Text</p><img src=\"gone.png\"><img src=\"pics\\none.jpg\"><img src=\"ok.png\">"
-                           "<img src=\"gone.png\"><img src=\"GONE.png\">";
+  const std::string body =
+      "<p>Text</p><img src=\"gone.png\"><img src=\"pics\\none.jpg\"><img src=\"ok.png\">"
+      "<img src=\"gone.png\"><img src=\"GONE.png\">";
   OpenManual({{"pages\\p.htm", Page("P", body)},
               {"pages\\q.htm", Page("Q", "<img src=\"gone.png\"><img src=\"other.gif\">")},
               {"pages\\ok.png", Png(Qt::red, 20, 20)}});
@@ -114,11 +116,12 @@ TEST_F(HtmlDisplayTest, MissingPicturesAreReportedOncePerNameAfterThePageIsLaidO
   sink.whileShown = [&display] { display.LoadFile("pages\\q.htm"); };
   QApplication::processEvents();
   const auto missing = [this](std::string_view name) { return NotFoundMessage(Program(name)); };
-  EXPECT_THAT(sink.shown, ::testing::UnorderedElementsAre(missing("pages\\gone.png"),
-                                                          missing("pages\\pics\\none.jpg"), missing("pages\\gone.png"),
-                                                          missing("pages\\other.gif")));
+  EXPECT_THAT(sink.shown,
+              ::testing::UnorderedElementsAre(missing("pages\\gone.png"), missing("pages\\pics\\none.jpg"),
+                                              missing("pages\\gone.png"), missing("pages\\other.gif")));
   ASSERT_FALSE(sink.shown.empty());
-  EXPECT_THAT(sink.shown.front(), ::testing::Not(::testing::HasSubstr("\\"))) << "names in the system's own form";
+  EXPECT_THAT(sink.shown.front(), ::testing::Not(::testing::HasSubstr("\\")))
+      << "names in the system's own form";
 
   sink.shown.clear();
   for (int i = 0; i < 3; ++i) display.viewport()->repaint();
@@ -157,7 +160,10 @@ TEST_F(HtmlDisplayTest, FullNamesResolveAgainstThePageShownBeforeThenTheProgramF
 }
 
 TEST_F(HtmlDisplayTest, HistoryKeepsTitlesAndPositionsAndDropsTheNewerPages) {
-  OpenManual({{"a.htm", LongPage("A")}, {"b.htm", LongPage("B")}, {"c.htm", LongPage("C")}, {"d.htm", LongPage("D")}});
+  OpenManual({{"a.htm", LongPage("A")},
+              {"b.htm", LongPage("B")},
+              {"c.htm", LongPage("C")},
+              {"d.htm", LongPage("D")}});
   auto view = ShownView();
   HtmlDisplay& display = LightDisplay(view->Display());
   int changes = 0;
@@ -169,9 +175,9 @@ TEST_F(HtmlDisplayTest, HistoryKeepsTitlesAndPositionsAndDropsTheNewerPages) {
   display.SetVertPosition(50);
   display.LoadFile("c.htm");
   EXPECT_EQ(changes, 3);
-  EXPECT_THAT(display.History().Entries(),
-              ElementsAre(PageHistoryEntry{Program("c.htm"), "C", 0}, PageHistoryEntry{Program("b.htm"), "B", 50},
-                          PageHistoryEntry{Program("a.htm"), "A", 100}));
+  EXPECT_THAT(display.History().Entries(), ElementsAre(PageHistoryEntry{Program("c.htm"), "C", 0},
+                                                       PageHistoryEntry{Program("b.htm"), "B", 50},
+                                                       PageHistoryEntry{Program("a.htm"), "A", 100}));
 
   display.SetHistoryIndex(2);
   EXPECT_EQ(display.CurrentFile(), Program("a.htm"));
@@ -207,7 +213,8 @@ TEST_F(HtmlDisplayTest, DocumentsThatAreNotFilesAreNotInTheHistory) {
 
   display.SetVertPosition(0);
   display.LoadFile("b.htm");
-  EXPECT_EQ(display.History().Entries()[1].position, 40) << "the page keeps the position it had when the text came";
+  EXPECT_EQ(display.History().Entries()[1].position, 40)
+      << "the page keeps the position it had when the text came";
 }
 
 TEST_F(HtmlDisplayTest, LinksTheHandlerLeavesAreFollowedByTheDisplay) {
@@ -254,10 +261,11 @@ TEST_F(HtmlDisplayTest, LinksTheHandlerLeavesAreFollowedByTheDisplay) {
   handled = false;
   display.ActivateLink("nothing.htm");
   ASSERT_EQ(Messages().size(), 1u);
-  EXPECT_EQ(Messages()[0], (RecordingMessageSink::Message{MessageKind::Error,
-                                                          Cp("Не найден файл: ") + ShownFileName(Program("pages\\pics\\nothing.htm"))}));
-  EXPECT_THAT(clicked, ElementsAre("#end", "ch2.htm#end", "CH2.HTM", "Manual.pdf", "pics\\Photo.JPEG", "ch1.htm",
-                                   "nothing.htm"));
+  EXPECT_EQ(Messages()[0], (RecordingMessageSink::Message{
+                               MessageKind::Error,
+                               Cp("Не найден файл: ") + ShownFileName(Program("pages\\pics\\nothing.htm"))}));
+  EXPECT_THAT(clicked, ElementsAre("#end", "ch2.htm#end", "CH2.HTM", "Manual.pdf", "pics\\Photo.JPEG",
+                                   "ch1.htm", "nothing.htm"));
 }
 
 // Sends a mouse event to the display's page area.
@@ -274,8 +282,9 @@ QPoint PointOfText(HtmlDisplay& display, const QString& text) {
 }
 
 TEST_F(HtmlDisplayTest, ClicksAndHoversReportTheTargetAsWrittenInThePage) {
-  OpenManual({{"page.htm", Page("P", "<p><a href=\"Глава 2.HTM#part\">first</a></p><p>plain words here</p>"
-                                     "<p><a href=\"pics\\Big%20One.JPG\">second</a></p>")}});
+  OpenManual({{"page.htm", Page("P",
+                                "<p><a href=\"Глава 2.HTM#part\">first</a></p><p>plain words here</p>"
+                                "<p><a href=\"pics\\Big%20One.JPG\">second</a></p>")}});
   auto view = ShownView();
   HtmlDisplay& display = LightDisplay(view->Display());
   display.LoadFile("page.htm");

@@ -101,7 +101,9 @@ class HtmlTest : public ObjectsTest {
 
   std::string Program(std::string_view relative) const { return dir_.Folder() + std::string(relative); }
 
-  const std::vector<RecordingMessageSink::Message>& Messages() const { return platform_.Recorded().Messages(); }
+  const std::vector<RecordingMessageSink::Message>& Messages() const {
+    return platform_.Recorded().Messages();
+  }
 };
 
 }  // namespace folio::test

@@ -1,11 +1,10 @@
 // The HTML table: keys in section order, one rendering after the last key, data
 // files and their errors.
 
-#include "objects/sk_html_grid.h"
-
 #include <gmock/gmock.h>
 
 #include "objects/html_display.h"
+#include "objects/sk_html_grid.h"
 #include "objects_fixture.h"
 
 namespace folio::test {
@@ -54,10 +53,11 @@ TEST_F(HtmlGridTest, RowsGrownAfterTheColumnCountHaveNoCells) {
   ASSERT_TRUE(Apply(grid, "line", "2"));
   EXPECT_FALSE(grid.RenderEnabled());
   FinishKeys(grid);
-  EXPECT_THAT(grid.Builder().OutputLines(),
-              ElementsAre(grid.Builder().TableTag(), "<tr>", "<td bgcolor=\"#CCCCCC\"> </td>",
-                          "<td bgcolor=\"#CCCCCC\"> </td>", "</tr>", "<tr>", "<td bgcolor=\"#FFFFFF\">&nbsp;</td>",
-                          "<td bgcolor=\"#FFFFFF\">&nbsp;</td>", "</tr>", "</table>"));
+  EXPECT_THAT(
+      grid.Builder().OutputLines(),
+      ElementsAre(grid.Builder().TableTag(), "<tr>", "<td bgcolor=\"#CCCCCC\"> </td>",
+                  "<td bgcolor=\"#CCCCCC\"> </td>", "</tr>", "<tr>", "<td bgcolor=\"#FFFFFF\">&nbsp;</td>",
+                  "<td bgcolor=\"#FFFFFF\">&nbsp;</td>", "</tr>", "</table>"));
 }
 
 TEST_F(HtmlGridTest, ABadOrMissingFileIsReportedAndKeepsTheTable) {
@@ -70,7 +70,8 @@ TEST_F(HtmlGridTest, ABadOrMissingFileIsReportedAndKeepsTheTable) {
   EXPECT_EQ(grid.Builder().RowList()[1][0], Cp("Напряжение"));
   std::vector<std::string> texts;
   for (const auto& message : platform_.Recorded().Messages()) texts.push_back(Cp1251ToUtf8(message.text));
-  EXPECT_THAT(texts, ElementsAre("Файл данных short.txt: ячеек в файле 2, нужно 6", "Не найден файл \r\nmissing.txt"));
+  EXPECT_THAT(texts, ElementsAre("Файл данных short.txt: ячеек в файле 2, нужно 6",
+                                 "Не найден файл \r\nmissing.txt"));
   EXPECT_THAT(LightDisplay(grid.Display()).toPlainText().toStdString(), Not(HasSubstr("a")));
 }
 

@@ -1,8 +1,6 @@
 // Images: loading through the lookup, fitting to the parent, refitting from the
 // file, the image commands; animations whose frames come from the archive.
 
-#include "objects/sk_image.h"
-
 #include <QApplication>
 #include <QBuffer>
 #include <QContextMenuEvent>
@@ -16,8 +14,9 @@
 #include "core/files/pack_writer.h"
 #include "engine/dock.h"
 #include "objects/sk_gif.h"
-#include "platform/packed_bitmap.h"
+#include "objects/sk_image.h"
 #include "objects_fixture.h"
+#include "platform/packed_bitmap.h"
 
 namespace folio::test {
 namespace {
@@ -99,14 +98,25 @@ TEST_F(ImageTest, FitsToTheParentAndCentresItself) {
     QRect bounds;
   } cases[] = {
       {"height limit after k = 2", {{"scale", "1"}, {"load", "board.jpg"}}, {800, 500}, {66, 0, 667, 500}},
-      {"max_scale 150", {{"max_scale", "150"}, {"scale", "1"}, {"load", "board.jpg"}}, {800, 1000}, {100, 275, 600, 450}},
-      {"min_scale 100 in a narrow parent", {{"min_scale", "100"}, {"scale", "1"}, {"load", "board.jpg"}}, {200, 1000},
+      {"max_scale 150",
+       {{"max_scale", "150"}, {"scale", "1"}, {"load", "board.jpg"}},
+       {800, 1000},
+       {100, 275, 600, 450}},
+      {"min_scale 100 in a narrow parent",
+       {{"min_scale", "100"}, {"scale", "1"}, {"load", "board.jpg"}},
+       {200, 1000},
        {-100, 350, 400, 300}},
-      {"\"scale\" after \"load\" fits the picture shown", {{"load", "board.jpg"}, {"scale", "1"}}, {800, 500},
+      {"\"scale\" after \"load\" fits the picture shown",
+       {{"load", "board.jpg"}, {"scale", "1"}},
+       {800, 500},
        {66, 0, 667, 500}},
-      {"bounds after \"load\" wait for the next fit", {{"scale", "1"}, {"load", "board.jpg"}, {"max_scale", "50"}},
-       {800, 500}, {66, 0, 667, 500}},
-      {"scaling off: the picture keeps its size, the control its own", {{"load", "board.jpg"}}, {800, 500},
+      {"bounds after \"load\" wait for the next fit",
+       {{"scale", "1"}, {"load", "board.jpg"}, {"max_scale", "50"}},
+       {800, 500},
+       {66, 0, 667, 500}},
+      {"scaling off: the picture keeps its size, the control its own",
+       {{"load", "board.jpg"}},
+       {800, 500},
        {10, 10, 100, 100}},
       {"a parent not laid out yet", {{"scale", "1"}, {"load", "board.jpg"}}, {0, 500}, {10, 10, 100, 100}},
   };
@@ -184,7 +194,8 @@ TEST_F(ImageTest, PicturesThatCannotBeReadLeaveThePictureShown) {
   dir_.Write("board.jpg", Plain(40, 30, "JPEG"));
   dir_.Write("broken.jpg", "not a picture");
   dir_.Write("photo.png", Plain(20, 20, "PNG"));
-  TSkStract& engine = BuildScreen("[main]\ntype=form\n[pic1]\ntype=image\nwidth=50\nheight=50\nload=board.jpg\n");
+  TSkStract& engine =
+      BuildScreen("[main]\ntype=form\n[pic1]\ntype=image\nwidth=50\nheight=50\nload=board.jpg\n");
   auto* image = engine.Find<TSkImage>("pic1", ObjectKind::Image);
   ASSERT_NE(image, nullptr);
   engine.RunAction("img_load*pic1*missing.jpg//img_load*pic1*broken.jpg//img_load*pic1*photo.png");
@@ -200,8 +211,8 @@ TEST_F(ImageTest, PicturesThatCannotBeReadLeaveThePictureShown) {
 
 TEST_F(ImageTest, CommandsLoadShowSaveAndSetTheWallpaper) {
   dir_.Write("board.jpg", Plain(400, 300, "JPEG", Qt::blue));
-  TSkStract& engine =
-      BuildScreen("[main]\ntype=form\n[pic1]\ntype=image\nwidth=100\nheight=100\nscale=1\n[label1]\ntype=label\n");
+  TSkStract& engine = BuildScreen(
+      "[main]\ntype=form\n[pic1]\ntype=image\nwidth=100\nheight=100\nscale=1\n[label1]\ntype=label\n");
   auto* image = engine.Find<TSkImage>("pic1", ObjectKind::Image);
   ASSERT_NE(image, nullptr);
   engine.RunAction("img_load*pic1*board.jpg//img_visible*pic1*0");
@@ -218,7 +229,8 @@ TEST_F(ImageTest, CommandsLoadShowSaveAndSetTheWallpaper) {
   QImage copy;
   ASSERT_TRUE(copy.load(QString::fromStdString(dir_.Native() + "/copy.jpg"), "JPEG"));
   EXPECT_EQ(copy.size(), QSize(400, 300));
-  EXPECT_EQ(ReadFile(dir_.Native() + "/copy.jpg"), BitmapToJpeg(LoadPackedBitmap("board.jpg"), 90).toStdString());
+  EXPECT_EQ(ReadFile(dir_.Native() + "/copy.jpg"),
+            BitmapToJpeg(LoadPackedBitmap("board.jpg"), 90).toStdString());
 
   // Wallpaper: "wallp.bmp" in the data folder, overwritten; the desktop is asked.
   TempDir data;
@@ -234,8 +246,9 @@ TEST_F(ImageTest, CommandsLoadShowSaveAndSetTheWallpaper) {
   // A desktop without a wallpaper setting: the reader learns where the file is.
   platform_.wallpaperApplies = false;
   engine.RunAction("img_wallpaper*pic1");
-  EXPECT_THAT(MessageTexts(), ElementsAre(Cp("Рабочий стол не позволяет сменить обои. Рисунок сохранён в файле ") +
-                                          wallpaper));
+  EXPECT_THAT(
+      MessageTexts(),
+      ElementsAre(Cp("Рабочий стол не позволяет сменить обои. Рисунок сохранён в файле ") + wallpaper));
   unsetenv("XDG_DATA_HOME");
 
   // A name that is not an image is reported by the lookup and does nothing.
@@ -260,8 +273,8 @@ TEST_F(ImageTest, ClickRunsTheActionUnlessThePressMovesTheWindow) {
   window_.show();
   for (const char* name : {"pic1", "pic2"}) {
     QWidget* image = engine.GetControl(name)->Widget();
-    QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), image->mapToGlobal(QPointF(5, 5)), Qt::LeftButton,
-                      Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), image->mapToGlobal(QPointF(5, 5)),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(image, &press);
     QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), image->mapToGlobal(QPointF(5, 5)),
                         Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
@@ -306,7 +319,8 @@ TEST_F(ImageTest, AnimationFramesComeFromTheArchive) {
   ASSERT_TRUE(archive.has_value()) << error;
   dir_.Write("interface.dat", *archive);
   ASSERT_TRUE(OpenArchive(dir_.Folder() + "interface.dat"));
-  TSkStract& engine = BuildScreen("[main]\ntype=form\n[anim]\ntype=gif\nwidth=20\nheight=20\nload=anim\\blink.gif\n");
+  TSkStract& engine =
+      BuildScreen("[main]\ntype=form\n[anim]\ntype=gif\nwidth=20\nheight=20\nload=anim\\blink.gif\n");
   auto* animation = engine.Find<TSkGif>("anim", ObjectKind::Gif);
   ASSERT_NE(animation, nullptr);
   ASSERT_NE(animation->Animation(), nullptr);

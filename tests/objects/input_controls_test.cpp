@@ -77,7 +77,8 @@ class InputControlsTest : public ObjectsTest {
 // ---- check box ----------------------------------------------------------------
 
 TEST_F(InputControlsTest, CheckBoxCaptionIsItsNameUntilGiven) {
-  BuildScreen("[main]\ntype=form\n[plain]\ntype=check_box\n[named]\ntype=check_box\ncaption=Показать схему\n");
+  BuildScreen(
+      "[main]\ntype=form\n[plain]\ntype=check_box\n[named]\ntype=check_box\ncaption=Показать схему\n");
   EXPECT_EQ(Built<TSkCheckBox>("plain", ObjectKind::CheckBox).text(), "plain");
   EXPECT_EQ(Built<TSkCheckBox>("named", ObjectKind::CheckBox).text(), QString::fromUtf8("Показать схему"));
   EXPECT_FALSE(Built<TSkCheckBox>("plain", ObjectKind::CheckBox).isChecked());
@@ -113,8 +114,9 @@ TEST_F(InputControlsTest, CheckBoxSwitchesItsControlsAndReportsMissingNames) {
   EXPECT_TRUE(b.isEnabled());
   // The lookup's report, then the check box's own, then the action (the next name
   // is still handled).
-  EXPECT_THAT(TakeMessages(), ElementsAre("screen.txt\r\nGetControl. Не найден контрол: missing",
-                                          "screen.txt\r\nПроверте параметр enable_control для чекьокса c", "c*1"));
+  EXPECT_THAT(TakeMessages(),
+              ElementsAre("screen.txt\r\nGetControl. Не найден контрол: missing",
+                          "screen.txt\r\nПроверте параметр enable_control для чекьокса c", "c*1"));
   box.click();
   EXPECT_FALSE(a.isEnabled());
   EXPECT_FALSE(b.isEnabled());
@@ -176,7 +178,8 @@ TEST_F(InputControlsTest, DigitsOnlyBoxDropsOtherCharactersAndRefusesSuchPastes)
 
 TEST_F(InputControlsTest, MinimumLinkRaisesTheLinkedBoxAndHoldsIt) {
   BuildScreen(
-      "[main]\ntype=form\n[to]\ntype=edit_box\nonly_number=1\n[from]\ntype=edit_box\nonly_number=1\nmin_link=to\n");
+      "[main]\ntype=form\n[to]\ntype=edit_box\nonly_number=1\n[from]\ntype=edit_box\nonly_number=1\nmin_link="
+      "to\n");
   auto& from = Built<TSkEditBox>("from", ObjectKind::EditBox);
   auto& to = Built<TSkEditBox>("to", ObjectKind::EditBox);
   ASSERT_EQ(from.LinkedBox(), &to);
@@ -216,7 +219,8 @@ TEST_F(InputControlsTest, MinimumLinkNeedsABoxAlreadyDigitsOnly) {
 
 TEST_F(InputControlsTest, RingOfMinimumLinksSettles) {
   BuildScreen(
-      "[main]\ntype=form\n[a]\ntype=edit_box\nonly_number=1\n[b]\ntype=edit_box\nonly_number=1\nmin_link=a\n");
+      "[main]\ntype=form\n[a]\ntype=edit_box\nonly_number=1\n[b]\ntype=edit_box\nonly_number=1\nmin_link="
+      "a\n");
   auto& a = Built<TSkEditBox>("a", ObjectKind::EditBox);
   auto& b = Built<TSkEditBox>("b", ObjectKind::EditBox);
   a.SetLinkedBox(&b);  // a -> b -> a
@@ -312,13 +316,14 @@ TEST_F(InputControlsTest, ComboBoxMissingFileEmptiesTheBoxAndCommandReportsMissi
 
 TEST_F(InputControlsTest, WheelOverComboBoxChangesNothing) {
   dir_.Write("fuses.txt", Cp(kFuses));
-  BuildScreen("[main]\ntype=form\n[c]\ntype=combo_box\naction=test*pick*insert\nread_only=1\nload=fuses.txt\n");
+  BuildScreen(
+      "[main]\ntype=form\n[c]\ntype=combo_box\naction=test*pick*insert\nread_only=1\nload=fuses.txt\n");
   auto& combo = Built<TSkComboBox>("c", ObjectKind::ComboBox);
   TakeMessages();
   combo.setFocus();
   for (const int delta : {-120, 120, -120}) {
-    QWheelEvent wheel(QPointF(5, 5), combo.mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, delta), Qt::NoButton,
-                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QWheelEvent wheel(QPointF(5, 5), combo.mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, delta),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(&combo, &wheel);
     EXPECT_TRUE(wheel.isAccepted());
   }

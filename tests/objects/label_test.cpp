@@ -1,8 +1,7 @@
-#include "objects/sk_label.h"
-
 #include <QApplication>
 #include <gmock/gmock.h>
 
+#include "objects/sk_label.h"
 #include "objects_fixture.h"
 
 namespace folio::test {
@@ -21,10 +20,11 @@ TEST_F(LabelTest, KeyColoursSurviveTheSkinThatALaterScreenSetsOnTheWindow) {
   const std::string sheet = "QLabel { background: transparent; border: none; }";
   dir_.Write("first.qss", sheet);
   dir_.Write("second.qss", sheet);
-  dir_.Write("first.txt", Cp("[f]\ntype=form\nskin=first.qss\n"
-                             "[heading]\ntype=label\nwidth=200\nheight=30\ncaption=Заголовок\nfont=Sans*14*#FFFFFF*b\n"
-                             "[link]\ntype=label\ntop=40\ncaption=Ссылка\nurl=1\n"
-                             "[band]\ntype=parent_panel\ntop=80\nwidth=50\nheight=20\ncolor=#102030\n"));
+  dir_.Write("first.txt",
+             Cp("[f]\ntype=form\nskin=first.qss\n"
+                "[heading]\ntype=label\nwidth=200\nheight=30\ncaption=Заголовок\nfont=Sans*14*#FFFFFF*b\n"
+                "[link]\ntype=label\ntop=40\ncaption=Ссылка\nurl=1\n"
+                "[band]\ntype=parent_panel\ntop=80\nwidth=50\nheight=20\ncolor=#102030\n"));
   dir_.Write("second.txt", Cp("[g]\ntype=form\nskin=second.qss\n[other]\ntype=label\n"));
   SetProgramFolder(dir_.Folder());
   TSkStract first(window_, "first.txt");
@@ -48,7 +48,8 @@ TEST_F(LabelTest, KeyColoursSurviveTheSkinThatALaterScreenSetsOnTheWindow) {
   const QImage shown = Rendering(*heading);
   bool white = false;
   for (int y = 0; y < shown.height() && !white; ++y) {
-    for (int x = 0; x < shown.width() && !white; ++x) white = QColor(shown.pixel(x, y)) == QColor(255, 255, 255);
+    for (int x = 0; x < shown.width() && !white; ++x)
+      white = QColor(shown.pixel(x, y)) == QColor(255, 255, 255);
   }
   EXPECT_TRUE(white);
 }
@@ -61,7 +62,8 @@ TEST_F(LabelTest, UrlLooksLikeALinkOrLikePlainText) {
     ASSERT_TRUE(Apply(label, "font", "**#FF0000*bi"));  // a style and colour the key must override
     ASSERT_TRUE(Apply(label, "url", c.value));
     EXPECT_EQ(label.font().underline(), c.link) << c.value;
-    EXPECT_EQ(label.palette().color(QPalette::WindowText), c.link ? QColor(0, 0, 255) : windowText) << c.value;
+    EXPECT_EQ(label.palette().color(QPalette::WindowText), c.link ? QColor(0, 0, 255) : windowText)
+        << c.value;
     EXPECT_EQ(label.testAttribute(Qt::WA_SetCursor), c.link) << c.value;
     if (c.link) {
       EXPECT_EQ(label.cursor().shape(), Qt::PointingHandCursor);
@@ -112,8 +114,10 @@ TEST_F(LabelTest, AutoSizeFollowsTheCaptionOnlyWhenOn) {
 
 TEST_F(LabelTest, TextAlignKeepsTheTopLayout) {
   TSkLabel label(&page_);
-  const std::pair<const char*, Qt::Alignment> cases[] = {
-      {"right", Qt::AlignRight}, {"center", Qt::AlignHCenter}, {"left", Qt::AlignLeft}, {"middle", Qt::AlignHCenter}};
+  const std::pair<const char*, Qt::Alignment> cases[] = {{"right", Qt::AlignRight},
+                                                         {"center", Qt::AlignHCenter},
+                                                         {"left", Qt::AlignLeft},
+                                                         {"middle", Qt::AlignHCenter}};
   for (const auto& [value, horizontal] : cases) {
     ASSERT_TRUE(Apply(label, "text_align", value));
     EXPECT_EQ(label.alignment(), horizontal | Qt::AlignTop) << value;

@@ -51,7 +51,9 @@ class ListImgTest : public HtmlTest {
     return *strip;
   }
 
-  std::string Pic(std::string_view name) const { return LowerCp1251(dir_.Folder() + "pics\\" + std::string(name) + ".jpg"); }
+  std::string Pic(std::string_view name) const {
+    return LowerCp1251(dir_.Folder() + "pics\\" + std::string(name) + ".jpg");
+  }
   std::string Ran(std::string_view name) const { return "show_pic*big*" + (name.empty() ? "" : Pic(name)); }
 
   void Key(TListImg& strip, int key) {
@@ -62,9 +64,10 @@ class ListImgTest : public HtmlTest {
   std::vector<std::string> host_;
 };
 
-constexpr const char* kThree = "pics\\a_t.png=pics\\a.jpg;Плата питания\r\n"
-                               "pics\\b_t.png=pics\\b.jpg;Плата управления\r\n"
-                               "pics\\c_t.png=pics\\c.jpg\r\n";
+constexpr const char* kThree =
+    "pics\\a_t.png=pics\\a.jpg;Плата питания\r\n"
+    "pics\\b_t.png=pics\\b.jpg;Плата управления\r\n"
+    "pics\\c_t.png=pics\\c.jpg\r\n";
 
 TEST_F(ListImgTest, WalksTheStripWithArrowsKeysAndButtons) {
   TListImg& strip = BuildStrip(kThree);
@@ -116,7 +119,8 @@ TEST_F(ListImgTest, PrevRightAfterLoadingRunsTheActionWithNoName) {
 }
 
 TEST_F(ListImgTest, EqualNamesMarkBothAndTakeTheLaterIndex) {
-  TListImg& strip = BuildStrip("pics\\a_t.png=pics\\a.jpg\r\npics\\b_t.png=pics\\b.jpg\r\npics\\c_t.png=pics\\a.jpg\r\n");
+  TListImg& strip =
+      BuildStrip("pics\\a_t.png=pics\\a.jpg\r\npics\\b_t.png=pics\\b.jpg\r\npics\\c_t.png=pics\\a.jpg\r\n");
   strip.View().Display().ActivateLink(Pic("a"));
   EXPECT_EQ(strip.CurrentIndex(), 2);
   EXPECT_EQ(strip.CurrentName(), Pic("a"));
@@ -154,8 +158,9 @@ TEST_F(ListImgTest, BadListFiles) {
   EXPECT_EQ(strip.List().Count(), 0);
   strip.LoadPictureList("missing.txt");
   EXPECT_EQ(strip.List().Count(), 0);
-  EXPECT_THAT(platform_.Recorded().Messages(),
-              ElementsAre(RecordingMessageSink::Message{MessageKind::Plain, Cp("Не найден файл \r\nmissing.txt")}));
+  EXPECT_THAT(
+      platform_.Recorded().Messages(),
+      ElementsAre(RecordingMessageSink::Message{MessageKind::Plain, Cp("Не найден файл \r\nmissing.txt")}));
   // Blank lines, lines without "=" and binary noise are entries; nothing breaks.
   const char odd[] = "\r\npics\\a_t.png\r\n=;;\r\n\x01\x02=\xFF;\x00z\r\n";
   dir_.Write("odd.txt", std::string(odd, sizeof odd - 1));

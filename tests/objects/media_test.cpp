@@ -1,8 +1,6 @@
 // The media player: loading, play, pause, stop, the linked track bar, the video
 // display and the player's errors, with the sample manual's sound and video.
 
-#include "objects/sk_media.h"
-
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QMouseEvent>
@@ -10,6 +8,7 @@
 #include <filesystem>
 #include <gmock/gmock.h>
 
+#include "objects/sk_media.h"
 #include "objects_fixture.h"
 
 namespace folio::test {
@@ -98,8 +97,9 @@ TEST_F(MediaTest, LoadsPlaysPausesResumesAndStops) {
 }
 
 TEST_F(MediaTest, TrackBarPressHoldsAndReleaseSeeksAndPlays) {
-  TSkMedia& media = Build("[main]\ntype=form\n[bar]\ntype=track_bar\n[display]\ntype=panel\n"
-                          "[player]\ntype=media\nmaster=display\ntrack_bar=bar\nload=media\\video.ogv\n");
+  TSkMedia& media = Build(
+      "[main]\ntype=form\n[bar]\ntype=track_bar\n[display]\ntype=panel\n"
+      "[player]\ntype=media\nmaster=display\ntrack_bar=bar\nload=media\\video.ogv\n");
   ASSERT_TRUE(WaitFor([&] { return media.IsPlaying() && Bar().maximum() > 2000; }));
   Mouse(Bar(), QEvent::MouseButtonPress);
   EXPECT_FALSE(media.IsPlaying());

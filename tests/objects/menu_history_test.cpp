@@ -53,8 +53,8 @@ class MenuHistoryTest : public HtmlTest {
     EXPECT_TRUE(built_->Menus().RebuildHistoryMenu(menu));
     std::vector<std::string> items;
     for (const TSkItem* item : menu.Items()) {
-      items.push_back(std::string(item->isChecked() ? "*" : "") + Cp1251ToUtf8(FromQString(item->text())) + "|" +
-                      Cp1251ToUtf8(item->action));
+      items.push_back(std::string(item->isChecked() ? "*" : "") + Cp1251ToUtf8(FromQString(item->text())) +
+                      "|" + Cp1251ToUtf8(item->action));
     }
     return items;
   }
@@ -62,7 +62,8 @@ class MenuHistoryTest : public HtmlTest {
 
 TEST_F(MenuHistoryTest, PageViewHistoryMenusListOlderAndNewerPages) {
   TSkStract& engine = Build();
-  for (const char* page : {"a.htm", "b.htm", "c.htm", "d.htm"}) engine.RunAction(std::string("html_load*h1*") + page);
+  for (const char* page : {"a.htm", "b.htm", "c.htm", "d.htm"})
+    engine.RunAction(std::string("html_load*h1*") + page);
   const std::string a = Program("a.htm"), b = Program("b.htm"), c = Program("c.htm"), d = Program("d.htm");
   // At the newest of four pages: back lists pages 1, 2, 3 (a page without a title
   // by its file), forward nothing.
@@ -73,9 +74,9 @@ TEST_F(MenuHistoryTest, PageViewHistoryMenusListOlderAndNewerPages) {
 
   for (int i = 0; i < 3; ++i) engine.RunAction("html_back*h1");
   EXPECT_THAT(Opened("back"), IsEmpty()) << "at the oldest page";
-  EXPECT_THAT(Opened("forward"), ElementsAre("Page D|html_go_history*h1*0//nil*" + d,
-                                             c + "|html_go_history*h1*1//nil*" + c,
-                                             "Page B|html_go_history*h1*2//nil*" + b));
+  EXPECT_THAT(Opened("forward"),
+              ElementsAre("Page D|html_go_history*h1*0//nil*" + d, c + "|html_go_history*h1*1//nil*" + c,
+                          "Page B|html_go_history*h1*2//nil*" + b));
 
   // Choosing an item walks the history and runs the filled global action.
   ASSERT_EQ(Menu("forward").ItemCount(), 3);
@@ -139,7 +140,8 @@ TEST_F(MenuHistoryTest, FavouritesComeFromTheTreesSelectedChapter) {
   engine.RunAction("tree_add_favorite*t");  // nothing selected: nothing added
   EXPECT_THAT(engine.Favorites().Entries(), IsEmpty());
   engine.RunAction("tree_go*t*b.htm//tree_add_favorite*t//tree_go*t*a.htm//tree_add_favorite*t");
-  EXPECT_THAT(engine.Favorites().Entries(), ElementsAre("Alpha chapter=html_load*h1*a.htm", "Beta=html_load*h1*b.htm"));
+  EXPECT_THAT(engine.Favorites().Entries(),
+              ElementsAre("Alpha chapter=html_load*h1*a.htm", "Beta=html_load*h1*b.htm"));
   EXPECT_EQ(Menu("fav").ItemAt(1)->action, "html_load*h1*a.htm");
 
   ASSERT_EQ(Menu("fav").ItemCount(), 3);

@@ -6,7 +6,6 @@
 #include <QImage>
 #include <QWidget>
 #include <gtest/gtest.h>
-
 #include <memory>
 #include <string>
 #include <string_view>

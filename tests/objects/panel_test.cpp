@@ -1,11 +1,10 @@
-#include "objects/sk_panel.h"
-
 #include <QApplication>
 #include <QMouseEvent>
 #include <gmock/gmock.h>
 
 #include "core/base/values.h"
 #include "objects/parent_panel.h"
+#include "objects/sk_panel.h"
 #include "objects/sk_splitter.h"
 #include "objects_fixture.h"
 
@@ -25,11 +24,11 @@ struct CentringCase {
 TEST_F(PanelTest, CenterInParentUsesOuterSizesAndTruncatesTowardsZero) {
   const CentringCase cases[] = {
       {{400, 300}, {7, 9, 100, 50}, true, true, {150, 125}},
-      {{401, 301}, {7, 9, 100, 50}, true, true, {150, 125}},    // halves are dropped
-      {{100, 100}, {7, 9, 151, 31}, true, true, {-25, 34}},     // -51 / 2 is -25, not -26
-      {{400, 300}, {7, 9, 100, 50}, true, false, {150, 9}},     // top kept
-      {{400, 300}, {7, 9, 100, 50}, false, true, {7, 125}},     // left kept
-      {{400, 300}, {7, 9, 100, 50}, false, false, {7, 9}},      // not centring: stays
+      {{401, 301}, {7, 9, 100, 50}, true, true, {150, 125}},  // halves are dropped
+      {{100, 100}, {7, 9, 151, 31}, true, true, {-25, 34}},   // -51 / 2 is -25, not -26
+      {{400, 300}, {7, 9, 100, 50}, true, false, {150, 9}},   // top kept
+      {{400, 300}, {7, 9, 100, 50}, false, true, {7, 125}},   // left kept
+      {{400, 300}, {7, 9, 100, 50}, false, false, {7, 9}},    // not centring: stays
   };
   for (const CentringCase& c : cases) {
     page_.resize(c.parent);
@@ -127,7 +126,7 @@ TYPED_TEST(ShowOrHideTest, HiddenByOtherMeansComesBackAtTheLastRememberedPositio
 
   control.ShowOrHide();  // remembers (0, 0) ...
   control.SetBounds({70, 80, 20, 20});
-  control.show();        // ... shown some other way and moved
+  control.show();  // ... shown some other way and moved
   control.hide();
   control.ShowOrHide();
   EXPECT_EQ(control.pos(), QPoint(0, 0));
@@ -175,7 +174,8 @@ struct VisibleExCase {
 
 TEST_F(PanelTest, VisibleExHidesThroughTheToggleAfterTheLastKey) {
   const VisibleExCase cases[] = {
-      {nullptr, false}, {"0", false}, {"false", false}, {"1", true}, {"TRUE", true}, {"yes", true}, {"", true},
+      {nullptr, false}, {"0", false},  {"false", false}, {"1", true},
+      {"TRUE", true},   {"yes", true}, {"", true},
   };
   for (const VisibleExCase& c : cases) {
     TSkPanel panel(&page_);
@@ -231,7 +231,8 @@ TEST_F(PanelTest, LeftDoubleClickRunsTheAction) {
   int clicks = 0;
   panel.onClick = [&clicks](TSkObject&) { ++clicks; };
   for (const Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton}) {
-    QMouseEvent event(QEvent::MouseButtonDblClick, QPointF(5, 5), QPointF(5, 5), button, button, Qt::NoModifier);
+    QMouseEvent event(QEvent::MouseButtonDblClick, QPointF(5, 5), QPointF(5, 5), button, button,
+                      Qt::NoModifier);
     QApplication::sendEvent(&panel, &event);
   }
   EXPECT_EQ(clicks, 1);

@@ -24,11 +24,9 @@ struct PercentCase {
 
 TEST_F(ParentPanelTest, PercentWidthDividesTheParentWidthFirst) {
   const PercentCase cases[] = {
-      {199, 50, 50},   // 199 div 100 = 1
-      {750, 50, 350},  // not 375
-      {1000, 33, 330},
-      {400, 100, 400},
-      {99, 50, 0},     // a parent under 100 pixels gives no room
+      {199, 50, 50},                                  // 199 div 100 = 1
+      {750, 50, 350},                                 // not 375
+      {1000, 33, 330}, {400, 100, 400}, {99, 50, 0},  // a parent under 100 pixels gives no room
   };
   for (const PercentCase& c : cases) {
     page_.resize(c.parentWidth, 300);

@@ -1,9 +1,8 @@
-#include "objects/sk_progress_bar.h"
-
 #include <QCoreApplication>
 #include <QEvent>
 #include <gmock/gmock.h>
 
+#include "objects/sk_progress_bar.h"
 #include "objects_fixture.h"
 
 namespace folio::test {

@@ -1,11 +1,10 @@
-#include "objects/sk_scroll_box.h"
-
 #include <QApplication>
 #include <QScrollBar>
 #include <gmock/gmock.h>
 
 #include "engine/dock.h"
 #include "objects/sk_panel.h"
+#include "objects/sk_scroll_box.h"
 #include "objects_fixture.h"
 
 namespace folio::test {

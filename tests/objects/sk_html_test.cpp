@@ -47,8 +47,11 @@ TEST_F(HtmlViewTest, TheHorizontalBarShowsOnlyWhenThePageIsWiderThanTheDisplay) 
     int viewWidth;
     bool allowed;
     bool shown;
-  } cases[] = {{pageWidth, true, false}, {pageWidth - 1, true, true}, {pageWidth - 1, false, false},
-               {pageWidth + 50, true, false}, {200, true, true}};
+  } cases[] = {{pageWidth, true, false},
+               {pageWidth - 1, true, true},
+               {pageWidth - 1, false, false},
+               {pageWidth + 50, true, false},
+               {200, true, true}};
   for (const auto& c : cases) {
     view->SetHorzBarAllowed(c.allowed);
     view->resize(c.viewWidth, 200);
@@ -83,8 +86,8 @@ TEST_F(HtmlViewTest, TheVerticalBarFollowsTheDisplayAndScrollsIt) {
   bar.setValue(120);
   EXPECT_EQ(display.VertPosition(), 120);
 
-  QWheelEvent wheel(QPointF(50, 50), display.viewport()->mapToGlobal(QPointF(50, 50)), QPoint(), QPoint(0, -120),
-                    Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+  QWheelEvent wheel(QPointF(50, 50), display.viewport()->mapToGlobal(QPointF(50, 50)), QPoint(),
+                    QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
   QApplication::sendEvent(display.viewport(), &wheel);
   EXPECT_GT(display.VertPosition(), 120);
   EXPECT_EQ(bar.value(), display.VertPosition());
@@ -101,7 +104,8 @@ void SendMouse(HtmlDisplay& display, QEvent::Type type, QPoint at, Qt::MouseButt
 }
 
 TEST_F(HtmlViewTest, DragScrollingMovesByATenthOfThePointersDistanceFromTheStart) {
-  OpenManual({{"big.htm", LongPage("B") + Cp("<img src=\"wide.png\">")}, {"wide.png", Png(Qt::gray, 1000, 20)}});
+  OpenManual(
+      {{"big.htm", LongPage("B") + Cp("<img src=\"wide.png\">")}, {"wide.png", Png(Qt::gray, 1000, 20)}});
   auto view = ShownView(300, 200);
   view->LoadPage("big.htm");
   HtmlDisplay& display = LightDisplay(view->Display());
@@ -156,10 +160,12 @@ TEST_F(HtmlViewTest, SelectTreeNodeSelectsTheEntryOfThePageUnlessItIsSelected) {
       std::string selected, page;
       std::vector<std::string> calls;
     } cases[] = {
-        {"PAGES\\CH1.HTM", "pages\\ch1.htm", {}},                                  // Latin case folded: no change
-        {"pages\\other.htm", "Pages\\Ch2.htm", {"Pages\\Ch2.htm"}},                 // the name as written
+        {"PAGES\\CH1.HTM", "pages\\ch1.htm", {}},                    // Latin case folded: no change
+        {"pages\\other.htm", "Pages\\Ch2.htm", {"Pages\\Ch2.htm"}},  // the name as written
         {Cp("pages\\Глава.htm"), Cp("pages\\глава.htm"), {Cp("pages\\глава.htm")}},  // Cyrillic is not folded
-        {"pages\\ch2.htm", "pages\\missing.htm", {"pages\\pages\\missing.htm"}},    // neither: the page's folder
+        {"pages\\ch2.htm",
+         "pages\\missing.htm",
+         {"pages\\pages\\missing.htm"}},  // neither: the page's folder
     };
     for (const auto& c : cases) {
       tree.current = c.selected;
@@ -218,7 +224,8 @@ TEST_F(HtmlViewTest, LinkClicksRunCommandsOpenTheShellOrFollowThePage) {
     EXPECT_EQ(action.X, 0);
     EXPECT_EQ(action.Y, 0);
   }
-  EXPECT_EQ(display.CurrentFile(), Program("pages\\ch1.htm")) << "commands and handled pictures are not followed";
+  EXPECT_EQ(display.CurrentFile(), Program("pages\\ch1.htm"))
+      << "commands and handled pictures are not followed";
 
   // Web links and unknown files go to the desktop; only ".JPEG" is then shown.
   display.ActivateLink("http://example.com/a.htm");

@@ -1,9 +1,8 @@
-#include "objects/sk_speed_button.h"
-
 #include <QMenu>
 #include <gmock/gmock.h>
 
 #include "core/base/values.h"
+#include "objects/sk_speed_button.h"
 #include "objects_fixture.h"
 
 namespace folio::test {

@@ -1,10 +1,9 @@
-#include "objects/sk_splitter.h"
-
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <gmock/gmock.h>
 
 #include "objects/sk_panel.h"
+#include "objects/sk_splitter.h"
 #include "objects_fixture.h"
 
 namespace folio::test {
@@ -14,7 +13,8 @@ using SplitterTest = ObjectsTest;
 
 // Sends one mouse event. Qt 6 mouse events of one device share their point, so
 // each is made just before it is sent.
-void SendMouse(QWidget& widget, QEvent::Type type, QPointF local, Qt::MouseButton button, Qt::MouseButtons buttons) {
+void SendMouse(QWidget& widget, QEvent::Type type, QPointF local, Qt::MouseButton button,
+               Qt::MouseButtons buttons) {
   QMouseEvent event(type, local, widget.mapToGlobal(local), button, buttons, Qt::NoModifier);
   QCoreApplication::sendEvent(&widget, &event);
 }
@@ -53,10 +53,10 @@ struct DragCase {
 
 TEST_F(SplitterTest, DraggingResizesTheNeighbourOnItsEdge) {
   const DragCase cases[] = {
-      {ControlAlign::Left, {50, 7}, 150},    {ControlAlign::Left, {-30, 0}, 70},
-      {ControlAlign::Right, {-50, 0}, 150},  {ControlAlign::Right, {30, 0}, 70},
-      {ControlAlign::Top, {9, 40}, 140},     {ControlAlign::Bottom, {0, -40}, 140},
-      {ControlAlign::Left, {0, 80}, 100},    // across the bar: no change
+      {ControlAlign::Left, {50, 7}, 150},   {ControlAlign::Left, {-30, 0}, 70},
+      {ControlAlign::Right, {-50, 0}, 150}, {ControlAlign::Right, {30, 0}, 70},
+      {ControlAlign::Top, {9, 40}, 140},    {ControlAlign::Bottom, {0, -40}, 140},
+      {ControlAlign::Left, {0, 80}, 100},  // across the bar: no change
   };
   for (const DragCase& c : cases) {
     Layout layout(&page_, c.edge, 100);
@@ -64,8 +64,9 @@ TEST_F(SplitterTest, DraggingResizesTheNeighbourOnItsEdge) {
     const bool horizontal = c.edge == ControlAlign::Left || c.edge == ControlAlign::Right;
     const QRect n = layout.neighbour.geometry();
     EXPECT_EQ(horizontal ? n.width() : n.height(), c.expectedExtent) << static_cast<int>(c.edge);
-    EXPECT_EQ(horizontal ? layout.neighbour.ReferenceBounds().width : layout.neighbour.ReferenceBounds().height,
-              c.expectedExtent);
+    EXPECT_EQ(
+        horizontal ? layout.neighbour.ReferenceBounds().width : layout.neighbour.ReferenceBounds().height,
+        c.expectedExtent);
   }
 }
 
@@ -96,11 +97,10 @@ TEST_F(SplitterTest, ADragStopsWhereTheNeighbourOrTheClientAreaReachesItsMinimum
     QPoint offset;
     int expectedExtent;
   } cases[] = {
-      {ControlAlign::Left, {-1000, 0}, 200},   // the neighbour's minimum
-      {ControlAlign::Left, {1000, 0}, 277},    // 400 - 3 (splitter) - 120 (client minimum)
-      {ControlAlign::Right, {1000, 0}, 200},
-      {ControlAlign::Right, {-1000, 0}, 277},
-      {ControlAlign::Left, {-20, 0}, 230},     // inside the limits the drag is followed
+      {ControlAlign::Left, {-1000, 0}, 200},  // the neighbour's minimum
+      {ControlAlign::Left, {1000, 0}, 277},   // 400 - 3 (splitter) - 120 (client minimum)
+      {ControlAlign::Right, {1000, 0}, 200}, {ControlAlign::Right, {-1000, 0}, 277},
+      {ControlAlign::Left, {-20, 0}, 230},  // inside the limits the drag is followed
   };
   for (const auto& c : cases) {
     Layout layout(&page_, c.edge, 250);
@@ -110,7 +110,8 @@ TEST_F(SplitterTest, ADragStopsWhereTheNeighbourOrTheClientAreaReachesItsMinimum
     EXPECT_EQ(layout.neighbour.width(), c.expectedExtent) << static_cast<int>(c.edge) << " " << c.offset.x();
     EXPECT_EQ(layout.neighbour.ReferenceBounds().width, c.expectedExtent);
     EXPECT_GE(layout.rest.width(), 120);
-    EXPECT_FALSE(layout.splitter.geometry().intersects(layout.neighbour.geometry())) << "never slides under it";
+    EXPECT_FALSE(layout.splitter.geometry().intersects(layout.neighbour.geometry()))
+        << "never slides under it";
   }
 }
 

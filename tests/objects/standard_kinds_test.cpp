@@ -4,8 +4,8 @@
 #include <gmock/gmock.h>
 #include <typeinfo>
 
-#include "objects/list_img.h"
 #include "engine/sk_pop_menu.h"
+#include "objects/list_img.h"
 #include "objects/parent_panel.h"
 #include "objects/placeholder_object.h"
 #include "objects/sk_button.h"
@@ -42,34 +42,62 @@ using StandardKindsTest = ObjectsTest;
 // The class each built kind is made as; every other kind is a placeholder.
 const std::type_info& ExpectedClass(ObjectKind kind) {
   switch (kind) {
-    case ObjectKind::Button: return typeid(TSkButton);
-    case ObjectKind::SpeedButton: return typeid(TSkSpeedButton);
-    case ObjectKind::Panel: return typeid(TSkPanel);
-    case ObjectKind::ParentPanel: return typeid(TParentPanel);
-    case ObjectKind::Splitter: return typeid(TSkSplitter);
-    case ObjectKind::Label: return typeid(TSkLabel);
-    case ObjectKind::TrackBar: return typeid(TSkTrackBar);
-    case ObjectKind::ProgressBar: return typeid(TSkProgressBar);
-    case ObjectKind::ScrollBox: return typeid(TSkScrollBox);
-    case ObjectKind::Html: return typeid(TSkHtml);
-    case ObjectKind::Tree: return typeid(TSkTree);
-    case ObjectKind::CheckBox: return typeid(TSkCheckBox);
-    case ObjectKind::RadioButton: return typeid(TSkRadioButton);
-    case ObjectKind::EditBox: return typeid(TSkEditBox);
-    case ObjectKind::ComboBox: return typeid(TSkComboBox);
-    case ObjectKind::ListBox: return typeid(TSkListBox);
-    case ObjectKind::SpinEdit: return typeid(TSkSpinEdit);
-    case ObjectKind::Image: return typeid(TSkImage);
-    case ObjectKind::Gif: return typeid(TSkGif);
-    case ObjectKind::Pic: return typeid(TSkPic);
-    case ObjectKind::ListImg: return typeid(TListImg);
-    case ObjectKind::PopMenu: return typeid(TSkPopMenu);
-    case ObjectKind::Media: return typeid(TSkMedia);
-    case ObjectKind::TreeEx: return typeid(TSkTreeEx);
-    case ObjectKind::Grid: return typeid(TSkGrid);
-    case ObjectKind::HtmlGrid: return typeid(TskHtmlGrid);
-    case ObjectKind::Diagram: return typeid(TskDiagram);
-    default: return typeid(TSkPlaceholder);
+    case ObjectKind::Button:
+      return typeid(TSkButton);
+    case ObjectKind::SpeedButton:
+      return typeid(TSkSpeedButton);
+    case ObjectKind::Panel:
+      return typeid(TSkPanel);
+    case ObjectKind::ParentPanel:
+      return typeid(TParentPanel);
+    case ObjectKind::Splitter:
+      return typeid(TSkSplitter);
+    case ObjectKind::Label:
+      return typeid(TSkLabel);
+    case ObjectKind::TrackBar:
+      return typeid(TSkTrackBar);
+    case ObjectKind::ProgressBar:
+      return typeid(TSkProgressBar);
+    case ObjectKind::ScrollBox:
+      return typeid(TSkScrollBox);
+    case ObjectKind::Html:
+      return typeid(TSkHtml);
+    case ObjectKind::Tree:
+      return typeid(TSkTree);
+    case ObjectKind::CheckBox:
+      return typeid(TSkCheckBox);
+    case ObjectKind::RadioButton:
+      return typeid(TSkRadioButton);
+    case ObjectKind::EditBox:
+      return typeid(TSkEditBox);
+    case ObjectKind::ComboBox:
+      return typeid(TSkComboBox);
+    case ObjectKind::ListBox:
+      return typeid(TSkListBox);
+    case ObjectKind::SpinEdit:
+      return typeid(TSkSpinEdit);
+    case ObjectKind::Image:
+      return typeid(TSkImage);
+    case ObjectKind::Gif:
+      return typeid(TSkGif);
+    case ObjectKind::Pic:
+      return typeid(TSkPic);
+    case ObjectKind::ListImg:
+      return typeid(TListImg);
+    case ObjectKind::PopMenu:
+      return typeid(TSkPopMenu);
+    case ObjectKind::Media:
+      return typeid(TSkMedia);
+    case ObjectKind::TreeEx:
+      return typeid(TSkTreeEx);
+    case ObjectKind::Grid:
+      return typeid(TSkGrid);
+    case ObjectKind::HtmlGrid:
+      return typeid(TskHtmlGrid);
+    case ObjectKind::Diagram:
+      return typeid(TskDiagram);
+    default:
+      return typeid(TSkPlaceholder);
   }
 }
 

@@ -1,17 +1,16 @@
 // The checked tree: contents, check boxes, the one open branch, walking, the keys
 // and commands, and following the page of a linked page view.
 
-#include "objects/sk_tree_ex.h"
-
 #include <QCoreApplication>
-#include <filesystem>
 #include <QJsonArray>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <filesystem>
 #include <gmock/gmock.h>
 
 #include "engine/sk_pop_menu.h"
 #include "objects/sk_html.h"
+#include "objects/sk_tree_ex.h"
 #include "objects_fixture.h"
 
 namespace folio::test {
@@ -51,7 +50,8 @@ class TreeExTest : public ObjectsTest {
     // Page views take page names against the current folder, the manual's in the viewer.
     std::filesystem::current_path(dir_.Native());
     dir_.Write("steps.txt", Cp(kSteps));
-    for (const char* page : {"warmup.htm", "tools.htm", "calib.htm", "zero.htm", "offset.htm", "gain.htm", "check.htm"}) {
+    for (const char* page :
+         {"warmup.htm", "tools.htm", "calib.htm", "zero.htm", "offset.htm", "gain.htm", "check.htm"}) {
       dir_.Write(page, std::string("<html><body><a href=\"gain.htm\">gain</a> ") + page + "</body></html>");
     }
   }
@@ -96,14 +96,15 @@ void PressKey(QWidget& widget, int key) {
 
 TEST_F(TreeExTest, ContentsMakeItemsWithCheckBoxesOnlyForFilesAndOnlyWithCheckBeforeLoad) {
   TSkTreeEx& tree = Build();
-  EXPECT_THAT(Items(tree), ElementsAre("Подготовка", ".Прогрев[ ]", ".Приборы[ ]", "Калибровка[ ]", ".Нуль[ ]",
-                                       "..Смещение[ ]", ".Усиление[ ]", "Проверка[ ]"));
+  EXPECT_THAT(Items(tree), ElementsAre("Подготовка", ".Прогрев[ ]", ".Приборы[ ]", "Калибровка[ ]",
+                                       ".Нуль[ ]", "..Смещение[ ]", ".Усиление[ ]", "Проверка[ ]"));
   // The line two levels deeper made no item: its file went to the item before it.
   EXPECT_EQ(tree.FileOf(tree.FindItemByFile("gain.htm")), "deep.htm");
   EXPECT_EQ(tree.FindItemByFile("DEEP.HTM"), tree.FindItemByFile("gain.htm"));
 
   TSkTreeEx& late = Build(false);
-  for (QTreeWidgetItem* item : late.AllItems()) EXPECT_FALSE(late.HasCheckBox(item)) << item->text(0).toStdString();
+  for (QTreeWidgetItem* item : late.AllItems())
+    EXPECT_FALSE(late.HasCheckBox(item)) << item->text(0).toStdString();
 }
 
 TEST_F(TreeExTest, OpeningATopLevelBranchClosesEveryOther) {
@@ -114,13 +115,13 @@ TEST_F(TreeExTest, OpeningATopLevelBranchClosesEveryOther) {
   calibration->child(0)->setExpanded(true);  // below the top level: nothing closes
   EXPECT_TRUE(calibration->isExpanded());
   preparation->setExpanded(true);
-  EXPECT_THAT(Items(tree), ElementsAre("Подготовка+", ".Прогрев[ ]", ".Приборы[ ]", "Калибровка[ ]", ".Нуль[ ]",
-                                       "..Смещение[ ]", ".Усиление[ ]", "Проверка[ ]"));
+  EXPECT_THAT(Items(tree), ElementsAre("Подготовка+", ".Прогрев[ ]", ".Приборы[ ]", "Калибровка[ ]",
+                                       ".Нуль[ ]", "..Смещение[ ]", ".Усиление[ ]", "Проверка[ ]"));
   // Following a page deep in a closed branch opens the path to it from the top.
   built_->RunAction("treeex_go*t*offset.htm");
   EXPECT_EQ(tree.CurrentFile(), "offset.htm");
-  EXPECT_THAT(Items(tree), ElementsAre("Подготовка", ".Прогрев[ ]", ".Приборы[ ]", "Калибровка[ ]+", ".Нуль[ ]+",
-                                       "..Смещение[ ]", ".Усиление[ ]", "Проверка[ ]"));
+  EXPECT_THAT(Items(tree), ElementsAre("Подготовка", ".Прогрев[ ]", ".Приборы[ ]", "Калибровка[ ]+",
+                                       ".Нуль[ ]+", "..Смещение[ ]", ".Усиление[ ]", "Проверка[ ]"));
   // Opening another chapter folds the focused item away; next goes on below its chapter.
   preparation->setExpanded(true);
   built_->RunAction("treeex_next*t");
@@ -136,8 +137,8 @@ TEST_F(TreeExTest, SpaceAndDoubleClickFlipOnlyItemsWithACheckBox) {
   PressKey(tree, Qt::Key_Space);
   EXPECT_TRUE(tree.IsChecked(tree.currentItem()));
   const QPoint at = tree.visualItemRect(tree.currentItem()).center();
-  QMouseEvent twice(QEvent::MouseButtonDblClick, at, tree.viewport()->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
-                    Qt::NoModifier);
+  QMouseEvent twice(QEvent::MouseButtonDblClick, at, tree.viewport()->mapToGlobal(at), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
   QCoreApplication::sendEvent(tree.viewport(), &twice);
   EXPECT_FALSE(tree.IsChecked(tree.currentItem()));
 }
@@ -161,7 +162,8 @@ TEST_F(TreeExTest, CheckAllReachesCollapsedBranchesAndChecksSurviveMovingBetween
   built_->RunAction("treeex_prev*t//treeex_prev*t");
   EXPECT_EQ(tree.CurrentFile(), "") << "the chapter without a file is focused";
   View().HandleLinkClick("gain.htm");
-  EXPECT_EQ(tree.FileOf(tree.currentItem()), "deep.htm") << "gain.htm's item, which carries the deeper line's file";
+  EXPECT_EQ(tree.FileOf(tree.currentItem()), "deep.htm")
+      << "gain.htm's item, which carries the deeper line's file";
   EXPECT_TRUE(tree.IsChecked(tree.FindItemByFile("warmup.htm")));
   std::vector<std::string> loaded;
   for (QTreeWidgetItem* item : tree.AllItems()) {

@@ -1,15 +1,13 @@
 // The contents tree: loading, walking, history, commands, clicks, pictures and
 // painting.
 
-#include "objects/sk_tree.h"
-
 #include <QApplication>
 #include <QCoreApplication>
+#include <QHelpEvent>
 #include <QJsonArray>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QHelpEvent>
 #include <QStyleOptionViewItem>
 #include <QToolButton>
 #include <QToolTip>
@@ -17,6 +15,7 @@
 
 #include "core/base/values.h"
 #include "objects/sk_html.h"
+#include "objects/sk_tree.h"
 #include "objects/tree_hot_delegate.h"
 #include "objects_fixture.h"
 
@@ -57,7 +56,8 @@ class TreeTest : public ObjectsTest {
   void WriteContents(std::string_view utf8, const char* name = "contents.txt") { dir_.Write(name, Cp(utf8)); }
 
   // A tree on the test page that read `contents`, recording the file of every click.
-  std::unique_ptr<TSkTree> MakeTree(std::string_view contents, std::string_view action = "html_load*h1*insert") {
+  std::unique_ptr<TSkTree> MakeTree(std::string_view contents,
+                                    std::string_view action = "html_load*h1*insert") {
     WriteContents(contents);
     auto tree = std::make_unique<TSkTree>(&page_);
     tree->SetBounds(QRect(0, 0, 300, 280));
@@ -86,10 +86,14 @@ class TreeTest : public ObjectsTest {
   std::vector<std::string> host_;
 };
 
-std::string Caption(const QTreeWidgetItem* item) { return item != nullptr ? item->text(0).toStdString() : "(none)"; }
+std::string Caption(const QTreeWidgetItem* item) {
+  return item != nullptr ? item->text(0).toStdString() : "(none)";
+}
 
-void SendMouse(TSkTree& tree, QEvent::Type type, QTreeWidgetItem* item, Qt::MouseButton button = Qt::LeftButton) {
-  const QPoint at = item != nullptr ? tree.visualItemRect(item).center() : QPoint(5, tree.viewport()->height() - 3);
+void SendMouse(TSkTree& tree, QEvent::Type type, QTreeWidgetItem* item,
+               Qt::MouseButton button = Qt::LeftButton) {
+  const QPoint at =
+      item != nullptr ? tree.visualItemRect(item).center() : QPoint(5, tree.viewport()->height() - 3);
   const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
   QMouseEvent event(type, at, tree.viewport()->mapToGlobal(at), button, held, Qt::NoModifier);
   QCoreApplication::sendEvent(tree.viewport(), &event);
@@ -158,10 +162,10 @@ TEST_F(TreeTest, NextAndPreviousWalkTheShownRows) {
     const char* selected;
     bool clicked;
   } steps[] = {
-      {&TSkTree::GoNext, "body.htm", true},  {&TSkTree::GoNext, "electrics.htm", true},
+      {&TSkTree::GoNext, "body.htm", true},       {&TSkTree::GoNext, "electrics.htm", true},
       {&TSkTree::GoNext, "electrics.htm", false},  // the last row
-      {&TSkTree::GoPrev, "body.htm", true},  {&TSkTree::GoPrev, "fitting.htm", true},
-      {&TSkTree::GoPrev, "removal.htm", true}, {&TSkTree::GoPrev, "engine.htm", true},
+      {&TSkTree::GoPrev, "body.htm", true},       {&TSkTree::GoPrev, "fitting.htm", true},
+      {&TSkTree::GoPrev, "removal.htm", true},    {&TSkTree::GoPrev, "engine.htm", true},
       {&TSkTree::GoPrev, "engine.htm", false},  // the first row
   };
   for (const auto& s : steps) {
@@ -316,9 +320,7 @@ TEST_F(TreeTest, TreeGoSelectsByFileWithLatinLettersFolded) {
     const char* file;
     const char* selected;
   } cases[] = {
-      {"BODY.HTM", "body.htm"},
-      {"Removal.Htm", "removal.htm"},
-      {"Глава.htm", "Глава.htm"},
+      {"BODY.HTM", "body.htm"}, {"Removal.Htm", "removal.htm"}, {"Глава.htm", "Глава.htm"},
       {"глава.htm", ""},  // Cyrillic letters are compared as they are
       {"removal", ""},
   };
@@ -590,7 +592,8 @@ TEST_F(TreeTest, KeysSetTheLookAndTheirDefaults) {
   const struct {
     const char* value;
     QFrame::Shape shape;
-  } borders[] = {{"0", QFrame::NoFrame}, {"maybe", QFrame::Box}, {"false", QFrame::NoFrame}, {"1", QFrame::Box}};
+  } borders[] = {
+      {"0", QFrame::NoFrame}, {"maybe", QFrame::Box}, {"false", QFrame::NoFrame}, {"1", QFrame::Box}};
   for (const auto& b : borders) {
     ASSERT_TRUE(Apply(tree, "bordur", b.value));
     EXPECT_EQ(tree.frameShape(), b.shape) << b.value;

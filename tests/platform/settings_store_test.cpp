@@ -3,17 +3,16 @@
 
 #include "platform/settings_store.h"
 
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <filesystem>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 #include <random>
+#include <signal.h>
 #include <string>
+#include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 #include "../core/test_support.h"
@@ -70,7 +69,8 @@ std::vector<std::string> StoredFavorites(SettingsStore& store, const std::string
   return entries;
 }
 
-SettingsChange FavoritesChange(const std::vector<std::string>& entries, const std::vector<std::string>& stored) {
+SettingsChange FavoritesChange(const std::vector<std::string>& entries,
+                               const std::vector<std::string>& stored) {
   const FavoritesWrite write = PlanFavoritesWrite(entries, stored);
   return {write.values, write.removals};
 }
@@ -82,8 +82,8 @@ TEST(SettingsStoreTest, AWriterKilledWhileSavingLeavesTheOldOrTheNewFavourites) 
   std::vector<std::string> few;
   std::vector<std::string> allNames;
   for (std::size_t n = 0; n < kMaxFavorites; ++n) {
-    many.push_back(Cp("Раздел ") + std::to_string(n) + "=html_load*view*pages\\long\\section" + std::to_string(n) +
-                   ".htm");
+    many.push_back(Cp("Раздел ") + std::to_string(n) + "=html_load*view*pages\\long\\section" +
+                   std::to_string(n) + ".htm");
     allNames.push_back(FavoriteValueName(n));
   }
   for (int n = 0; n < 3; ++n) few.push_back("Few " + std::to_string(n) + "=tree_go*t*" + std::to_string(n));

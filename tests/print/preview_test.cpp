@@ -3,12 +3,12 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QPrinter>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTimer>
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 #include <memory>
 #include <regex>
 #include <string>
@@ -24,13 +24,12 @@
 #include "objects/sk_speed_button.h"
 #include "objects/standard_kinds.h"
 #include "platform/platform.h"
+#include "platform/printers.h"
 #include "print/go_page_form.h"
+#include "print/page_renderer.h"
 #include "print/preview_form.h"
 #include "print/print_entry.h"
 #include "print/print_status_form.h"
-#include "print/page_renderer.h"
-#include "platform/printers.h"
-#include <QPrinter>
 
 namespace folio::test {
 namespace {
@@ -134,7 +133,8 @@ align=client
 std::string LongPage(int paragraphs) {
   std::string html = "<html><body><h1>Title</h1>";
   for (int i = 1; i <= paragraphs; ++i) {
-    html += "<p>Paragraph " + std::to_string(i) + " of the printed page, long enough to wrap once or twice "
+    html += "<p>Paragraph " + std::to_string(i) +
+            " of the printed page, long enough to wrap once or twice "
             "across the width of an A4 sheet when it is laid out for printing.</p>";
   }
   return html + "</body></html>";
@@ -143,7 +143,8 @@ std::string LongPage(int paragraphs) {
 int PdfPageCount(const std::string& path) {
   const std::string bytes = ReadFile(path);
   const std::regex page("/Type /Page[^s]");
-  return static_cast<int>(std::distance(std::sregex_iterator(bytes.begin(), bytes.end(), page), std::sregex_iterator()));
+  return static_cast<int>(
+      std::distance(std::sregex_iterator(bytes.begin(), bytes.end(), page), std::sregex_iterator()));
 }
 
 class PreviewTest : public ::testing::Test {
@@ -231,7 +232,8 @@ TEST_F(PreviewTest, NavigationAndTwoPagesOnTheLastPageOfAnOddCount) {
   for (;; paragraphs += 7) {
     ShowPage(paragraphs);
     const std::unique_ptr<QPrinter> printer = MakePdfPrinter();
-    const int pages = PagedDocument(*display_.document(), &display_, PrinterPageOf(*printer), 1.0).PageCount();
+    const int pages =
+        PagedDocument(*display_.document(), &display_, PrinterPageOf(*printer), 1.0).PageCount();
     if (pages >= 3 && pages % 2 == 1) break;
   }
   withPreview_ = [&](TfrmPreviewForm& preview) {
@@ -248,7 +250,7 @@ TEST_F(PreviewTest, NavigationAndTwoPagesOnTheLastPageOfAnOddCount) {
     EXPECT_TRUE(preview.TwoPages());
     EXPECT_TRUE(preview.RightPage()->isVisibleTo(preview.Sheet()));
     EXPECT_EQ(preview.LeftPage()->ShownPage(), count - 1);
-    EXPECT_EQ(preview.RightPage()->ShownPage(), -1);  // blank
+    EXPECT_EQ(preview.RightPage()->ShownPage(), -1);   // blank
     EXPECT_EQ(preview.Selector()->currentIndex(), 2);  // "Вручную"
     Run(preview, "prev_page");
     EXPECT_EQ(preview.RightPage()->ShownPage(), count - 1);

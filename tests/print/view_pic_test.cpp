@@ -36,7 +36,8 @@ class PictureWindowTest : public HtmlTest {
 
   // Opens the window on `file` of the page `base`, lets `look` see it while it is
   // modal, and returns its caption.
-  std::string Open(std::string_view base, std::string_view file, const std::function<void(TfrmViewPic&)>& look) {
+  std::string Open(std::string_view base, std::string_view file,
+                   const std::function<void(TfrmViewPic&)>& look) {
     platform_.onModal = [&look](QWidget& window) {
       auto* shown = qobject_cast<TfrmViewPic*>(&window);
       if (shown == nullptr) return;  // a window it opened (the print preview)

@@ -9,9 +9,8 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QStringList>
-#include <gtest/gtest.h>
-
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -78,7 +77,9 @@ class ImportToolTest : public ::testing::Test {
     ASSERT_TRUE(logo.save(Q(src_ / "pics" / "logo.png"), "PNG"));
   }
 
-  ToolRun Import(const QStringList& extra = {}) { return Start(FOLIO_IMPORT, QStringList{Q(src_), Q(out_)} + extra); }
+  ToolRun Import(const QStringList& extra = {}) {
+    return Start(FOLIO_IMPORT, QStringList{Q(src_), Q(out_)} + extra);
+  }
 
   std::string Read(const std::string& relative) const { return ReadFile((out_ / relative).string()); }
 
@@ -123,10 +124,9 @@ TEST_F(ImportToolTest, WritesPagesInWindows1251WithIndexContentsAndPictures) {
     const SearchIndexLine parsed = ParseIndexLine(line);
     index_lines.push_back(Cp1251ToUtf8(parsed.file + "|" + parsed.title));
   }
-  EXPECT_EQ(index_lines, (std::vector<std::string>{"pages\\guide\\a_b.htm|a_b.htm",
-                                                    "pages\\guide\\deep\\latin.html|Caf? notes",
-                                                    "pages\\guide\\start.htm|Начало работы",
-                                                    "pages\\index.html|Справка -> обзор"}));
+  EXPECT_EQ(index_lines, (std::vector<std::string>{
+                             "pages\\guide\\a_b.htm|a_b.htm", "pages\\guide\\deep\\latin.html|Caf? notes",
+                             "pages\\guide\\start.htm|Начало работы", "pages\\index.html|Справка -> обзор"}));
 
   // The contents as the viewer places it: the top page first, the folder under
   // the page standing for it (its first page, no index page there).
@@ -136,9 +136,10 @@ TEST_F(ImportToolTest, WritesPagesInWindows1251WithIndexContentsAndPictures) {
     tree.push_back(std::string(static_cast<std::size_t>(node.depth), '.') + Cp1251ToUtf8(node.caption) + "|" +
                    Cp1251ToUtf8(contents.entries[static_cast<std::size_t>(node.entry)].file));
   }
-  EXPECT_EQ(tree, (std::vector<std::string>{"Справка -> обзор|pages\\index.html", "a_b.htm|pages\\guide\\a_b.htm",
-                                            ".Начало работы|pages\\guide\\start.htm",
-                                            ".Caf? notes|pages\\guide\\deep\\latin.html"}));
+  EXPECT_EQ(tree,
+            (std::vector<std::string>{"Справка -> обзор|pages\\index.html", "a_b.htm|pages\\guide\\a_b.htm",
+                                      ".Начало работы|pages\\guide\\start.htm",
+                                      ".Caf? notes|pages\\guide\\deep\\latin.html"}));
   EXPECT_TRUE(fs::is_regular_file(out_ / "interface.dat"));
 }
 
@@ -152,8 +153,9 @@ TEST_F(ImportToolTest, TheViewerBuildsTheScreensAndShowsThePages) {
   EXPECT_EQ(ObjectNamed(main, "manual_title")["caption"].toString(), QString::fromUtf8("Справочник мастера"));
   EXPECT_EQ(main["window"].toObject()["caption"].toString(), QString::fromUtf8("Справочник мастера"));
 
-  const ToolRun show = Start(FOLIO_INSPECT, {"--data", Q(out_), "--run", "html_load*html_see*pages\\index.html", "--wait",
-                                         "300", "struct_show.txt"});
+  const ToolRun show =
+      Start(FOLIO_INSPECT, {"--data", Q(out_), "--run", "html_load*html_see*pages\\index.html", "--wait",
+                            "300", "struct_show.txt"});
   ASSERT_EQ(show.exitCode, 0) << show.errors.toStdString();
   const QJsonObject screen = QJsonDocument::fromJson(show.out.toUtf8()).object();
   EXPECT_EQ(screen["messages"].toArray(), QJsonArray{});  // the picture and the contents were found
@@ -164,8 +166,9 @@ TEST_F(ImportToolTest, TheViewerBuildsTheScreensAndShowsThePages) {
   EXPECT_EQ(tree["caption"].toString(), QString::fromUtf8("Справка -> обзор"));
 
   // The link to the renamed page, followed as the view follows it.
-  const ToolRun followed = Start(FOLIO_INSPECT, {"--data", Q(out_), "--run", "html_load*html_see*pages\\guide\\a_b.htm",
-                                             "struct_show.txt"});
+  const ToolRun followed =
+      Start(FOLIO_INSPECT,
+            {"--data", Q(out_), "--run", "html_load*html_see*pages\\guide\\a_b.htm", "struct_show.txt"});
   const QJsonObject next = QJsonDocument::fromJson(followed.out.toUtf8()).object();
   EXPECT_EQ(next["messages"].toArray(), QJsonArray{});
   EXPECT_EQ(ObjectNamed(next, "tree")["file"].toString(), "pages\\guide\\a_b.htm");
@@ -178,7 +181,8 @@ TEST_F(ImportToolTest, TheViewersSearchFindsTheImportedPages) {
   EXPECT_EQ(cyrillic.out, QString::fromUtf8("Начало работы\tpages\\guide\\start.htm\n"));
   const ToolRun latin = Start(FOLIO_SEARCH, {Q(out_), "bonjour"});
   EXPECT_EQ(latin.out, QString::fromUtf8("Caf? notes\tpages\\guide\\deep\\latin.html\n"));
-  const ToolRun titles = Start(FOLIO_SEARCH, {"--titles", "contents.txt", Q(out_), QString::fromUtf8("работы")});
+  const ToolRun titles =
+      Start(FOLIO_SEARCH, {"--titles", "contents.txt", Q(out_), QString::fromUtf8("работы")});
   EXPECT_EQ(titles.out, QString::fromUtf8("Начало работы\tpages\\guide\\start.htm\n"));
 }
 
@@ -191,8 +195,9 @@ TEST_F(ImportToolTest, TheImportedManualChecksCleanApartFromLinksBrokenInTheSour
   EXPECT_EQ(clean.exitCode, 0) << clean.out.toStdString();
   EXPECT_EQ(clean.out, "0 errors, 0 warnings\n");
 
-  dir_.Write("src/guide/broken.htm",
-             "<html><head><title>Broken</title></head><body>\n<p><a href=\"gone.htm\">gone</a></p></body></html>\n");
+  dir_.Write(
+      "src/guide/broken.htm",
+      "<html><head><title>Broken</title></head><body>\n<p><a href=\"gone.htm\">gone</a></p></body></html>\n");
   fs::remove_all(out_);
   ASSERT_EQ(Import().exitCode, 0);
   const ToolRun broken = Start(FOLIO_CHECK, {Q(out_)});
@@ -207,13 +212,17 @@ TEST_F(ImportToolTest, TheImportedManualChecksCleanApartFromLinksBrokenInTheSour
 // on the first book's page and checks clean.
 TEST_F(ImportToolTest, ATopFolderWithoutPagesOpensOnItsFirstBook) {
   const fs::path books = fs::path(dir_.Native()) / "books";
-  dir_.Write("books/beta/index.html",
-             "<html><head><title>Start | Beta 2</title></head><body><a href=\"more.html\">more</a></body></html>\n");
-  dir_.Write("books/beta/more.html", "<html><head><title>More | Beta 2</title></head><body>y</body></html>\n");
-  dir_.Write("books/alpha/guide.html",
-             "<html><head><title>Guide | Alpha 1.0</title></head><body><a href=\"../beta/index.html\">beta</a>"
-             "<a href=\"intro.html\">intro</a></body></html>\n");
-  dir_.Write("books/alpha/intro.html", "<html><head><title>Intro | Alpha 1.0</title></head><body>x</body></html>\n");
+  dir_.Write(
+      "books/beta/index.html",
+      "<html><head><title>Start | Beta 2</title></head><body><a href=\"more.html\">more</a></body></html>\n");
+  dir_.Write("books/beta/more.html",
+             "<html><head><title>More | Beta 2</title></head><body>y</body></html>\n");
+  dir_.Write(
+      "books/alpha/guide.html",
+      "<html><head><title>Guide | Alpha 1.0</title></head><body><a href=\"../beta/index.html\">beta</a>"
+      "<a href=\"intro.html\">intro</a></body></html>\n");
+  dir_.Write("books/alpha/intro.html",
+             "<html><head><title>Intro | Alpha 1.0</title></head><body>x</body></html>\n");
   const ToolRun run = Start(FOLIO_IMPORT, {Q(books), Q(out_)});
   ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
   // No ending is shared by the whole set; each book drops its own.
@@ -224,7 +233,8 @@ TEST_F(ImportToolTest, ATopFolderWithoutPagesOpensOnItsFirstBook) {
   EXPECT_NE(Read("pages/alpha/intro.html").find("<title>Intro</title>"), std::string::npos);
   const ToolRun check = Start(FOLIO_CHECK, {Q(out_)});
   EXPECT_EQ(check.out, "0 errors, 0 warnings\n");
-  const ToolRun start = Start(FOLIO_INSPECT, {"--data", Q(out_), "--run", "go_main", "--wait", "300", "struct_show.txt"});
+  const ToolRun start =
+      Start(FOLIO_INSPECT, {"--data", Q(out_), "--run", "go_main", "--wait", "300", "struct_show.txt"});
   ASSERT_EQ(start.exitCode, 0) << start.errors.toStdString();
   const QJsonObject screen = QJsonDocument::fromJson(start.out.toUtf8()).object();
   EXPECT_EQ(screen["messages"].toArray(), QJsonArray{});

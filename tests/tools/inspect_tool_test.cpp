@@ -5,9 +5,8 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QStringList>
-#include <gtest/gtest.h>
-
 #include <cstdint>
+#include <gtest/gtest.h>
 #include <string>
 
 #include "../core/test_support.h"
@@ -96,7 +95,8 @@ TEST(InspectToolTest, ReportsObjectsMessagesWindowAndHotKeys) {
 TEST(InspectToolTest, RunsActionsAndReportsHandOvers) {
   TempDir dir;
   dir.Write("screen.txt", Cp(kScreen));
-  const InspectRun run = Inspect(dir, {"--run", "visible*p1*0//go_main//visible*p2*0", "--run", "test*x", "screen.txt"});
+  const InspectRun run =
+      Inspect(dir, {"--run", "visible*p1*0//go_main//visible*p2*0", "--run", "test*x", "screen.txt"});
   ASSERT_EQ(run.exitCode, 0);
   EXPECT_FALSE(ObjectNamed(run.json, "p1")["visible"].toBool());
   EXPECT_TRUE(ObjectNamed(run.json, "p2")["visible"].toBool());
@@ -110,7 +110,8 @@ TEST(InspectToolTest, ReportsAPreviewOpenedByAnAction) {
   TempDir dir;
   dir.Write("screen.txt", Cp("[s]\r\ntype=form\r\n[view]\r\ntype=html\r\nalign=client\r\nload=page.htm\r\n"));
   std::string page = "<html><body>";
-  for (int i = 0; i < 120; ++i) page += "<p>Line " + std::to_string(i) + " of a page long enough for several sheets.</p>";
+  for (int i = 0; i < 120; ++i)
+    page += "<p>Line " + std::to_string(i) + " of a page long enough for several sheets.</p>";
   dir.Write("page.htm", page + "</body></html>");
   dir.Write("struct_print.txt",
             "[p]\r\ntype=form\r\n[bar]\r\ntype=panel\r\nalign=top\r\nheight=30\r\n"
@@ -126,7 +127,8 @@ TEST(InspectToolTest, ReportsAPreviewOpenedByAnAction) {
   EXPECT_GT(preview["zoom"].toDouble(), 0);
   EXPECT_FALSE(preview["two_pages"].toBool());
   EXPECT_EQ(preview["orientation"].toString(), "portrait");
-  EXPECT_EQ(preview["buttons"].toObject(), (QJsonObject{{"next_page", true}, {"last_page", true}, {"two_page", true}}));
+  EXPECT_EQ(preview["buttons"].toObject(),
+            (QJsonObject{{"next_page", true}, {"last_page", true}, {"two_page", true}}));
   EXPECT_EQ(run.json["modal"].toArray(), (QJsonArray{QString::fromUtf8("Предварительный просмотр")}));
   // What the report held before stays: the screen's own objects.
   EXPECT_EQ(run.json["objects"].toArray().size(), 1);
@@ -169,8 +171,8 @@ std::string TinyBitmap() {
     return out;
   };
   std::string bmp = "BM" + le(62, 4) + le(0, 4) + le(54, 4);
-  bmp += le(40, 4) + le(2, 4) + le(1, 4) + le(1, 2) + le(24, 2) + le(0, 4) + le(8, 4) + le(2835, 4) + le(2835, 4) +
-         le(0, 4) + le(0, 4);
+  bmp += le(40, 4) + le(2, 4) + le(1, 4) + le(1, 2) + le(24, 2) + le(0, 4) + le(8, 4) + le(2835, 4) +
+         le(2835, 4) + le(0, 4) + le(0, 4);
   return bmp + std::string("\x00\x00\xFF\xFF\xFF\xFF\x00\x00", 8);
 }
 
@@ -178,8 +180,9 @@ TEST(InspectToolTest, ReportsPicturesAndStrips) {
   TempDir dir;
   dir.Write("pic.bmp", TinyBitmap());
   dir.Write("list.txt", "t1.bmp=a.bmp;first\r\nt2.bmp=b.bmp\r\n");
-  dir.Write("screen.txt", Cp("[s]\r\ntype=form\r\n[img]\r\ntype=image\r\nwidth=10\r\nheight=10\r\nload=pic.bmp\r\n"
-                             "[strip]\r\ntype=list_img\r\ntop=20\r\nwidth=200\r\nheight=60\r\nload=list.txt\r\n"));
+  dir.Write("screen.txt",
+            Cp("[s]\r\ntype=form\r\n[img]\r\ntype=image\r\nwidth=10\r\nheight=10\r\nload=pic.bmp\r\n"
+               "[strip]\r\ntype=list_img\r\ntop=20\r\nwidth=200\r\nheight=60\r\nload=list.txt\r\n"));
   const InspectRun run = Inspect(dir, {"screen.txt"});
   ASSERT_EQ(run.exitCode, 0);
   const QJsonObject image = ObjectNamed(run.json, "img");
@@ -196,9 +199,8 @@ TEST(InspectToolTest, ReportsPicturesAndStrips) {
 TEST(InspectToolTest, ReadsScreensFromTheArchiveBesideThem) {
   TempDir dir;
   std::string error;
-  const std::optional<std::string> archive =
-      BuildArchive({{"packed.txt", Cp("[f]\r\ntype=form\r\ncaption=Из архива\r\n[only]\r\ntype=label\r\n"), true}},
-                   error);
+  const std::optional<std::string> archive = BuildArchive(
+      {{"packed.txt", Cp("[f]\r\ntype=form\r\ncaption=Из архива\r\n[only]\r\ntype=label\r\n"), true}}, error);
   ASSERT_TRUE(archive);
   dir.Write("interface.dat", *archive);
   const InspectRun run = Inspect(dir, {"PACKED.TXT"});
@@ -296,11 +298,14 @@ constexpr const char* kMenuScreen =
     "[main]\r\ntype=form\r\nreg_dat=Software\\Folio\\Inspect\r\n"
     "[keys]\r\ntype=hot_key\r\nsame=Ctrl+O*test*hot*key\r\n"
     "[fav]\r\ntype=pop_menu\r\ncaption=Открыть;Добавить\r\naction=test*open;tree_add_favorite*t\r\n"
-    "key=Ctrl+O\r\nglob_action=nil\r\nfavorite=1\r\nlast_caption=Закрыть\r\nlast_action=form_close\r\ncheck=0\r\n"
+    "key=Ctrl+O\r\nglob_action=nil\r\nfavorite=1\r\nlast_caption=Закрыть\r\nlast_action=form_close\r\ncheck="
+    "0\r\n"
     "[hist]\r\ntype=pop_menu\r\nhistory_full=t\r\nglob_action=nil\r\n"
     "[t]\r\ntype=tree\r\nwidth=200\r\nheight=200\r\naction=test*go*insert\r\nload=contents.txt\r\n";
 
-QJsonArray Items(const QJsonObject& json, const QString& menu) { return ObjectNamed(json, menu)["items"].toArray(); }
+QJsonArray Items(const QJsonObject& json, const QString& menu) {
+  return ObjectNamed(json, menu)["items"].toArray();
+}
 
 TEST(InspectToolTest, MenusFavouritesAndSettingsSurviveBetweenRuns) {
   TempDir dir;
@@ -340,15 +345,17 @@ TEST(InspectToolTest, MenusFavouritesAndSettingsSurviveBetweenRuns) {
   EXPECT_EQ(hotkeys[1].toObject()["action"].toString(), "test*hot*key");
   EXPECT_EQ(first.json["favourites"].toArray(), (QJsonArray{QString::fromUtf8("Схема=test*go*scheme.htm")}));
   const QJsonObject stored = first.json["settings"].toObject();
-  EXPECT_EQ(stored["path"].toString(), QString::fromStdString(settings.Native() + "/Software/Folio/Inspect.ini"));
-  EXPECT_EQ(stored["values"].toObject()["favorite_0"].toString(), QString::fromUtf8("Схема=test*go*scheme.htm"));
+  EXPECT_EQ(stored["path"].toString(),
+            QString::fromStdString(settings.Native() + "/Software/Folio/Inspect.ini"));
+  EXPECT_EQ(stored["values"].toObject()["favorite_0"].toString(),
+            QString::fromUtf8("Схема=test*go*scheme.htm"));
 
   // A second run reads the favourite back; adding another puts it first.
   const InspectRun second =
       Inspect(dir, store + QStringList{"--run", "tree_go*t*intro.htm//tree_add_favorite*t", "screen.txt"});
   ASSERT_EQ(second.exitCode, 0) << second.errors.toStdString();
-  EXPECT_EQ(second.json["favourites"].toArray(),
-            (QJsonArray{QString::fromUtf8("Введение=test*go*intro.htm"), QString::fromUtf8("Схема=test*go*scheme.htm")}));
+  EXPECT_EQ(second.json["favourites"].toArray(), (QJsonArray{QString::fromUtf8("Введение=test*go*intro.htm"),
+                                                             QString::fromUtf8("Схема=test*go*scheme.htm")}));
   EXPECT_EQ(Items(second.json, "fav").size(), 5);
   const QJsonObject values = second.json["settings"].toObject()["values"].toObject();
   EXPECT_EQ(values["favorite_1"].toString(), QString::fromUtf8("Схема=test*go*scheme.htm"));

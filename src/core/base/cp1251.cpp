@@ -169,13 +169,9 @@ std::string Utf8ToCp1251(std::string_view text) {
   return out;
 }
 
-char LowerCp1251(char c) {
-  return static_cast<char>(Tables().lower[static_cast<unsigned char>(c)]);
-}
+char LowerCp1251(char c) { return static_cast<char>(Tables().lower[static_cast<unsigned char>(c)]); }
 
-char UpperCp1251(char c) {
-  return static_cast<char>(Tables().upper[static_cast<unsigned char>(c)]);
-}
+char UpperCp1251(char c) { return static_cast<char>(Tables().upper[static_cast<unsigned char>(c)]); }
 
 std::string LowerCp1251(std::string_view text) {
   const auto& lower = Tables().lower;

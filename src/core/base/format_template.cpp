@@ -108,7 +108,9 @@ std::string FormatTemplate(std::string_view text, const std::vector<TemplateArgu
       }
       case 'n': {
         const double value = argument.isInteger ? double(argument.integer) : argument.number;
-        body = std::isfinite(value) && std::fabs(value) < 1e300 ? Grouped(value, precision >= 0 ? precision : 2) : "INF";
+        body = std::isfinite(value) && std::fabs(value) < 1e300
+                   ? Grouped(value, precision >= 0 ? precision : 2)
+                   : "INF";
         break;
       }
       case 's':
@@ -137,6 +139,8 @@ std::string FormatWithIntegers(std::string_view text, int first, int second) {
   return FormatTemplate(text, {{true, first, 0}, {true, second, 0}});
 }
 
-std::string FormatWithNumber(std::string_view text, double value) { return FormatTemplate(text, {{false, 0, value}}); }
+std::string FormatWithNumber(std::string_view text, double value) {
+  return FormatTemplate(text, {{false, 0, value}});
+}
 
 }  // namespace folio

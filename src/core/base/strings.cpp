@@ -20,8 +20,7 @@ bool Matches(std::string_view item, std::string_view lowerText, bool prefixOnly)
     return std::equal(item.begin(), item.begin() + static_cast<std::ptrdiff_t>(lowerText.size()),
                       lowerText.begin(), LowerEquals);
   }
-  return std::search(item.begin(), item.end(), lowerText.begin(), lowerText.end(), LowerEquals) !=
-         item.end();
+  return std::search(item.begin(), item.end(), lowerText.begin(), lowerText.end(), LowerEquals) != item.end();
 }
 
 }  // namespace

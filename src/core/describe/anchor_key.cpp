@@ -57,7 +57,8 @@ AnchorPlacement PlaceByAnchor(const AnchorSpec& spec, Rect current, Size parentC
   placement.bounds = {ClampToInt(horizontal.start), ClampToInt(vertical.start),
                       ClampToInt(std::max<std::int64_t>(horizontal.end - horizontal.start, 0)),
                       ClampToInt(std::max<std::int64_t>(vertical.end - vertical.start, 0))};
-  placement.added = {spec.left.has_value(), spec.top.has_value(), spec.right.has_value(), spec.bottom.has_value()};
+  placement.added = {spec.left.has_value(), spec.top.has_value(), spec.right.has_value(),
+                     spec.bottom.has_value()};
   placement.centreHorizontally = centres && !spec.left && !spec.right;
   placement.centreVertically = centres && !spec.top && !spec.bottom;
   return placement;

@@ -22,9 +22,9 @@ struct AnchorSpec {
 AnchorSpec ParseAnchor(std::string_view value);
 
 struct AnchorPlacement {
-  Rect bounds;               // the control's new bounds
-  Anchors added;             // the edge anchors the key adds (left/right, top/bottom)
-  bool centreHorizontally;   // neither horizontal field given, and the control centres (panels)
+  Rect bounds;              // the control's new bounds
+  Anchors added;            // the edge anchors the key adds (left/right, top/bottom)
+  bool centreHorizontally;  // neither horizontal field given, and the control centres (panels)
   bool centreVertically;
 };
 

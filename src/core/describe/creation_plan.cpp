@@ -23,7 +23,8 @@ class ObjectPass {
       OpenContainer& top = open_.back();
       const std::string_view name = sections_[top.section].name;
       std::size_t child = top.next;
-      while (child < sections_.size() && !(pending_[child] && EqualNoCaseCp1251(sections_[child].master, name))) {
+      while (child < sections_.size() &&
+             !(pending_[child] && EqualNoCaseCp1251(sections_[child].master, name))) {
         ++child;
       }
       if (child == sections_.size()) {

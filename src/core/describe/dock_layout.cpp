@@ -37,8 +37,8 @@ Span FollowAnchors(Span reference, int referenceParent, int parent, bool nearAnc
   // container that had no extent gives no share; the centre then moves by half the
   // change, as it would for a control that was centred.
   const double centre = reference.start + extent / 2.0;
-  const double newCentre = referenceParent > 0 ? centre * parent / referenceParent
-                                               : centre + static_cast<double>(change) / 2.0;
+  const double newCentre =
+      referenceParent > 0 ? centre * parent / referenceParent : centre + static_cast<double>(change) / 2.0;
   return {ClampToInt(newCentre - extent / 2.0), extent};
 }
 
@@ -110,8 +110,8 @@ std::vector<Rect> DockLayout(Size container, const std::vector<DockItem>& items)
     }
   }
   FreeArea free{0, 0, std::max(container.width, 0), std::max(container.height, 0)};
-  for (const ControlAlign edge :
-       {ControlAlign::Top, ControlAlign::Bottom, ControlAlign::Left, ControlAlign::Right, ControlAlign::Client}) {
+  for (const ControlAlign edge : {ControlAlign::Top, ControlAlign::Bottom, ControlAlign::Left,
+                                  ControlAlign::Right, ControlAlign::Client}) {
     Dock(edge, items, free, bounds);
   }
   return bounds;

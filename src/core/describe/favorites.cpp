@@ -56,13 +56,16 @@ std::optional<std::string> FavoritesList::RemoveContaining(std::string_view targ
 
 std::string FavoriteValueName(std::size_t n) { return "favorite_" + std::to_string(n); }
 
-FavoritesWrite PlanFavoritesWrite(const std::vector<std::string>& entries, const std::vector<std::string>& storedNames) {
+FavoritesWrite PlanFavoritesWrite(const std::vector<std::string>& entries,
+                                  const std::vector<std::string>& storedNames) {
   FavoritesWrite write;
-  for (std::size_t n = 0; n < entries.size(); ++n) write.values.emplace_back(FavoriteValueName(n), entries[n]);
+  for (std::size_t n = 0; n < entries.size(); ++n)
+    write.values.emplace_back(FavoriteValueName(n), entries[n]);
   for (std::size_t n = entries.size(); n <= kMaxFavorites; ++n) {
     const std::string name = FavoriteValueName(n);
-    const bool stored = std::any_of(storedNames.begin(), storedNames.end(),
-                                    [&name](const std::string& existing) { return EqualNoCaseCp1251(existing, name); });
+    const bool stored =
+        std::any_of(storedNames.begin(), storedNames.end(),
+                    [&name](const std::string& existing) { return EqualNoCaseCp1251(existing, name); });
     if (stored) write.removals.push_back(name);
   }
   return write;

@@ -32,8 +32,8 @@ std::string FavoriteAction(std::string_view globalAction, std::string_view targe
 class FavoritesList {
  public:
   struct AddResult {
-    bool added = false;                  // false: the same entry stands in the list already
-    std::vector<std::string> removed;    // entries that left: the replaced one, the oldest past 20
+    bool added = false;                // false: the same entry stands in the list already
+    std::vector<std::string> removed;  // entries that left: the replaced one, the oldest past 20
   };
 
   AddResult Add(std::string_view entry);
@@ -60,6 +60,7 @@ struct FavoritesWrite {
   std::vector<std::pair<std::string, std::string>> values;
   std::vector<std::string> removals;
 };
-FavoritesWrite PlanFavoritesWrite(const std::vector<std::string>& entries, const std::vector<std::string>& storedNames);
+FavoritesWrite PlanFavoritesWrite(const std::vector<std::string>& entries,
+                                  const std::vector<std::string>& storedNames);
 
 }  // namespace folio

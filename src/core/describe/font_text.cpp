@@ -23,7 +23,8 @@ bool CutItem(std::string_view& value, std::string_view& item) {
 
 FontSpec ParseFontSpec(std::string_view value) {
   std::string_view face, size, color;
-  const bool hasStyle = CutItem(value, face) && CutItem(value, size) && CutItem(value, color) && !value.empty();
+  const bool hasStyle =
+      CutItem(value, face) && CutItem(value, size) && CutItem(value, color) && !value.empty();
 
   FontSpec spec;
   if (!face.empty()) spec.face = std::string(face);

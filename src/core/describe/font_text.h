@@ -21,7 +21,7 @@ struct FontStyle {
 };
 
 struct FontSpec {
-  std::optional<std::string> face;     // Windows-1251
+  std::optional<std::string> face;  // Windows-1251
   std::optional<int> pointSize;
   std::optional<std::uint32_t> color;  // low byte red
   std::optional<FontStyle> style;      // set: replaces the whole style

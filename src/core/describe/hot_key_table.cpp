@@ -15,7 +15,8 @@ const TSkHotKey::Entry* EntryAt(const std::vector<TSkHotKey::Entry>& entries, in
 void TSkHotKey::Add(std::string_view definition, int page) {
   const std::size_t star = definition.find('*');
   const std::string_view keyText = definition.substr(0, star);
-  const std::string_view action = star == std::string_view::npos ? std::string_view{} : definition.substr(star + 1);
+  const std::string_view action =
+      star == std::string_view::npos ? std::string_view{} : definition.substr(star + 1);
   entries_.push_back({page, std::string(action), ShortcutFromText(keyText), std::string(keyText)});
 }
 

@@ -13,10 +13,21 @@ struct NamedKey {
 };
 
 constexpr std::array<NamedKey, 15> kNamedKeys = {{
-    {"BkSp", vk::kBackspace}, {"Tab", vk::kTab},     {"Esc", vk::kEscape},     {"Enter", vk::kEnter},
-    {"Space", vk::kSpace},    {"PgUp", vk::kPageUp}, {"PgDn", vk::kPageDown},  {"End", vk::kEnd},
-    {"Home", vk::kHome},      {"Left", vk::kLeft},   {"Up", vk::kUp},          {"Right", vk::kRight},
-    {"Down", vk::kDown},      {"Ins", vk::kInsert},  {"Del", vk::kDelete},
+    {"BkSp", vk::kBackspace},
+    {"Tab", vk::kTab},
+    {"Esc", vk::kEscape},
+    {"Enter", vk::kEnter},
+    {"Space", vk::kSpace},
+    {"PgUp", vk::kPageUp},
+    {"PgDn", vk::kPageDown},
+    {"End", vk::kEnd},
+    {"Home", vk::kHome},
+    {"Left", vk::kLeft},
+    {"Up", vk::kUp},
+    {"Right", vk::kRight},
+    {"Down", vk::kDown},
+    {"Ins", vk::kInsert},
+    {"Del", vk::kDelete},
 }};
 
 struct Modifier {

@@ -18,8 +18,9 @@ inline constexpr Shortcut kShortcutAlt = 0x8000;
 // Virtual key codes of the named keys.
 namespace vk {
 inline constexpr Shortcut kBackspace = 0x08, kTab = 0x09, kEnter = 0x0D, kEscape = 0x1B, kSpace = 0x20,
-                          kPageUp = 0x21, kPageDown = 0x22, kEnd = 0x23, kHome = 0x24, kLeft = 0x25, kUp = 0x26,
-                          kRight = 0x27, kDown = 0x28, kInsert = 0x2D, kDelete = 0x2E, kF1 = 0x70;  // F1..F12: 0x70..0x7B
+                          kPageUp = 0x21, kPageDown = 0x22, kEnd = 0x23, kHome = 0x24, kLeft = 0x25,
+                          kUp = 0x26, kRight = 0x27, kDown = 0x28, kInsert = 0x2D, kDelete = 0x2E,
+                          kF1 = 0x70;  // F1..F12: 0x70..0x7B
 // Letters are their capital ASCII code ('A' = 0x41), digits theirs ('0' = 0x30).
 }  // namespace vk
 

@@ -9,8 +9,9 @@
 namespace folio {
 
 std::string FormatSavedPosition(const SavedPosition& position) {
-  return std::to_string(position.top) + ";" + std::to_string(position.left) + ";" + std::to_string(position.width) +
-         ";" + std::to_string(position.height) + ";" + (position.maximised ? "1" : "0");
+  return std::to_string(position.top) + ";" + std::to_string(position.left) + ";" +
+         std::to_string(position.width) + ";" + std::to_string(position.height) + ";" +
+         (position.maximised ? "1" : "0");
 }
 
 std::optional<SavedPosition> ReadSavedPosition(std::string_view text) {

@@ -1,13 +1,12 @@
 #include "core/files/archive.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cstring>
 #include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <mutex>
 #include <shared_mutex>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <utility>
 
 #include "core/base/cp1251.h"
@@ -37,11 +36,14 @@ MessageSink& Sink() {
   return sink != nullptr ? *sink : DefaultSink();
 }
 
-constexpr std::string_view kBadSignature = "\xCD\xE5\xE2\xE5\xF0\xED\xE0\xFF \xF1\xE8\xE3\xED\xE0\xF2\xF3\xF0\xE0 "
-                                           "\xE0\xF0\xF5\xE8\xE2\xE0";  // "Неверная сигнатура архива"
-constexpr std::string_view kInitFailed = "\xCE\xF8\xE8\xE1\xEA\xE0 \xE8\xED\xE8\xF6\xE8\xEB\xE8\xE7\xE0\xF6\xE8\xE8 "
-                                         "\xE0\xF0\xF5\xE8\xE2\xE0";  // "Ошибка иницилизации архива"
-constexpr std::string_view kNotFound = "\xCD\xE5 \xED\xE0\xE9\xE4\xE5\xED \xF4\xE0\xE9\xEB ";  // "Не найден файл "
+constexpr std::string_view kBadSignature =
+    "\xCD\xE5\xE2\xE5\xF0\xED\xE0\xFF \xF1\xE8\xE3\xED\xE0\xF2\xF3\xF0\xE0 "
+    "\xE0\xF0\xF5\xE8\xE2\xE0";  // "Неверная сигнатура архива"
+constexpr std::string_view kInitFailed =
+    "\xCE\xF8\xE8\xE1\xEA\xE0 \xE8\xED\xE8\xF6\xE8\xEB\xE8\xE7\xE0\xF6\xE8\xE8 "
+    "\xE0\xF0\xF5\xE8\xE2\xE0";  // "Ошибка иницилизации архива"
+constexpr std::string_view kNotFound =
+    "\xCD\xE5 \xED\xE0\xE9\xE4\xE5\xED \xF4\xE0\xE9\xEB ";  // "Не найден файл "
 
 std::int32_t ReadInt32(const unsigned char* p) {
   const std::uint32_t value = std::uint32_t{p[0]} | (std::uint32_t{p[1]} << 8) | (std::uint32_t{p[2]} << 16) |
@@ -135,7 +137,7 @@ bool OpenArchive(std::string_view path) {
   state.lastIndexByName.clear();
   state.entryCount = 0;
 
-  struct stat info{};
+  struct stat info {};
   if (fstat(fileno(state.stream.get()), &info) != 0) return FailOpen(kInitFailed);
   state.fileSize = static_cast<std::uint64_t>(info.st_size);
   if (state.fileSize == 0) return true;
@@ -209,12 +211,13 @@ std::string MakeDataRelative(std::string_view path, std::string_view folder) {
 
 std::optional<std::string> ReadEntry(int index) {
   const TDatPack& state = State();
-  if (!state.stream || index < 0 || static_cast<std::size_t>(index) >= state.directory.size()) return std::nullopt;
+  if (!state.stream || index < 0 || static_cast<std::size_t>(index) >= state.directory.size())
+    return std::nullopt;
   const TData& entry = state.directory[static_cast<std::size_t>(index)];
   if (!EntryIsReadable(state, entry)) return std::nullopt;
   std::string bytes;
-  if (!ReadAt(state.stream.get(), static_cast<std::uint64_t>(entry.offset), static_cast<std::size_t>(entry.size),
-              bytes)) {
+  if (!ReadAt(state.stream.get(), static_cast<std::uint64_t>(entry.offset),
+              static_cast<std::size_t>(entry.size), bytes)) {
     return std::nullopt;
   }
   if (entry.flag == 1) {

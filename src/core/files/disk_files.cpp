@@ -1,14 +1,13 @@
 #include "core/files/disk_files.h"
 
+#include <algorithm>
+#include <array>
+#include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <algorithm>
-#include <cerrno>
-#include <array>
-#include <memory>
 #include <vector>
 
 #include "core/base/cp1251.h"
@@ -18,12 +17,12 @@ namespace folio {
 namespace {
 
 bool Exists(const std::string& native) {
-  struct stat info{};
+  struct stat info {};
   return lstat(native.c_str(), &info) == 0;
 }
 
 bool IsRegularFile(const std::string& native) {
-  struct stat info{};
+  struct stat info {};
   return stat(native.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
@@ -106,7 +105,7 @@ namespace {
 // Reads a whole regular file through an open descriptor: one fstat, reads of the
 // whole size, and one more read to see the end.
 std::optional<std::string> ReadOpenFile(int fd) {
-  struct stat info{};
+  struct stat info {};
   if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
   std::string bytes;
   bytes.resize(static_cast<std::size_t>(info.st_size) + 1);

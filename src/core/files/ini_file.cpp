@@ -31,8 +31,7 @@ std::string_view TrimSpaces(std::string_view text) {
 
 // A value wholly enclosed in a pair of the same quote loses that pair.
 std::string_view StripQuotes(std::string_view value) {
-  if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
-      value.back() == value.front()) {
+  if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front()) {
     return value.substr(1, value.size() - 2);
   }
   return value;
@@ -42,8 +41,7 @@ std::string_view StripQuotes(std::string_view value) {
 // characters, each name followed by a zero and the list by a second zero. The
 // first name that does not fit is cut to what fits before the two closing
 // zeros, and the names after it are lost.
-std::vector<std::string> FitNameList(const std::vector<std::string_view>& names,
-                                     std::size_t bufferSize) {
+std::vector<std::string> FitNameList(const std::vector<std::string_view>& names, std::size_t bufferSize) {
   std::vector<std::string> fitted;
   std::size_t used = 0;  // characters taken so far, each name with its zero
   for (const std::string_view name : names) {
@@ -153,7 +151,8 @@ std::vector<std::string> IniFile::KeyNamesAt(std::size_t listed) const {
   return found == nullptr ? std::vector<std::string>{} : KeyNamesOf(*found);
 }
 
-std::string IniFile::ReadStringAt(std::size_t listed, std::string_view key, std::string_view defaultValue) const {
+std::string IniFile::ReadStringAt(std::size_t listed, std::string_view key,
+                                  std::string_view defaultValue) const {
   const Section* found = ListedSection(listed);
   const Key* value = found == nullptr ? nullptr : FindKeyIn(*found, key);
   return value == nullptr ? std::string(defaultValue) : value->value;

@@ -110,7 +110,8 @@ class IniFile {
   // same name (in any case). A description file makes one object of every
   // section it lists, so each is read on its own.
   std::vector<std::string> KeyNamesAt(std::size_t listed) const;
-  std::string ReadStringAt(std::size_t listed, std::string_view key, std::string_view defaultValue = {}) const;
+  std::string ReadStringAt(std::size_t listed, std::string_view key,
+                           std::string_view defaultValue = {}) const;
   bool HasKeyAt(std::size_t listed, std::string_view key) const;
 
   // Where a listed section and its keys stand in the file (lines counted from 1,
@@ -129,8 +130,8 @@ class IniFile {
     std::size_t line = 0;
   };
   struct Section {
-    std::size_t line = 0;                                     // of its header
-    std::vector<Key> keys;                                    // in file order
+    std::size_t line = 0;                                      // of its header
+    std::vector<Key> keys;                                     // in file order
     std::unordered_map<std::string, std::size_t> firstByName;  // lower-cased name -> keys index
   };
 

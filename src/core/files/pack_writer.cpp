@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <limits>
 
-#include "core/files/archive.h"
 #include "core/base/cp1251.h"
+#include "core/files/archive.h"
 
 namespace folio {
 namespace {

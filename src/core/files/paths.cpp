@@ -1,14 +1,13 @@
 #include "core/files/paths.h"
 
-#include <signal.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <array>
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <signal.h>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "core/base/cp1251.h"
 #include "core/files/disk_files.h"
@@ -70,9 +69,7 @@ bool IsFullPath(std::string_view path) {
 
 std::string ProgramFolder() { return ProgramFolderSetting(); }
 
-void SetProgramFolder(std::string_view folder) {
-  ProgramFolderSetting() = WithTrailingBackslash(folder);
-}
+void SetProgramFolder(std::string_view folder) { ProgramFolderSetting() = WithTrailingBackslash(folder); }
 
 std::string ProgramPath(std::string_view name) {
   if (name.empty()) return {};
@@ -116,9 +113,7 @@ std::string RelativeToFolder(std::string_view path, std::string_view folder) {
   return rest;
 }
 
-std::string StripProgramFolder(std::string_view path) {
-  return RelativeToFolder(path, ProgramFolder());
-}
+std::string StripProgramFolder(std::string_view path) { return RelativeToFolder(path, ProgramFolder()); }
 
 std::string WithTrailingBackslash(std::string_view text) {
   std::string out(text);
@@ -149,9 +144,7 @@ std::string WindowsFolder() {
   return WithoutTrailingBackslash(folder) + "/folio/";
 }
 
-std::string LongPathName(std::string_view path) {
-  return WithoutTrailingBackslash(MatchOnDisk(path).design);
-}
+std::string LongPathName(std::string_view path) { return WithoutTrailingBackslash(MatchOnDisk(path).design); }
 
 std::string TempFileName(std::string_view folder, std::string_view prefix) {
   std::string pattern = NativePath(WithTrailingBackslash(folder));
@@ -188,7 +181,8 @@ int RemoveStaleTempFiles(std::string_view folder, std::string_view prefix) {
     if (digits.find_first_not_of("0123456789") != std::string::npos || digits.size() > 9) continue;
     const pid_t owner = static_cast<pid_t>(std::stol(digits));
     struct stat info {};
-    if (lstat(entry.path().c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != getuid()) continue;
+    if (lstat(entry.path().c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != getuid())
+      continue;
     // A process that still runs keeps its files; kill(pid, 0) tells without
     // sending anything. A process id taken over by another program keeps them too.
     if (owner <= 0 || owner == getpid() || kill(owner, 0) == 0 || errno != ESRCH) continue;

@@ -32,8 +32,8 @@ std::string DeclaredCharset(std::string_view page) {
   const std::string lower = LowerCp1251(page);
   for (std::size_t at = lower.find("<meta"); at != std::string::npos; at = lower.find("<meta", at + 5)) {
     const std::size_t end = lower.find('>', at);
-    const std::string_view tag = std::string_view(lower).substr(at + 5, end == std::string::npos ? std::string::npos
-                                                                                                  : end - at - 5);
+    const std::string_view tag =
+        std::string_view(lower).substr(at + 5, end == std::string::npos ? std::string::npos : end - at - 5);
     std::string charset = CharsetInTag(tag);
     if (!charset.empty()) return charset;
     if (end == std::string::npos) break;

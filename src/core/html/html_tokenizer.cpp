@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "core/base/byte_search.h"
-#include "core/html/html_entities.h"
 #include "core/base/text_lines.h"
+#include "core/html/html_entities.h"
 
 namespace folio {
 namespace {
@@ -38,9 +38,7 @@ std::size_t FindClass(std::string_view text, std::size_t from, unsigned char cla
   return npos;
 }
 
-constexpr char LowerLatin(char c) {
-  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
+constexpr char LowerLatin(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // "<!--" at i.
 bool IsCommentStart(std::string_view text, std::size_t i) {

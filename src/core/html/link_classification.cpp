@@ -1,8 +1,8 @@
 #include "core/html/link_classification.h"
 
 #include "core/base/cp1251.h"
-#include "core/files/paths.h"
 #include "core/base/strings.h"
+#include "core/files/paths.h"
 #include "core/html/picture_names.h"
 
 namespace folio {

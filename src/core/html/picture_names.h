@@ -13,9 +13,10 @@
 namespace folio {
 
 inline constexpr std::array<std::string_view, 4> kLinkPictureExtensions = {".jpg", ".gif", ".bmp", ".png"};
-inline constexpr std::array<std::string_view, 5> kPagePictureExtensions = {".bmp", ".gif", ".jpg", ".jpeg", ".png"};
-inline constexpr std::array<std::string_view, 8> kImportedPictureExtensions = {".png", ".jpg", ".jpeg", ".gif",
-                                                                               ".bmp", ".svg", ".ico", ".webp"};
+inline constexpr std::array<std::string_view, 5> kPagePictureExtensions = {".bmp", ".gif", ".jpg", ".jpeg",
+                                                                           ".png"};
+inline constexpr std::array<std::string_view, 8> kImportedPictureExtensions = {
+    ".png", ".jpg", ".jpeg", ".gif", ".bmp", ".svg", ".ico", ".webp"};
 
 // The lower-cased extension `extension` is one of `list`.
 template <std::size_t N>

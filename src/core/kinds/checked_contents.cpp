@@ -19,7 +19,8 @@ ContentsLine ParseCheckedContentsLine(std::string_view line) {
 
 CheckedContents PlaceCheckedContents(std::string_view bytes) {
   std::vector<ContentsLine> lines;
-  for (const std::string_view line : SplitContentsLines(bytes)) lines.push_back(ParseCheckedContentsLine(line));
+  for (const std::string_view line : SplitContentsLines(bytes))
+    lines.push_back(ParseCheckedContentsLine(line));
   ContentsModel placed = PlaceContents(lines);
 
   CheckedContents contents;
@@ -28,7 +29,8 @@ CheckedContents PlaceCheckedContents(std::string_view bytes) {
   for (ContentsEntry& entry : placed.entries) {
     if (entry.file.empty()) continue;
     contents.entries.push_back({std::move(entry.file), entry.node});
-    contents.nodes[static_cast<std::size_t>(entry.node)].entry = static_cast<int>(contents.entries.size() - 1);
+    contents.nodes[static_cast<std::size_t>(entry.node)].entry =
+        static_cast<int>(contents.entries.size() - 1);
   }
   return contents;
 }

@@ -24,7 +24,9 @@ int AddNode(ContentsModel& model, int parent, const std::string& caption) {
   return static_cast<int>(model.nodes.size() - 1);
 }
 
-const ContentsNode& NodeAt(const ContentsModel& model, int index) { return model.nodes[static_cast<std::size_t>(index)]; }
+const ContentsNode& NodeAt(const ContentsModel& model, int index) {
+  return model.nodes[static_cast<std::size_t>(index)];
+}
 
 }  // namespace
 
@@ -116,7 +118,8 @@ void FindChapters(const ContentsModel& contents, std::string_view text, std::vec
   const std::string lowered = LowerCp1251(text);
   for (const ContentsEntry& entry : contents.entries) {
     const std::string& caption = NodeAt(contents, entry.node).caption;
-    if (LowerCp1251(caption).find(lowered) != std::string::npos) results.push_back(caption + "=" + entry.file);
+    if (LowerCp1251(caption).find(lowered) != std::string::npos)
+      results.push_back(caption + "=" + entry.file);
   }
 }
 

@@ -42,7 +42,7 @@ struct ContentsNode {
   int parent = -1;  // index of the parent node, -1 for a top-level node
   int depth = 0;    // 0 for a top-level node
   std::string caption;
-  int entry = -1;   // the node's own entry: the last one given to it
+  int entry = -1;  // the node's own entry: the last one given to it
 };
 
 struct ContentsEntry {

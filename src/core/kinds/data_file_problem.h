@@ -9,8 +9,8 @@
 namespace folio {
 
 struct DataFileProblem {
-  int line = 0;         // 1 for the first line; 0 when the problem is the whole file
-  std::string detail;   // Windows-1251, for example "файл пуст"
+  int line = 0;        // 1 for the first line; 0 when the problem is the whole file
+  std::string detail;  // Windows-1251, for example "файл пуст"
   bool operator==(const DataFileProblem&) const = default;
 };
 

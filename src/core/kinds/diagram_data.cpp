@@ -5,14 +5,15 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "core/kinds/contents_file.h"
 #include "core/base/cp1251.h"
+#include "core/kinds/contents_file.h"
 
 namespace folio {
 namespace {
 
-const std::string kNoEquals = "\xED\xE5\xF2 \xE7\xED\xE0\xEA\xE0 \x22=\x22";                  // "нет знака "=""
-const std::string kNotNumber = "\xE7\xED\xE0\xF7\xE5\xED\xE8\xE5 \xED\xE5 \xF7\xE8\xF1\xEB\xEE: ";  // "значение не число: "
+const std::string kNoEquals = "\xED\xE5\xF2 \xE7\xED\xE0\xEA\xE0 \x22=\x22";  // "нет знака "=""
+const std::string kNotNumber =
+    "\xE7\xED\xE0\xF7\xE5\xED\xE8\xE5 \xED\xE5 \xF7\xE8\xF1\xEB\xEE: ";  // "значение не число: "
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -116,8 +117,8 @@ BarLayout LayoutBar(int width, int height, double value, double maximum, int mar
   const double shown = std::isfinite(value) ? value : 0;
   // A tiny maximum makes the scale overflow; the share of the width stays finite.
   const double right = std::isfinite(layout.scale) ? layout.scale * shown
-                       : maximum != 0             ? static_cast<double>(w - 2 * g) * (shown / maximum)
-                                                  : 0;
+                       : maximum != 0              ? static_cast<double>(w - 2 * g) * (shown / maximum)
+                                                   : 0;
   const int barRight = RoundHalfEven(right);
   const int top = ClampToInt(g);
   const int bottom = ClampToInt(h - g - s);
@@ -129,7 +130,8 @@ BarLayout LayoutBar(int width, int height, double value, double maximum, int mar
 
 std::string FormatBarValue(double value, char decimalSeparator) {
   char buffer[64];
-  const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
+  const auto [end, error] =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
   std::string text = error == std::errc() ? std::string(buffer, end) : std::string("0");
   for (char& c : text) {
     if (c == '.') c = decimalSeparator;

@@ -23,8 +23,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/kinds/data_file_problem.h"
 #include "core/base/geometry.h"
+#include "core/kinds/data_file_problem.h"
 
 namespace folio {
 

@@ -2,10 +2,10 @@
 
 #include <cstddef>
 
-#include "core/kinds/contents_file.h"
 #include "core/base/message_sink.h"
 #include "core/base/strings.h"
 #include "core/base/values.h"
+#include "core/kinds/contents_file.h"
 
 namespace folio {
 namespace {
@@ -13,7 +13,7 @@ namespace {
 const std::string kNegativeCount =
     "\xF7\xE8\xF1\xEB\xEE \xF1\xF2\xF0\xEE\xEA \xE8 \xF1\xF2\xEE\xEB\xE1\xF6\xEE\xE2 \xED\xE5 "
     "\xEC\xEE\xE6\xE5\xF2 \xE1\xFB\xF2\xFC \xEE\xF2\xF0\xE8\xF6\xE0\xF2\xE5\xEB\xFC\xED\xFB\xEC";
-    // "число строк и столбцов не может быть отрицательным"
+// "число строк и столбцов не может быть отрицательным"
 const std::string kTooLarge =
     "\xF2\xE0\xE1\xEB\xE8\xF6\xE0 \xE1\xEE\xEB\xFC\xF8\xE5 \xEC\xE8\xEB\xEB\xE8\xEE\xED\xE0 "
     "\xFF\xF7\xE5\xE5\xEA";  // "таблица больше миллиона ячеек"
@@ -21,8 +21,10 @@ const std::string kCellsInFile = "\xFF\xF7\xE5\xE5\xEA \xE2 \xF4\xE0\xE9\xEB\xE5
 const std::string kNeeded = ", \xED\xF3\xE6\xED\xEE ";                               // ", нужно "
 const std::string kRowError =
     "\xCE\xF8\xE8\xE1\xEA\xE0 \xEF\xF0\xE8 \xEE\xE1\xF0\xE0\xF9\xE5\xED\xE8\xE5 \xEA "
-    "\xF2\xE0\xE1\xEB\xE8\xF6\xE5.\r\n\xD1\xF2\xF0\xEE\xEA\xE0: ";  // "Ошибка при обращение к таблице.\r\nСтрока: "
-const std::string kTableSize = ". \xD0\xE0\xE7\xEC\xE5\xF0 \xF2\xE0\xE1\xEB\xE8\xF6\xFB: ";  // ". Размер таблицы: "
+    "\xF2\xE0\xE1\xEB\xE8\xF6\xE5.\r\n\xD1\xF2\xF0\xEE\xEA\xE0: ";  // "Ошибка при обращение к
+                                                                    // таблице.\r\nСтрока: "
+const std::string kTableSize =
+    ". \xD0\xE0\xE7\xEC\xE5\xF0 \xF2\xE0\xE1\xEB\xE8\xF6\xFB: ";  // ". Размер таблицы: "
 
 // The width or height text of a table size: 0 fills the view, a negative size has
 // no attribute.
@@ -123,7 +125,8 @@ const std::vector<std::string>& TGridHtml::BuildHtml() {
         if (c == 0 && firstColumnWidth != 0) width = "Width=\"" + std::to_string(firstColumnWidth) + "\" ";
         if (width.empty() && columnWidth != 0) width = "Width=\"" + std::to_string(columnWidth) + "\" ";
       }
-      const bool hasCell = static_cast<std::size_t>(c) < cells.size() && !cells[static_cast<std::size_t>(c)].empty();
+      const bool hasCell =
+          static_cast<std::size_t>(c) < cells.size() && !cells[static_cast<std::size_t>(c)].empty();
       const std::string text = hasCell ? cells[static_cast<std::size_t>(c)] : std::string("&nbsp;");
       output_.push_back("<td " + width + "bgcolor=\"" + colour + "\">" + text + "</td>");
     }
@@ -136,8 +139,8 @@ const std::vector<std::string>& TGridHtml::BuildHtml() {
 const std::vector<std::string>* TGridHtml::Row(int index, MessageSink* sink) const {
   if (index >= 0 && index < rows_) return &rowList_[static_cast<std::size_t>(index)];
   if (sink != nullptr) {
-    sink->ShowMessage(MessageKind::Error, kRowError + std::to_string(index) + kTableSize + std::to_string(rows_) +
-                                              "," + std::to_string(columns_));
+    sink->ShowMessage(MessageKind::Error, kRowError + std::to_string(index) + kTableSize +
+                                              std::to_string(rows_) + "," + std::to_string(columns_));
   }
   return nullptr;
 }

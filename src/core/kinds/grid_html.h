@@ -29,7 +29,7 @@ class MessageSink;
 // "таблица больше миллиона ячеек" (Windows-1251): a size past the limits.
 std::string TableTooLargeDetail();
 
-inline constexpr int kMaxTableCount = 100000;     // rows or columns
+inline constexpr int kMaxTableCount = 100000;  // rows or columns
 inline constexpr long long kMaxTableCells = 1000000;
 
 class TGridHtml {

@@ -1,7 +1,7 @@
 #include "core/kinds/item_files.h"
 
-#include "core/kinds/contents_file.h"
 #include "core/base/strings.h"
+#include "core/kinds/contents_file.h"
 
 namespace folio {
 namespace {
@@ -18,7 +18,8 @@ ItemLine SplitItemLine(std::string_view line, std::string_view separator) {
 
 std::vector<ItemLine> ParseListBoxItems(std::string_view bytes) {
   std::vector<ItemLine> items;
-  for (const std::string_view line : SplitContentsLines(bytes)) items.push_back(SplitItemLine(line, kListItemSeparator));
+  for (const std::string_view line : SplitContentsLines(bytes))
+    items.push_back(SplitItemLine(line, kListItemSeparator));
   return items;
 }
 
@@ -44,7 +45,8 @@ std::string ListBoxLine(const ItemLine& item) {
 
 std::string ListBoxLineValue(std::string_view line) {
   const std::size_t at = line.find(kListItemSeparator);
-  return at == std::string_view::npos ? std::string{} : std::string(line.substr(at + kListItemSeparator.size()));
+  return at == std::string_view::npos ? std::string{}
+                                      : std::string(line.substr(at + kListItemSeparator.size()));
 }
 
 }  // namespace folio

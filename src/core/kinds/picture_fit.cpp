@@ -11,7 +11,8 @@ constexpr double kRoundingSlack = 1e-6;
 
 std::optional<PictureFit> FitPictureSize(Size picture, Size parent, double minScale, double maxScale) {
   // A picture with one side 0 has no area: dividing by it would give no size.
-  if (parent.width <= 0 || parent.height <= 0 || picture.width <= 0 || picture.height <= 0) return std::nullopt;
+  if (parent.width <= 0 || parent.height <= 0 || picture.width <= 0 || picture.height <= 0)
+    return std::nullopt;
   double k = static_cast<double>(parent.width) / picture.width;
   if (minScale > 0 && k < minScale) k = minScale;
   if (maxScale > 0 && k > maxScale) k = maxScale;

@@ -1,9 +1,9 @@
 #include "core/kinds/picture_list.h"
 
-#include "core/kinds/contents_file.h"
 #include "core/base/cp1251.h"
-#include "core/files/paths.h"
 #include "core/base/strings.h"
+#include "core/files/paths.h"
+#include "core/kinds/contents_file.h"
 
 namespace folio {
 namespace {
@@ -58,8 +58,8 @@ std::vector<PictureListLine> ParsePictureList(std::string_view bytes) {
 PictureList::PictureList(const std::vector<PictureListLine>& lines, std::string_view programFolder) {
   entries_.reserve(lines.size());
   for (const PictureListLine& line : lines) {
-    entries_.push_back(
-        {FullLowerName(line.picture, programFolder), FullLowerName(line.thumbnail, programFolder), line.hint});
+    entries_.push_back({FullLowerName(line.picture, programFolder),
+                        FullLowerName(line.thumbnail, programFolder), line.hint});
   }
 }
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/kinds/contents_file.h"
 #include "core/html/link_classification.h"
+#include "core/kinds/contents_file.h"
 
 namespace folio {
 
@@ -25,7 +25,8 @@ PictureWindowFit FitPictureWindow(Size page, Size window, Size viewClient, Size 
     return ClampToInt(std::int64_t{pageSide} + windowSide - clientSide + 1);
   };
   PictureWindowFit fit;
-  fit.needed = {need(page.width, window.width, viewClient.width), need(page.height, window.height, viewClient.height)};
+  fit.needed = {need(page.width, window.width, viewClient.width),
+                need(page.height, window.height, viewClient.height)};
   fit.fitsScreen = fit.needed.width <= workArea.width && fit.needed.height <= workArea.height;
   return fit;
 }

@@ -1,11 +1,10 @@
 #include "core/kinds/swf_header.h"
 
-#include <lzma.h>
-#include <zlib.h>
-
 #include <algorithm>
 #include <array>
+#include <lzma.h>
 #include <vector>
+#include <zlib.h>
 
 namespace folio {
 namespace {
@@ -88,7 +87,8 @@ class BitReader {
     if (count == 0) return 0;
     const std::uint32_t value = Unsigned(count);
     const std::uint32_t sign = 1u << (count - 1);
-    return static_cast<std::int32_t>(static_cast<std::int64_t>(value ^ sign) - static_cast<std::int64_t>(sign));
+    return static_cast<std::int32_t>(static_cast<std::int64_t>(value ^ sign) -
+                                     static_cast<std::int64_t>(sign));
   }
   std::size_t ByteAfter() const { return (bit_ + 7) / 8; }
 
@@ -122,7 +122,8 @@ SwfHeaderResult ReadSwfHeader(std::span<const std::uint8_t> bytes) {
   switch (header.compression) {
     case SwfCompression::None: {
       const std::size_t size = std::min(bytes.size() - kPlainHeaderSize, kBodyBytesNeeded);
-      body.assign(bytes.begin() + kPlainHeaderSize, bytes.begin() + static_cast<std::ptrdiff_t>(kPlainHeaderSize + size));
+      body.assign(bytes.begin() + kPlainHeaderSize,
+                  bytes.begin() + static_cast<std::ptrdiff_t>(kPlainHeaderSize + size));
       break;
     }
     case SwfCompression::Zlib:
@@ -156,8 +157,8 @@ namespace {
 
 // The whole body after the 8-byte header, uncompressed; nothing when it does not
 // decompress to the length the header states.
-std::optional<std::vector<std::uint8_t>> WholeBody(std::span<const std::uint8_t> bytes, const SwfHeader& header,
-                                                   std::size_t maxSize) {
+std::optional<std::vector<std::uint8_t>> WholeBody(std::span<const std::uint8_t> bytes,
+                                                   const SwfHeader& header, std::size_t maxSize) {
   if (header.fileLength < kPlainHeaderSize || header.fileLength > maxSize) return std::nullopt;
   const std::size_t size = header.fileLength - kPlainHeaderSize;
   std::vector<std::uint8_t> body;
@@ -188,7 +189,8 @@ std::optional<std::vector<std::uint8_t>> WholeBody(std::span<const std::uint8_t>
            {std::span<const std::uint8_t>(head), bytes.subspan(kLzmaHeaderSize)}) {
         stream.next_in = part.data();
         stream.avail_in = part.size();
-        while (stream.avail_in > 0 && stream.avail_out > 0 && rc == LZMA_OK) rc = lzma_code(&stream, LZMA_RUN);
+        while (stream.avail_in > 0 && stream.avail_out > 0 && rc == LZMA_OK)
+          rc = lzma_code(&stream, LZMA_RUN);
         if (rc != LZMA_OK) break;
       }
       body.resize(size - stream.avail_out);
@@ -215,7 +217,8 @@ std::optional<std::string> SwfStoppingAtLastFrame(std::span<const std::uint8_t> 
   std::size_t at = rectBytes + 4;
   std::optional<std::size_t> lastShowFrame;
   while (at + 2 <= body->size()) {
-    const unsigned code = (static_cast<unsigned>((*body)[at]) | static_cast<unsigned>((*body)[at + 1]) << 8) >> 6;
+    const unsigned code =
+        (static_cast<unsigned>((*body)[at]) | static_cast<unsigned>((*body)[at + 1]) << 8) >> 6;
     std::size_t length = (*body)[at] & 0x3Fu;
     std::size_t headerSize = 2;
     if (length == 0x3F) {

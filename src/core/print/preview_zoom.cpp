@@ -14,7 +14,9 @@ double WholePage(const ZoomInputs& in) {
   return std::min(byHeight, byWidth);
 }
 
-double PageWidth(const ZoomInputs& in) { return (in.clientWidth - 20) / in.ppi / (double(in.paperWidth) / in.dpiX); }
+double PageWidth(const ZoomInputs& in) {
+  return (in.clientWidth - 20) / in.ppi / (double(in.paperWidth) / in.dpiX);
+}
 
 bool Measurable(const ZoomInputs& in) {
   return in.ppi > 0 && in.dpiX > 0 && in.dpiY > 0 && in.paperWidth > 0 && in.paperHeight > 0;
@@ -31,8 +33,16 @@ const std::array<std::string_view, kZoomItemCount>& ZoomItems() {
   static const std::array<std::string_view, kZoomItemCount> items = {
       "\xD1\xF2\xF0\xE0\xED\xE8\xF6\xE0 \xF6\xE5\xEB\xE8\xEA\xEE\xEC",  // "Страница целиком"
       "\xCF\xEE \xF8\xE8\xF0\xE8\xED\xE5 \xF1\xF2\xF0\xE0\xED\xE8\xF6\xFB",  // "По ширине страницы"
-      "\xC2\xF0\xF3\xF7\xED\xF3\xFE",  // "Вручную"
-      "25%", "50%", "75%", "100%", "125%", "150%", "200%", "300%", "400%",
+      "\xC2\xF0\xF3\xF7\xED\xF3\xFE",                                        // "Вручную"
+      "25%",
+      "50%",
+      "75%",
+      "100%",
+      "125%",
+      "150%",
+      "200%",
+      "300%",
+      "400%",
   };
   return items;
 }
@@ -53,12 +63,14 @@ PreviewLayout LayOutPreview(double zoom, bool twoPages, const ZoomInputs& in) {
     out.pageWidth = Truncated(in.ppi * zoom * in.paperWidth / in.dpiX);
   }
   out.rightVisible = twoPages;
-  const std::int64_t pagesWidth = std::int64_t(out.pageWidth) + 20 + (twoPages ? std::int64_t(out.pageWidth) + 20 : 0);
+  const std::int64_t pagesWidth =
+      std::int64_t(out.pageWidth) + 20 + (twoPages ? std::int64_t(out.pageWidth) + 20 : 0);
   const int a = ClampToInt(pagesWidth);
   out.sheetHeight = ClampToInt(std::int64_t(out.pageHeight) + 20);
   if (out.sheetHeight < in.clientHeight) out.sheetHeight = in.clientHeight - 1;
   out.sheetWidth = a < in.clientWidth ? in.clientWidth - 1 : a;
-  out.top = std::int64_t(out.pageHeight) + 20 < out.sheetHeight ? out.sheetHeight / 2 - out.pageHeight / 2 : 10;
+  out.top =
+      std::int64_t(out.pageHeight) + 20 < out.sheetHeight ? out.sheetHeight / 2 - out.pageHeight / 2 : 10;
   out.leftX = a < out.sheetWidth ? out.sheetWidth / 2 - (a - 20) / 2 : 10;
   out.rightX = ClampToInt(std::int64_t(out.leftX) + out.pageWidth + 20);
   return out;

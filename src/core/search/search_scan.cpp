@@ -13,8 +13,8 @@
 #include <emmintrin.h>
 #endif
 
-#include "core/files/archive.h"
 #include "core/base/cp1251.h"
+#include "core/files/archive.h"
 #include "core/html/html_entities.h"
 #include "core/search/search_index.h"
 
@@ -235,20 +235,21 @@ std::size_t PageMatcher::FirstCandidate(std::string_view page, std::size_t from)
     const bool pairs = !seconds_.empty() && seconds_.size() <= 6;
     __m128i following[6];
     for (std::size_t k = 0; k < 6; ++k) {
-      following[k] = _mm_set1_epi8(
-          static_cast<char>(pairs ? seconds_[std::min(k, seconds_.size() - 1)] : '&'));
+      following[k] =
+          _mm_set1_epi8(static_cast<char>(pairs ? seconds_[std::min(k, seconds_.size() - 1)] : '&'));
     }
     const __m128i ampersand = _mm_set1_epi8('&');
     for (; i + 17 <= n; i += 16) {
       const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
-      __m128i any = _mm_or_si128(
-          _mm_or_si128(_mm_cmpeq_epi8(block, wanted[0]), _mm_cmpeq_epi8(block, wanted[1])),
-          _mm_or_si128(_mm_cmpeq_epi8(block, wanted[2]), _mm_cmpeq_epi8(block, wanted[3])));
+      __m128i any =
+          _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(block, wanted[0]), _mm_cmpeq_epi8(block, wanted[1])),
+                       _mm_or_si128(_mm_cmpeq_epi8(block, wanted[2]), _mm_cmpeq_epi8(block, wanted[3])));
       if (pairs) {
         const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i + 1));
         const __m128i second = _mm_or_si128(
-            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(next, following[0]), _mm_cmpeq_epi8(next, following[1])),
-                         _mm_or_si128(_mm_cmpeq_epi8(next, following[2]), _mm_cmpeq_epi8(next, following[3]))),
+            _mm_or_si128(
+                _mm_or_si128(_mm_cmpeq_epi8(next, following[0]), _mm_cmpeq_epi8(next, following[1])),
+                _mm_or_si128(_mm_cmpeq_epi8(next, following[2]), _mm_cmpeq_epi8(next, following[3]))),
             _mm_or_si128(_mm_cmpeq_epi8(next, following[4]), _mm_cmpeq_epi8(next, following[5])));
         any = _mm_and_si128(any, _mm_or_si128(second, _mm_cmpeq_epi8(block, ampersand)));
       }

@@ -21,8 +21,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/kinds/contents_file.h"
 #include "core/html/html_tokenizer.h"
+#include "core/kinds/contents_file.h"
 
 namespace folio {
 
