@@ -18,6 +18,7 @@
 #include "core/files/archive.h"
 #include "core/files/paths.h"
 #include "engine/sk_notebook.h"
+#include "engine/sk_pop_menu.h"
 #include "objects/sk_edit_box.h"
 #include "objects/sk_html.h"
 #include "objects/sk_tree.h"
@@ -174,6 +175,25 @@ TEST_F(MainWindowTest, RepairAssistantOpensTheRowOfTheTypedErrorCode) {
   EXPECT_THAT(page, ::testing::EndsWith("pages\\diag\\errors.htm"));
   EXPECT_GT(rowPosition, 0);  // scrolled down to the last row, not the top of the table
   EXPECT_TRUE(Messages().empty()) << (Messages().empty() ? "" : Messages().front());
+}
+
+TEST_F(MainWindowTest, FavouriteRemovalMenuSaysWhatItDoes) {
+  // With a favourite in both menus, the removal menu is not a copy of the open menu.
+  window_->ShowEngine().RunAction("tree_go*tree*pages\\intro.htm//tree_add_favorite*tree");
+  auto captions = [this](const char* name) {
+    QuietLookups quiet(window_->ShowEngine());
+    std::vector<std::string> out;
+    if (auto* menu = window_->ShowEngine().Find<TSkPopMenu>(name, ObjectKind::PopMenu)) {
+      for (const TSkItem* item : menu->Items()) out.push_back(FromQString(item->text()));
+    }
+    return out;
+  };
+  const std::vector<std::string> open = captions("mnu_fav");
+  const std::vector<std::string> removal = captions("mnu_fav_del");
+  ASSERT_GE(removal.size(), 2u) << "a caption and the favourite";
+  EXPECT_THAT(Cp1251ToUtf8(removal.front()), ::testing::StartsWith("Убрать из избранного"));
+  EXPECT_THAT(open, ::testing::Contains(removal.back())) << "the favourite is in both";
+  EXPECT_THAT(open, ::testing::Not(::testing::Contains(removal.front())));
 }
 
 TEST_F(MainWindowTest, ClosingTellsTheCompanionToCloseAndClosesTheArchive) {
