@@ -108,7 +108,9 @@ void ActionDispatcher::OnObjectKey(TSkObject& object, int qtKey) {
   if (object.Kind() == ObjectKind::TreeEx && qtKey == Qt::Key_Space) {
     object.ToggleFocusedCheck();
   } else if (object.Kind() == ObjectKind::EditBox && (qtKey == Qt::Key_Return || qtKey == Qt::Key_Enter)) {
-    record.Action = object.Action();
+    // A box with "insert_text" hands its text over in place of "insert".
+    const std::optional<std::string> text = object.ClickValue();
+    record.Action = text ? InsertIntoAction(object.Action(), *text, false) : object.Action();
   }
   Dispatch(record);
 }

@@ -155,8 +155,9 @@ void TSkFlash::ReloadClip() {
 
 void TSkFlash::Play() {
   if (clipUrl_.isEmpty()) return;
-  // A clip that stopped on its last frame starts again from its first.
-  if (!loop_ && !playing_ && loaded_ && CurrentFrame() >= frames_ - 1 && frames_ > 1) ReloadClip();
+  // A clip that stopped on its last frame starts again from its first, also
+  // when it stopped there by itself (it still counts as playing then).
+  if (!loop_ && loaded_ && CurrentFrame() >= frames_ - 1 && frames_ > 1) ReloadClip();
   playing_ = true;
   RunScript(QStringLiteral("folioPlay()"));
   StartClock();

@@ -29,6 +29,11 @@ const std::string kWallpaperKept =
     "\xF1\xEE\xF5\xF0\xE0\xED\xB8\xED "
     "\xE2 \xF4\xE0\xE9\xEB\xE5 ";  // "Рабочий стол не позволяет сменить обои. Рисунок сохранён в файле "
 
+const std::string kWallpaperSet =
+    "\xD0\xE8\xF1\xF3\xED\xEE\xEA \xF3\xF1\xF2\xE0\xED\xEE\xE2\xEB\xE5\xED \xEA\xE0\xEA \xEE\xE1\xEE\xE8 "
+    "\xF0\xE0\xE1\xEE\xF7\xE5\xE3\xEE \xF1\xF2\xEE\xEB\xE0.";  // "Рисунок установлен как обои рабочего
+                                                               // стола."
+
 Platform& PlatformOf(CommandCall& call) { return call.engine.Host().Environment().platform; }
 
 constexpr OnNamedObject<TSkImage, ObjectKind::Image> OnImage{};
@@ -70,8 +75,12 @@ void MakeWallpaper(TSkImage& image, CommandCall& call) {
     picture.save(&buffer, "BMP");
   }
   if (!WriteFile(platform, path, bytes)) return;
-  if (!platform.SetWallpaper(path, false))
+  // Either way the reader is told what happened: the desktop shows no sign of its own.
+  if (platform.SetWallpaper(path, false)) {
+    platform.Messages().ShowMessage(MessageKind::Plain, kWallpaperSet);
+  } else {
     platform.Messages().ShowMessage(MessageKind::Plain, kWallpaperKept + path);
+  }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "engine/key_values.h"
 #include "engine/sk_stract.h"
 #include "objects/control_setup.h"
+#include "platform/qt_text.h"
 
 namespace folio {
 namespace {
@@ -40,6 +41,8 @@ bool TSkEditBox::ApplyKey(KeyContext& context, std::string_view key, const std::
   if (ApplySharedKey(*this, kAnchorKey | kActionKey | kHintKey, key, value)) return true;
   if (key == "only_number") {
     SetOnlyNumber(BoolFromText(value, false));
+  } else if (key == "insert_text") {
+    insertText_ = BoolFromText(value, false);
   } else if (key == "min_link") {
     LinkByName(context, value);
   } else {
@@ -60,6 +63,11 @@ void TSkEditBox::SetOnlyNumber(bool onlyNumber) {
   setValidator(onlyNumber
                    ? new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this)
                    : nullptr);
+}
+
+std::optional<std::string> TSkEditBox::ClickValue() const {
+  if (!insertText_) return std::nullopt;
+  return FromQString(text().trimmed());
 }
 
 int TSkEditBox::NumberValue() const { return folio::NumberValue(text().toStdString()); }
@@ -105,6 +113,7 @@ void TSkEditBox::Describe(QJsonObject& out) const {
   out["text"] = text();
   out["hint"] = toolTip();
   out["only_number"] = onlyNumber_;
+  out["insert_text"] = insertText_;
   out["min"] = minimum_;
   out["min_link"] = linked_ ? Text(linked_->Name()) : QString();
 }

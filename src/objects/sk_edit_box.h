@@ -20,6 +20,8 @@
 
 #include <QLineEdit>
 #include <QPointer>
+#include <optional>
+#include <string>
 
 #include "engine/sk_object.h"
 
@@ -33,7 +35,12 @@ class TSkEditBox : public QLineEdit, public TSkObject {
   bool ApplyKey(KeyContext& context, std::string_view key, const std::string& value) override;
   void Describe(QJsonObject& out) const override;
 
+  // With "insert_text" the trimmed text, which the engine puts into the action
+  // on Enter; nothing otherwise, so the action runs unchanged.
+  std::optional<std::string> ClickValue() const override;
+
   bool OnlyNumber() const { return onlyNumber_; }
+  bool InsertsText() const { return insertText_; }
   void SetOnlyNumber(bool onlyNumber);
   int Minimum() const { return minimum_; }
   TSkEditBox* LinkedBox() const { return linked_; }
@@ -57,6 +64,7 @@ class TSkEditBox : public QLineEdit, public TSkObject {
   void LinkByName(KeyContext& context, const std::string& name);
 
   bool onlyNumber_ = false;
+  bool insertText_ = false;
   int minimum_ = 0;
   QPointer<TSkEditBox> linked_;
 };

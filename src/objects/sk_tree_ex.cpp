@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
+#include <algorithm>
 
 #include "core/files/archive.h"
 #include "core/kinds/data_file_problem.h"
@@ -22,6 +23,8 @@ namespace folio {
 namespace {
 
 constexpr int kNodeRole = Qt::UserRole;  // the index of the item's node in the contents
+constexpr int kRowRoom = 10;             // pixels a row has beyond its text's height
+constexpr int kIndentation = 18;         // per level, with the expand mark in front of a branch
 
 // Fills the row under the pointer with the tree's track colour before the row is drawn.
 class TrackDelegate : public QStyledItemDelegate {
@@ -37,9 +40,35 @@ class TrackDelegate : public QStyledItemDelegate {
     QStyledItemDelegate::paint(painter, option, index);
   }
 
+  // Rows get room around their text and check box, as the contents tree's do.
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QSize size = QStyledItemDelegate::sizeHint(option, index);
+    size.setHeight(std::max(size.height(), option.fontMetrics.height() + kRowRoom));
+    return size;
+  }
+
  private:
   TSkTreeEx& tree_;
 };
+
+// The row before the item in the contents, folded or not: the last descendant
+// of the sibling before it, or else its parent.
+QTreeWidgetItem* RowBefore(QTreeWidgetItem* item) {
+  QTreeWidgetItem* parent = item->parent();
+  QTreeWidgetItem* before = nullptr;
+  if (parent != nullptr) {
+    const int index = parent->indexOfChild(item);
+    if (index == 0) return parent;
+    before = parent->child(index - 1);
+  } else {
+    QTreeWidget* tree = item->treeWidget();
+    const int index = tree->indexOfTopLevelItem(item);
+    if (index <= 0) return nullptr;
+    before = tree->topLevelItem(index - 1);
+  }
+  while (before->childCount() > 0) before = before->child(before->childCount() - 1);
+  return before;
+}
 
 void AddWithDescendants(QTreeWidgetItem* item, std::vector<QTreeWidgetItem*>& items) {
   items.push_back(item);
@@ -50,7 +79,11 @@ void AddWithDescendants(QTreeWidgetItem* item, std::vector<QTreeWidgetItem*>& it
 
 TSkTreeEx::TSkTreeEx(QWidget* parent) : QTreeWidget(parent), TSkObject(this, ObjectKind::TreeEx) {
   SetUpChapterTree(*this);
-  setRootIsDecorated(false);
+  // Branches show the style's expand marks; a click on one opens or closes it.
+  setRootIsDecorated(true);
+  setIndentation(kIndentation);
+  // The theme object lets the window's skin draw the tree as it draws the contents tree.
+  SetThemeObject(*this, QStringLiteral("tree_ex"));
   setFrameShape(QFrame::Box);
   setFrameShadow(QFrame::Plain);
   setLineWidth(1);
@@ -221,22 +254,40 @@ std::vector<QTreeWidgetItem*> TSkTreeEx::AllItems() const {
 }
 
 void TSkTreeEx::GoNext() {
-  autoExpand_ = false;
-  if (QTreeWidgetItem* item = currentItem()) {
-    // An item folded away by the one open branch stands right after its chapter's row.
-    QTreeWidgetItem* folded = FoldedInto(item);
-    if (QTreeWidgetItem* next = itemBelow(folded != nullptr ? folded : item)) FocusItem(next);
-  }
-  autoExpand_ = true;
+  QTreeWidgetItem* item = currentItem();
+  if (item == nullptr) return;
+  // An item folded away by the one open branch stands right after its chapter's row.
+  QTreeWidgetItem* folded = FoldedInto(item);
+  QTreeWidgetItem* next = itemBelow(folded != nullptr ? folded : item);
+  // A chapter without a page of its own is passed into: its first step is the
+  // next page, so the branch opens and its page shows instead of the old one.
+  while (next != nullptr && FileOf(next).empty() && next->childCount() > 0) next = next->child(0);
+  if (next != nullptr) Step(next);
 }
 
 void TSkTreeEx::GoPrev() {
-  autoExpand_ = false;
-  if (QTreeWidgetItem* item = currentItem()) {
-    QTreeWidgetItem* folded = FoldedInto(item);
-    if (QTreeWidgetItem* previous = folded != nullptr ? folded : itemAbove(item)) FocusItem(previous);
+  QTreeWidgetItem* item = currentItem();
+  if (item == nullptr) return;
+  QTreeWidgetItem* folded = FoldedInto(item);
+  QTreeWidgetItem* previous = folded != nullptr ? folded : itemAbove(item);
+  if (folded == nullptr && previous != nullptr && FileOf(previous).empty()) {
+    // Back from a branch's first step: the nearest row before it in the contents
+    // that has a page (the last step of the branch above, which opens), else the
+    // chapter's own row as before.
+    QTreeWidgetItem* page = RowBefore(item);
+    while (page != nullptr && FileOf(page).empty()) page = RowBefore(page);
+    if (page != nullptr) previous = page;
   }
+  if (previous != nullptr) Step(previous);
+}
+
+void TSkTreeEx::Step(QTreeWidgetItem* item) {
+  // The path to the item opens from the top (closing the other branches); the
+  // item's own branch is opened too, as a click opens it.
+  autoExpand_ = false;
+  FocusItem(item);
   autoExpand_ = true;
+  if (item->childCount() > 0 && !item->isExpanded()) item->setExpanded(true);
 }
 
 void TSkTreeEx::ShowOrHideTree() { setVisible(isHidden()); }
@@ -298,11 +349,6 @@ void TSkTreeEx::mouseReleaseEvent(QMouseEvent* event) {
 void TSkTreeEx::mouseDoubleClickEvent(QMouseEvent* event) {
   event->accept();
   if (event->button() == Qt::LeftButton) ToggleCheck();
-}
-
-void TSkTreeEx::drawBranches(QPainter* /*painter*/, const QRect& /*rect*/,
-                             const QModelIndex& /*index*/) const {
-  // No expand buttons and no connecting lines.
 }
 
 void TSkTreeEx::Describe(QJsonObject& out) const {

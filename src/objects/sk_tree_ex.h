@@ -24,7 +24,11 @@
 //
 // One open branch: expanding a top-level item first collapses every item. A
 // selected item is opened (automatic expansion) from the top down, so the path to
-// it stays open. There are no expand buttons.
+// it stays open. Branches show expand marks (the style's), and rows
+// have room around their text; the tree carries the theme object "tree_ex", so a
+// skin can draw it. GoNext and GoPrev walk the rows with a page: a chapter without
+// a page of its own is passed into (or, going back, over), so the next branch
+// opens and its first step's page shows; a branch stepped onto opens.
 //
 // Scroll bars: the tree's own bars carry the theme object "default", so the
 // window's skin draws them as it draws every skinned bar; "color_scroll" colours
@@ -85,7 +89,6 @@ class TSkTreeEx : public QTreeWidget, public TSkObject, public ContentsTreeLink 
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
-  void drawBranches(QPainter* painter, const QRect& rect, const QModelIndex& index) const override;
 
  private:
   std::string contentsFileName_;
@@ -93,6 +96,8 @@ class TSkTreeEx : public QTreeWidget, public TSkObject, public ContentsTreeLink 
   void OnItemExpanded(QTreeWidgetItem* item);
   void RevealFromTop(QTreeWidgetItem* item);
   void FocusItem(QTreeWidgetItem* item);
+  // GoNext's and GoPrev's move onto the row they chose.
+  void Step(QTreeWidgetItem* item);
   void SetAllChecks(bool checked);
   void SetColour(QPalette::ColorRole role, QPalette::ColorGroup group, const std::string& value);
 

@@ -3,7 +3,9 @@
 
 #include "app/main_window.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QKeyEvent>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QtEndian>
@@ -16,10 +18,13 @@
 #include "core/files/archive.h"
 #include "core/files/paths.h"
 #include "engine/sk_notebook.h"
+#include "engine/sk_pop_menu.h"
+#include "objects/sk_edit_box.h"
 #include "objects/sk_html.h"
 #include "objects/sk_tree.h"
 #include "platform/instance_channel.h"
 #include "platform/platform.h"
+#include "platform/qt_text.h"
 #include "print/preview_form.h"
 
 namespace folio {
@@ -135,6 +140,60 @@ TEST_F(MainWindowTest, CompanionPicturePrintRequestOpensThePreviewOfThePicture) 
   EXPECT_EQ(pages, 1);
   EXPECT_TRUE(pictureShown);
   EXPECT_TRUE(Messages().empty()) << (Messages().empty() ? "" : Messages().front());
+}
+
+TEST_F(MainWindowTest, RepairAssistantOpensTheRowOfTheTypedErrorCode) {
+  // The code is typed as the indicator shows it; Enter opens the table at its row.
+  std::string typed;
+  std::string page;
+  int rowPosition = -1;
+  platform_.onModal = [&](QWidget& window) {
+    TSkEditBox* code = nullptr;
+    TSkHtml* view = nullptr;
+    for (QObject* child : window.findChildren<QObject*>()) {
+      if (auto* object = dynamic_cast<TSkObject*>(child)) {
+        if (object->Name() == "code") code = dynamic_cast<TSkEditBox*>(child);
+        if (object->Name() == "fault_view") view = dynamic_cast<TSkHtml*>(child);
+      }
+    }
+    ASSERT_TRUE(code && view);
+    window.show();
+    for (const QChar c : QStringLiteral("E07")) {
+      QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+      QApplication::sendEvent(code, &press);
+      QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+      QApplication::sendEvent(code, &release);
+    }
+    typed = FromQString(code->text());
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(code, &enter);
+    page = LowerCp1251(view->Display().CurrentFile());
+    rowPosition = view->Display().VertScroll().position;
+  };
+  window_->ShowEngine().RunAction("form_show*struct_fault.txt");
+  EXPECT_EQ(typed, "E07");
+  EXPECT_THAT(page, ::testing::EndsWith("pages\\diag\\errors.htm"));
+  EXPECT_GT(rowPosition, 0);  // scrolled down to the last row, not the top of the table
+  EXPECT_TRUE(Messages().empty()) << (Messages().empty() ? "" : Messages().front());
+}
+
+TEST_F(MainWindowTest, FavouriteRemovalMenuSaysWhatItDoes) {
+  // With a favourite in both menus, the removal menu is not a copy of the open menu.
+  window_->ShowEngine().RunAction("tree_go*tree*pages\\intro.htm//tree_add_favorite*tree");
+  auto captions = [this](const char* name) {
+    QuietLookups quiet(window_->ShowEngine());
+    std::vector<std::string> out;
+    if (auto* menu = window_->ShowEngine().Find<TSkPopMenu>(name, ObjectKind::PopMenu)) {
+      for (const TSkItem* item : menu->Items()) out.push_back(FromQString(item->text()));
+    }
+    return out;
+  };
+  const std::vector<std::string> open = captions("mnu_fav");
+  const std::vector<std::string> removal = captions("mnu_fav_del");
+  ASSERT_GE(removal.size(), 2u) << "a caption and the favourite";
+  EXPECT_THAT(Cp1251ToUtf8(removal.front()), ::testing::StartsWith("Убрать из избранного"));
+  EXPECT_THAT(open, ::testing::Contains(removal.back())) << "the favourite is in both";
+  EXPECT_THAT(open, ::testing::Not(::testing::Contains(removal.front())));
 }
 
 TEST_F(MainWindowTest, ClosingTellsTheCompanionToCloseAndClosesTheArchive) {

@@ -92,6 +92,14 @@ TEST_F(FlashTest, SampleClipRunsItsCommandsReportsItsEndAndObeysTheControls) {
   EXPECT_EQ(Bar().value(), 35);
   EXPECT_TRUE(Messages().empty()) << testing::PrintToString(Messages());
 
+  // Play at the end starts the clip again from its first frame, although it
+  // stopped there by itself and never counted as stopped.
+  Run("flash_play*clip");
+  EXPECT_TRUE(flash.Playing());
+  EXPECT_EQ(flash.CurrentFrame(), 0);
+  ASSERT_TRUE(WaitFor([&] { return flash.Received().size() >= 3; }, 30000));
+  EXPECT_EQ(flash.Received()[2], "visible*flash_done*0");
+
   // Stop goes back to frame 0 (the clip is reloaded and held there).
   Run("flash_stop*clip");
   EXPECT_FALSE(flash.Playing());

@@ -242,7 +242,9 @@ TEST_F(ImageTest, CommandsLoadShowSaveAndSetTheWallpaper) {
   QImage written;
   ASSERT_TRUE(written.load(QString::fromStdString(data.Native() + "/folio/wallp.bmp"), "BMP"));
   EXPECT_EQ(written.size(), QSize(400, 300));
-  EXPECT_THAT(MessageTexts(), IsEmpty());
+  // The reader is told it worked: the desktop itself may be hidden by the viewer.
+  EXPECT_THAT(MessageTexts(), ElementsAre(Cp("Рисунок установлен как обои рабочего стола.")));
+  platform_.Recorded().Clear();
   // A desktop without a wallpaper setting: the reader learns where the file is.
   platform_.wallpaperApplies = false;
   engine.RunAction("img_wallpaper*pic1");

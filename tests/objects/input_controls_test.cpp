@@ -245,6 +245,30 @@ TEST_F(InputControlsTest, EnterRunsTheEditBoxActionUnchanged) {
   TakeMessages();
 }
 
+TEST_F(InputControlsTest, InsertTextPutsTheTypedTextIntoTheEditBoxAction) {
+  BuildScreen(
+      "[main]\ntype=form\n[code]\ntype=edit_box\ninsert_text=1\naction=test*open*errors.htm#insert\n"
+      "[plain]\ntype=edit_box\ninsert_text=0\naction=test*open*errors.htm#insert\n");
+  struct Case {
+    const char* box;
+    QString typed;
+    const char* run;
+  } const cases[] = {
+      {"code", "E02", "open*errors.htm#E02"},
+      {"code", "  E03 ", "open*errors.htm#E03"},  // the blanks around a code are not part of it
+      {"code", "", "open*errors.htm#"},           // an empty box opens the page itself
+      {"plain", "E02", "open*errors.htm#insert"},
+  };
+  for (const Case& c : cases) {
+    auto& box = Built<TSkEditBox>(c.box, ObjectKind::EditBox);
+    box.clear();
+    Type(box, c.typed);
+    EXPECT_EQ(box.text(), c.typed) << c.box;
+    Press(box, Qt::Key_Return);
+    EXPECT_THAT(TakeMessages(), ElementsAre(c.run)) << c.box << " " << c.typed.toStdString();
+  }
+}
+
 // ---- combo box ----------------------------------------------------------------
 
 constexpr const char* kFuses = "0,5 А;f05\r\n;без подписи\r\nБез значения\r\n2 А;f2\r\n";

@@ -111,8 +111,10 @@ TEST_F(StandardKindsTest, EveryKindIsMadeAsItsClassOnTheGivenParent) {
     EXPECT_EQ(object->Kind(), info.kind) << type;
     EXPECT_EQ(object->Widget()->parentWidget(), &page_) << type;
     EXPECT_EQ(typeid(*object), ExpectedClass(info.kind)) << type;
-    // A list box takes the theme object "default" itself, as it is made.
-    const bool themed = info.defaultTheme || info.kind == ObjectKind::ListBox;
+    // A list box takes the theme object "default" itself, as it is made, and a
+    // checked tree its own "tree_ex", so that a skin can draw it.
+    const bool themed =
+        info.defaultTheme || info.kind == ObjectKind::ListBox || info.kind == ObjectKind::TreeEx;
     EXPECT_EQ(object->Widget()->property("skin").isValid(), themed) << type;
     delete object->Widget();
   }

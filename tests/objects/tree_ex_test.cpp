@@ -186,6 +186,65 @@ TEST_F(TreeExTest, NextAndPreviousStopAtTheEndsAndGoMissingLeavesNoItem) {
   EXPECT_FALSE(tree.isHidden());
 }
 
+TEST_F(TreeExTest, BranchesHaveExpandMarksAndRowsHaveRoom) {
+  TSkTreeEx& tree = Build();
+  window_.show();
+  QTreeWidgetItem* calibration = tree.topLevelItem(1);
+  const QRect row = tree.visualItemRect(calibration);
+  EXPECT_GE(row.height(), tree.fontMetrics().height() + 8) << "room around the caption";
+  // The expand mark stands in front of the branch's row: a click on it opens the branch.
+  ASSERT_FALSE(calibration->isExpanded());
+  const QPoint mark(row.left() - tree.indentation() / 2, row.center().y());
+  ASSERT_GE(mark.x(), 0) << "the row leaves room for a mark in front of it";
+  QMouseEvent press(QEvent::MouseButtonPress, mark, tree.viewport()->mapToGlobal(mark), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(tree.viewport(), &press);
+  QMouseEvent release(QEvent::MouseButtonRelease, mark, tree.viewport()->mapToGlobal(mark), Qt::LeftButton,
+                      Qt::NoButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(tree.viewport(), &release);
+  EXPECT_TRUE(calibration->isExpanded());
+  // A skin can draw the tree: it carries a theme object of its own.
+  EXPECT_EQ(tree.property("skin").toString(), "tree_ex");
+}
+
+TEST_F(TreeExTest, WalkingPastABranchOpensTheNextBranchAndShowsItsPage) {
+  // Chapters without a page of their own, as the calibration steps of a manual.
+  dir_.Write("walk.txt", Cp("Подготовка\n\tПрогрев;warmup.htm\n\tПриборы;tools.htm\n"
+                            "Напряжение\n\tНуль;zero.htm\n\tУсиление;gain.htm\nПроверка;check.htm\n"));
+  TSkTreeEx& tree = Build();
+  tree.LoadContents("walk.txt");
+  built_->RunAction("treeex_go*t*tools.htm");
+  struct Step {
+    const char* command;
+    const char* page;       // the focused item's file and the page shown
+    const char* openFirst;  // the top-level branch that is open
+  } const steps[] = {
+      {"treeex_next*t", "zero.htm", "Напряжение"},  // into the next branch, opened
+      {"treeex_next*t", "gain.htm", "Напряжение"},
+      {"treeex_next*t", "check.htm", "Напряжение"},  // a page without steps opens nothing
+      {"treeex_prev*t", "gain.htm", "Напряжение"},
+      {"treeex_prev*t", "zero.htm", "Напряжение"},
+      {"treeex_prev*t", "tools.htm", "Подготовка"},  // back to the last step of the branch above
+  };
+  for (const Step& step : steps) {
+    built_->RunAction(step.command);
+    EXPECT_EQ(tree.CurrentFile(), step.page) << step.command;
+    EXPECT_THAT(View().Display().CurrentFile(), EndsWith(step.page)) << step.command;
+    std::string open;
+    for (int i = 0; i < tree.topLevelItemCount(); ++i) {
+      if (tree.topLevelItem(i)->isExpanded()) open += tree.topLevelItem(i)->text(0).toStdString();
+    }
+    EXPECT_EQ(open, step.openFirst) << step.command << " to " << step.page;
+  }
+
+  // A chapter with a page of its own is shown and opened.
+  tree.LoadContents("steps.txt");
+  built_->RunAction("treeex_go*t*tools.htm//treeex_next*t");
+  EXPECT_EQ(tree.CurrentFile(), "calib.htm");
+  EXPECT_TRUE(tree.currentItem()->isExpanded());
+  EXPECT_FALSE(tree.topLevelItem(0)->isExpanded());
+}
+
 TEST_F(TreeExTest, FavouriteIsTheCaptionAndTheBareFile) {
   TSkStract& engine = BuildScreen(Screen() + "[fav]\ntype=pop_menu\nglob_action=html_load*h1\nfavorite=1\n");
   engine.RunAction("treeex_add_favorite*t");  // no focused item: nothing
