@@ -234,6 +234,51 @@ TEST_F(SearchWindowTest, AHitOpensItsPageWithTheWordSelectedAndTheTreeFollowing)
   EXPECT_FALSE(window_->SearchWindow()->isVisible());
 }
 
+TEST_F(SearchWindowTest, TheListCountsItsHitsAndTheWindowMovesOffTheHitItSelected) {
+  Open();
+  window_->ShowActionHook({"go_find", 0, 0, 0});
+  TfrmSearch& search = *window_->SearchWindow();
+  auto* count = Object<TSkLabel>("lbl_results", ObjectKind::Label);
+  ASSERT_NE(count, nullptr);
+  Search("Предстабилизатор", "radio_all");
+  ASSERT_GE(List()->count(), 2);
+  EXPECT_EQ(count->text().trimmed(), QString::fromUtf8("Найдено: ") + QString::number(List()->count()));
+  Search("напряжение", "radio_all");  // a new count, not one added to the last
+  EXPECT_EQ(count->text().trimmed(), QString::fromUtf8("Найдено: ") + QString::number(List()->count()));
+
+  Search("Предстабилизатор", "radio_all");
+  const PageView& display = View()->Display();
+  const auto hitOnScreen = [&display] {
+    const QRect hit = display.SelectionRect();
+    return QRect(display.Widget().mapToGlobal(hit.topLeft()), hit.size());
+  };
+  Click(0);
+  ASSERT_FALSE(display.SelectionRect().isEmpty());
+  // The window is put right over the hit; opening it again moves the window off it.
+  const QRect hit = hitOnScreen();
+  search.move(hit.center() - QPoint(search.frameGeometry().width() / 2, search.frameGeometry().height() / 2));
+  ASSERT_TRUE(search.frameGeometry().intersects(hit));
+  Click(0);
+  EXPECT_EQ(hitOnScreen(), hit) << "the same hit, in the same place";
+  EXPECT_FALSE(search.frameGeometry().intersects(hitOnScreen()));
+  EXPECT_TRUE(search.isVisible());
+}
+
+TEST_F(SearchWindowTest, TheWindowGoesWithThePageScreen) {
+  Open();
+  window_->ShowActionHook({"go_find", 0, 0, 0});
+  Search("напряжение", "radio_all");
+  ASSERT_TRUE(window_->SearchWindow()->isVisible());
+  window_->ShowActionHook({"go_main_menu", 0, 0, 0});  // "Начало"
+  EXPECT_FALSE(window_->SearchWindow()->isVisible());
+  // Back on the page screen, "go_find" brings it and its hits back.
+  window_->MainActionHook({"go_main", 0, 0, 0});
+  window_->ShowActionHook({"go_find", 0, 0, 0});
+  EXPECT_TRUE(window_->SearchWindow()->isVisible());
+  EXPECT_EQ(ListedTitles(), ExpectedTitles("напряжение"));
+  EXPECT_TRUE(Messages().empty()) << Messages().front();
+}
+
 TEST_F(SearchWindowTest, EqualTitlesOpenTheFirstPageAndRepeatedOrMissingPages) {
   Write("pages/dup_a.htm", Cp("<p>дроссель один</p>"));
   Write("pages/dup_b.htm", Cp("<p>дроссель два</p>"));
