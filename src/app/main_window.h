@@ -69,6 +69,8 @@ class TfrmMain : public TSkForm {
 
   // The thesaurus (thesaurus_window.cpp): a new window for every "go_tesaurus".
   void ShowThesaurus();
+  // A link of the glossary: its page opens in the page view, its chapter selected.
+  void OpenGlossaryLink(const std::string& page);
   void ThesaurusActionHook(TSkStract& engine, const RHelpAction& action);
 
   // A companion request; true when it is to be answered (a page shown).

@@ -162,6 +162,13 @@ bool TSkHtml::HandleLinkClick(const std::string& target) {
       ShowEnlargedPicture(decision.argument);
       break;
     case LinkAction::SelectTreeNode:
+      if (onPageLink) {
+        const std::size_t hash = target.find('#');
+        const std::string file = target.substr(0, hash);
+        const std::string anchor = hash == std::string::npos ? std::string() : target.substr(hash);
+        onPageLink(ResolveDataPath(file, FolderOfFile(Display().CurrentFile())) + anchor);
+        return true;
+      }
       SelectTreeNode(decision.argument);
       break;
   }

@@ -381,5 +381,40 @@ TEST_F(SearchWindowTest, ThesaurusLooksTermsUpWithWrapAroundInANewWindowEachTime
   EXPECT_TRUE(Messages().empty()) << Messages().front();
 }
 
+TEST_F(SearchWindowTest, GlossaryLinksOpenInThePageViewAndTheGlossaryStays) {
+  Open();
+  const std::string pageShown = View()->Display().CurrentFile();
+  std::vector<bool> openAfterLink;
+  std::vector<std::string> glossaryAfterLink;
+  const auto glossaryOf = [](QWidget& window) {
+    for (TSkHtml* view : window.findChildren<TSkHtml*>()) {
+      if (view->Name() == "html_see") return view;
+    }
+    return static_cast<TSkHtml*>(nullptr);
+  };
+  platform_.onModal = [&](QWidget& window) {
+    window.show();
+    TSkHtml* glossary = glossaryOf(window);
+    ASSERT_NE(glossary, nullptr);
+    const std::string page = glossary->Display().CurrentFile();
+    glossary->Display().ActivateLink("#adc");  // an anchor of the glossary stays in it
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(View()->Display().CurrentFile(), pageShown);
+    glossary->Display().ActivateLink("connectors.htm");
+    openAfterLink.push_back(window.isVisible());
+    glossaryAfterLink.push_back(glossary->Display().CurrentFile() == page ? "glossary" : "moved");
+    // The next lookup in the same window finds its term in the glossary.
+    EXPECT_TRUE(glossary->FindText(Cp("энкодер")));
+  };
+  window_->ShowActionHook({"go_tesaurus", 0, 0, 0});
+  ASSERT_EQ(openAfterLink.size(), 1u);
+  EXPECT_FALSE(openAfterLink[0]) << "the thesaurus closes so that the page is seen";
+  EXPECT_EQ(glossaryAfterLink[0], "glossary");
+  EXPECT_NE(LowerCp1251(View()->Display().CurrentFile()).find("connectors.htm"), std::string::npos)
+      << View()->Display().CurrentFile();
+  EXPECT_EQ(LowerCp1251(Tree()->CurrentFile()), "pages\\ref\\connectors.htm");
+  EXPECT_TRUE(Messages().empty()) << Messages().front();
+}
+
 }  // namespace
 }  // namespace folio
