@@ -229,7 +229,11 @@ ContentsTreeLink* TSkHtml::LinkedTree() const {
   return linkedTree_;
 }
 
-void TSkHtml::SetTitleLabel(QLabel* label) { titleLabel_ = label; }
+void TSkHtml::SetTitleLabel(QLabel* label) {
+  titleLabel_ = label;
+  // A title too long for its label ends in "…", whole in the tool-tip.
+  if (auto* skinned = qobject_cast<TSkLabel*>(label)) skinned->SetElideCaption(true);
+}
 
 void TSkHtml::HistoryChanged() {
   if (titleLabel_) {
