@@ -3,15 +3,18 @@
 // results list of the search window.
 
 #include <QAbstractButton>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 
 #include "app/main_window.h"
 #include "app/search_window.h"
 #include "core/base/cp1251.h"
 #include "core/describe/action_string.h"
+#include "core/describe/aside_placement.h"
 #include "core/files/archive.h"
 #include "core/search/search_index.h"
 #include "objects/sk_html.h"
@@ -40,6 +43,8 @@ T* ObjectOf(TSkStract* engine, std::string_view name, ObjectKind kind) {
 }
 
 bool IsChecked(QAbstractButton* radio) { return radio != nullptr && radio->isChecked(); }
+
+Rect ToRect(const QRect& rect) { return {rect.x(), rect.y(), rect.width(), rect.height()}; }
 
 }  // namespace
 
@@ -153,6 +158,7 @@ void TfrmMain::ShowResults() {
   }
   SetStatus("");
   SortSearchHits(searchResults_);
+  ShowHitCount();
   if (QListWidget* list = SearchList()) {
     // The list keeps each title with its file as the item's value.
     if (auto* box = dynamic_cast<TSkListBox*>(list)) {
@@ -204,6 +210,35 @@ void TfrmMain::OpenSelectedHit() {
   }
   view->FindText(searchTextTyped_);
   view->SelectTreeNode(file);
+  KeepHitInSight(*view);
+}
+
+void TfrmMain::KeepHitInSight(TSkHtml& view) {
+  if (searchWindow_ == nullptr || !searchWindow_->isVisible()) return;
+  const QRect hit = view.Display().SelectionRect();
+  if (hit.isEmpty()) return;
+  const QRect hitOnScreen(view.Display().Widget().mapToGlobal(hit.topLeft()), hit.size());
+  QScreen* screen =
+      searchWindow_->screen() != nullptr ? searchWindow_->screen() : QGuiApplication::primaryScreen();
+  if (screen == nullptr) return;
+  // A window's position is that of its frame.
+  const Rect placed = PlaceAside(ToRect(searchWindow_->frameGeometry()), ToRect(hitOnScreen),
+                                 ToRect(screen->availableGeometry()));
+  searchWindow_->move(placed.x, placed.y);
+}
+
+void TfrmMain::ShowHitCount() {
+  // "lbl_results" is optional: when the screen has it, its caption as written is
+  // followed by the number of hits.
+  if (search_ == nullptr) return;
+  QuietLookups quiet(*search_);
+  auto* label = ObjectOf<TSkLabel>(search_.get(), "lbl_results", ObjectKind::Label);
+  if (label == nullptr) return;
+  if (!hitCountLabel_) {
+    hitCountLabel_ = label;
+    hitCountCaption_ = label->text();
+  }
+  label->SetCaption(hitCountCaption_ + QLatin1Char(' ') + QString::number(searchResults_.size()));
 }
 
 void TfrmMain::EnableScopes(bool enabled) {

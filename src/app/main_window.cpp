@@ -64,6 +64,8 @@ void TfrmMain::ShowActionHook(const RHelpAction& action) {
   if (!HostHandles(kPageScreenHostCommands, name)) {
     ShowUnknown(action);
   } else if (name == "go_main_menu") {
+    // The search window works on the page screen: it goes with it.
+    if (searchWindow_ != nullptr) searchWindow_->hide();
     main_->Activate();
   } else if (name == "go_find") {
     OpenSearch();

@@ -4,6 +4,8 @@
 // takes the commands their engines hand over, shows the about window and answers
 // companion requests.
 
+#include <QPointer>
+#include <QString>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,11 +16,13 @@
 #include "engine/sk_form.h"
 #include "engine/sk_stract.h"
 
+class QLabel;
 class QListWidget;
 
 namespace folio {
 
 class TfrmSearch;
+class TSkHtml;
 
 // The commands the main window's hooks handle, per screen: the start screen
 // ("struct_main.txt"), the page screen ("struct_show.txt"), the search window
@@ -54,6 +58,8 @@ class TfrmMain : public TSkForm {
   bool PageContainsText(std::string_view file);
   void ShowResults();
   void ShowResultsPanel(bool visible);
+  // Opens the hit chosen in the list: its page, the text selected, the tree
+  // following; the search window then moves off the selected text if it covers it.
   void OpenSelectedHit();
   void EnableScopes(bool enabled);
   bool Searching() const { return searching_; }
@@ -63,6 +69,8 @@ class TfrmMain : public TSkForm {
 
   // The thesaurus (thesaurus_window.cpp): a new window for every "go_tesaurus".
   void ShowThesaurus();
+  // A link of the glossary: its page opens in the page view, its chapter selected.
+  void OpenGlossaryLink(const std::string& page);
   void ThesaurusActionHook(TSkStract& engine, const RHelpAction& action);
 
   // A companion request; true when it is to be answered (a page shown).
@@ -79,9 +87,13 @@ class TfrmMain : public TSkForm {
   void CreateSearchWindow();
   void SetStatus(const std::string& text);
   void SetFindCaption(const std::string& caption);
+  void KeepHitInSight(TSkHtml& view);
+  void ShowHitCount();
 
   bool searching_ = false;
   int savedResultsHeight_ = 0;
+  QPointer<QLabel> hitCountLabel_;  // the results label, once its caption is taken
+  QString hitCountCaption_;         // its caption as the screen gives it
   std::unique_ptr<TSkStract> main_;
   std::unique_ptr<TSkStract> show_;
   std::unique_ptr<TSkStract> search_;

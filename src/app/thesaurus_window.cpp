@@ -49,8 +49,28 @@ void TfrmMain::ShowThesaurus() {
   engine.Dispatcher().SetHostHook(
       [this, &engine](const RHelpAction& action) { ThesaurusActionHook(engine, action); });
   window.SetEngine(&engine);
+  // The glossary stays the glossary: its links to other pages open them in the
+  // page view, and the thesaurus closes so that the page is seen.
+  if (auto* glossary = ObjectOf<TSkHtml>(engine, "html_see", ObjectKind::Html)) {
+    glossary->onPageLink = [this, &window](const std::string& page) {
+      window.close();
+      OpenGlossaryLink(page);
+    };
+  }
   engine.Activate();
   Environment().platform.RunModal(window);
+}
+
+void TfrmMain::OpenGlossaryLink(const std::string& page) {
+  if (show_ == nullptr) return;
+  auto* view = show_->Find<TSkHtml>("html_see", ObjectKind::Html);
+  if (view == nullptr) return;
+  view->SelectTreeNode(page);
+  try {
+    view->LoadPage(page);
+  } catch (const std::exception& error) {
+    Environment().platform.Messages().ShowMessage(MessageKind::Error, error.what());
+  }
 }
 
 void TfrmMain::ThesaurusActionHook(TSkStract& engine, const RHelpAction& action) {

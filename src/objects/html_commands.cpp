@@ -13,14 +13,19 @@ namespace {
 
 TSkHtml* View(CommandCall& call) { return call.engine.Find<TSkHtml>(call.a0, ObjectKind::Html); }
 
-// Steps the history by `step` (+1 is one page older); the tree follows the page
-// shown even when the step goes beyond either end.
-void StepHistory(CommandCall& call, int step) {
+// Shows history entry `index`; the tree follows the page shown even when the
+// index lies beyond either end (the page stays then).
+void GoToHistoryEntry(CommandCall& call, int index) {
   TSkHtml* view = View(call);
   if (view == nullptr) return;
   PageView& display = view->Display();
-  display.SetHistoryIndex(display.History().Index() + step);
+  display.SetHistoryIndex(index);
   view->SelectTreeNode(display.CurrentFile());
+}
+
+// Steps the history by `step` (+1 is one page older).
+void StepHistory(CommandCall& call, int step) {
+  if (TSkHtml* view = View(call)) GoToHistoryEntry(call, view->Display().History().Index() + step);
 }
 
 }  // namespace
@@ -34,9 +39,7 @@ void RegisterHtmlCommands(CommandTable& table) {
   });
   table.Register("html_back", [](CommandCall& call) { StepHistory(call, +1); });
   table.Register("html_forward", [](CommandCall& call) { StepHistory(call, -1); });
-  table.Register("html_go_history", [](CommandCall& call) {
-    if (TSkHtml* view = View(call)) view->Display().SetHistoryIndex(IntFromText(call.a1));
-  });
+  table.Register("html_go_history", [](CommandCall& call) { GoToHistoryEntry(call, IntFromText(call.a1)); });
   table.Register("html_go_top", [](CommandCall& call) {
     if (TSkHtml* view = View(call)) view->SetDocPosition(0);
   });

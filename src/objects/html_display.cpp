@@ -493,6 +493,23 @@ void HtmlDisplay::SetSelLength(int length) {
   setTextCursor(cursor);
 }
 
+QRect HtmlDisplay::SelectionRect() const {
+  WaitIfPending();
+  const QTextCursor selection = textCursor();
+  if (!selection.hasSelection()) return {};
+  QTextCursor start(document());
+  start.setPosition(selection.selectionStart());
+  QTextCursor end(document());
+  end.setPosition(selection.selectionEnd());
+  QRect bounds = cursorRect(start).united(cursorRect(end));
+  // A selection over several lines may reach across the whole width between them.
+  if (cursorRect(start).top() != cursorRect(end).top()) {
+    bounds.setLeft(0);
+    bounds.setRight(viewport()->width() - 1);
+  }
+  return bounds.translated(viewport()->pos());
+}
+
 void HtmlDisplay::SelectAllText() {
   WaitIfPending();
   if (!noSelect_) selectAll();

@@ -82,6 +82,7 @@ class HtmlDisplay : public QTextBrowser, public PageView {
   void SetSelStart(int start) override;
   int SelLength() const override;
   void SetSelLength(int length) override;
+  QRect SelectionRect() const override;
   void SelectAllText() override;
   void CopySelection() override;
   void SetNoSelect(bool noSelect) override;

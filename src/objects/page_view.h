@@ -23,6 +23,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QRect>
 #include <QSizeF>
 #include <QString>
 #include <functional>
@@ -152,6 +153,9 @@ class PageView {
   virtual void SetSelStart(int start) = 0;
   virtual int SelLength() const = 0;
   virtual void SetSelLength(int length) = 0;
+  // The selected text's bounds in the widget's coordinates (the lines it spans,
+  // from the selection's start to its end); empty when nothing is selected.
+  virtual QRect SelectionRect() const = 0;
   // Selects the whole document (nothing in no-select mode).
   virtual void SelectAllText() = 0;
   virtual void CopySelection() = 0;

@@ -1,6 +1,5 @@
 #include "objects/poloska.h"
 
-#include <QLocale>
 #include <QPainter>
 #include <QResizeEvent>
 
@@ -28,10 +27,9 @@ void TPoloska::RelayoutBar() {
 }
 
 QString TPoloska::ValueText() const {
-  const QString point = QLocale().decimalPoint();
-  const char separator =
-      point.size() == 1 && point[0].unicode() < 0x80 ? static_cast<char>(point[0].unicode()) : '.';
-  return QString::fromStdString(FormatBarValue(value_, separator));
+  // The manuals are Russian: their numbers take the decimal comma, whatever the
+  // machine's own locale says.
+  return QString::fromStdString(FormatBarValue(value_, kManualDecimalSeparator));
 }
 
 void TPoloska::resizeEvent(QResizeEvent* event) {

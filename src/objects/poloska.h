@@ -33,7 +33,7 @@ class TPoloska : public QWidget {
   void LayoutBar(int width, int height);
   void RelayoutBar();
   const BarLayout& Layout() const { return layout_; }
-  // The value as written at the right, with the system's decimal separator.
+  // The value as written at the right, with the manual's decimal separator.
   QString ValueText() const;
 
   std::string caption = "TPoloska";

@@ -162,6 +162,13 @@ bool TSkHtml::HandleLinkClick(const std::string& target) {
       ShowEnlargedPicture(decision.argument);
       break;
     case LinkAction::SelectTreeNode:
+      if (onPageLink) {
+        const std::size_t hash = target.find('#');
+        const std::string file = target.substr(0, hash);
+        const std::string anchor = hash == std::string::npos ? std::string() : target.substr(hash);
+        onPageLink(ResolveDataPath(file, FolderOfFile(Display().CurrentFile())) + anchor);
+        return true;
+      }
       SelectTreeNode(decision.argument);
       break;
   }
@@ -222,7 +229,11 @@ ContentsTreeLink* TSkHtml::LinkedTree() const {
   return linkedTree_;
 }
 
-void TSkHtml::SetTitleLabel(QLabel* label) { titleLabel_ = label; }
+void TSkHtml::SetTitleLabel(QLabel* label) {
+  titleLabel_ = label;
+  // A title too long for its label ends in "…", whole in the tool-tip.
+  if (auto* skinned = qobject_cast<TSkLabel*>(label)) skinned->SetElideCaption(true);
+}
 
 void TSkHtml::HistoryChanged() {
   if (titleLabel_) {

@@ -75,6 +75,10 @@ class TSkHtml : public THtmlEx, public TSkObject {
   bool DragScroll() const { return dragScroll_; }
   // Classifies a link click and does what it asks; returns the handled flag.
   bool HandleLinkClick(const std::string& target);
+  // When set, a link to a page is handed to it instead of being followed here,
+  // as the page's full name (resolved against the page shown) with its "#anchor";
+  // the view keeps its page. Anchors of the page shown are still followed here.
+  std::function<void(const std::string& page)> onPageLink;
 
   // The action prefix ("action" key).
   const std::string& ActionPrefix() const { return Action(); }

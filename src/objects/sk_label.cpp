@@ -2,6 +2,10 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QStyle>
+#include <algorithm>
 
 #include "engine/key_colours.h"
 #include "engine/key_values.h"
@@ -47,6 +51,47 @@ bool TSkLabel::ApplyKey(KeyContext& context, std::string_view key, const std::st
 void TSkLabel::SetCaption(const QString& caption) {
   setText(caption);
   FitToCaption();
+  UpdateCaptionTip();
+}
+
+void TSkLabel::SetElideCaption(bool elide) {
+  elide_ = elide;
+  UpdateCaptionTip();
+  update();
+}
+
+QString TSkLabel::ShownCaption() const {
+  if (!Elides()) return text();
+  const int room = contentsRect().width() - 2 * std::max(0, margin());
+  return QFontMetrics(font()).elidedText(text(), Qt::ElideRight, std::max(0, room));
+}
+
+void TSkLabel::UpdateCaptionTip() {
+  const bool cut = Elides() && ShownCaption() != text();
+  if (cut) {
+    if (!captionTip_) ownHint_ = toolTip();
+    captionTip_ = true;
+    setToolTip(text());
+  } else if (captionTip_) {
+    captionTip_ = false;
+    setToolTip(ownHint_);
+  }
+}
+
+void TSkLabel::paintEvent(QPaintEvent* event) {
+  if (!Elides()) {
+    QLabel::paintEvent(event);
+    return;
+  }
+  QPainter painter(this);
+  const QRect room = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+  style()->drawItemText(&painter, room, QStyle::visualAlignment(layoutDirection(), alignment()), palette(),
+                        isEnabled(), ShownCaption(), foregroundRole());
+}
+
+void TSkLabel::resizeEvent(QResizeEvent* event) {
+  QLabel::resizeEvent(event);
+  UpdateCaptionTip();
 }
 
 void TSkLabel::SetUrl(bool url) {
@@ -98,7 +143,10 @@ void TSkLabel::FitToCaption() {
 
 void TSkLabel::changeEvent(QEvent* event) {
   QLabel::changeEvent(event);
-  if (event->type() == QEvent::FontChange) FitToCaption();
+  if (event->type() == QEvent::FontChange) {
+    FitToCaption();
+    UpdateCaptionTip();
+  }
 }
 
 void TSkLabel::Describe(QJsonObject& out) const {

@@ -16,6 +16,10 @@
 //   widget as the dynamic property kTitleLabelProperty (a QString), and the view
 //   writes each page's title into the label it names.
 // - Captions are plain text: markup is shown as written.
+// - Eliding (SetElideCaption, on for the title label of a page view): a caption
+//   too wide for a label that neither wraps nor sizes itself to its caption is
+//   drawn cut, ending in "…", and the whole caption becomes the tool-tip (the
+//   label's own hint comes back once the caption fits). text() stays whole.
 
 #include <QLabel>
 
@@ -40,15 +44,26 @@ class TSkLabel : public QLabel, public TSkObject {
   void SetCaptionAlignment(TextAlignment alignment);
   void SetAutoSize(bool autoSize);
   bool AutoSize() const { return autoSize_; }
+  void SetElideCaption(bool elide);
+  bool ElideCaption() const { return elide_; }
+  // The caption as drawn: the whole of it, or cut with "…" when it is elided.
+  QString ShownCaption() const;
 
  protected:
   void changeEvent(QEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   void FitToCaption();
+  bool Elides() const { return elide_ && !autoSize_ && !wordWrap(); }
+  void UpdateCaptionTip();
 
   bool url_ = false;
   bool autoSize_ = false;
+  bool elide_ = false;
+  bool captionTip_ = false;  // the tool-tip shows the whole caption
+  QString ownHint_;          // the label's own tool-tip meanwhile
 };
 
 }  // namespace folio

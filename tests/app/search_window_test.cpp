@@ -234,6 +234,51 @@ TEST_F(SearchWindowTest, AHitOpensItsPageWithTheWordSelectedAndTheTreeFollowing)
   EXPECT_FALSE(window_->SearchWindow()->isVisible());
 }
 
+TEST_F(SearchWindowTest, TheListCountsItsHitsAndTheWindowMovesOffTheHitItSelected) {
+  Open();
+  window_->ShowActionHook({"go_find", 0, 0, 0});
+  TfrmSearch& search = *window_->SearchWindow();
+  auto* count = Object<TSkLabel>("lbl_results", ObjectKind::Label);
+  ASSERT_NE(count, nullptr);
+  Search("Предстабилизатор", "radio_all");
+  ASSERT_GE(List()->count(), 2);
+  EXPECT_EQ(count->text().trimmed(), QString::fromUtf8("Найдено: ") + QString::number(List()->count()));
+  Search("напряжение", "radio_all");  // a new count, not one added to the last
+  EXPECT_EQ(count->text().trimmed(), QString::fromUtf8("Найдено: ") + QString::number(List()->count()));
+
+  Search("Предстабилизатор", "radio_all");
+  const PageView& display = View()->Display();
+  const auto hitOnScreen = [&display] {
+    const QRect hit = display.SelectionRect();
+    return QRect(display.Widget().mapToGlobal(hit.topLeft()), hit.size());
+  };
+  Click(0);
+  ASSERT_FALSE(display.SelectionRect().isEmpty());
+  // The window is put right over the hit; opening it again moves the window off it.
+  const QRect hit = hitOnScreen();
+  search.move(hit.center() - QPoint(search.frameGeometry().width() / 2, search.frameGeometry().height() / 2));
+  ASSERT_TRUE(search.frameGeometry().intersects(hit));
+  Click(0);
+  EXPECT_EQ(hitOnScreen(), hit) << "the same hit, in the same place";
+  EXPECT_FALSE(search.frameGeometry().intersects(hitOnScreen()));
+  EXPECT_TRUE(search.isVisible());
+}
+
+TEST_F(SearchWindowTest, TheWindowGoesWithThePageScreen) {
+  Open();
+  window_->ShowActionHook({"go_find", 0, 0, 0});
+  Search("напряжение", "radio_all");
+  ASSERT_TRUE(window_->SearchWindow()->isVisible());
+  window_->ShowActionHook({"go_main_menu", 0, 0, 0});  // "Начало"
+  EXPECT_FALSE(window_->SearchWindow()->isVisible());
+  // Back on the page screen, "go_find" brings it and its hits back.
+  window_->MainActionHook({"go_main", 0, 0, 0});
+  window_->ShowActionHook({"go_find", 0, 0, 0});
+  EXPECT_TRUE(window_->SearchWindow()->isVisible());
+  EXPECT_EQ(ListedTitles(), ExpectedTitles("напряжение"));
+  EXPECT_TRUE(Messages().empty()) << Messages().front();
+}
+
 TEST_F(SearchWindowTest, EqualTitlesOpenTheFirstPageAndRepeatedOrMissingPages) {
   Write("pages/dup_a.htm", Cp("<p>дроссель один</p>"));
   Write("pages/dup_b.htm", Cp("<p>дроссель два</p>"));
@@ -333,6 +378,41 @@ TEST_F(SearchWindowTest, ThesaurusLooksTermsUpWithWrapAroundInANewWindowEachTime
   window_->ShowActionHook({"go_tesaurus", 0, 0, 0});
   EXPECT_EQ(shown, 2);
   EXPECT_THAT(platform_.ModalWindows(), ::testing::ElementsAre("Тезаурус", "Тезаурус"));
+  EXPECT_TRUE(Messages().empty()) << Messages().front();
+}
+
+TEST_F(SearchWindowTest, GlossaryLinksOpenInThePageViewAndTheGlossaryStays) {
+  Open();
+  const std::string pageShown = View()->Display().CurrentFile();
+  std::vector<bool> openAfterLink;
+  std::vector<std::string> glossaryAfterLink;
+  const auto glossaryOf = [](QWidget& window) {
+    for (TSkHtml* view : window.findChildren<TSkHtml*>()) {
+      if (view->Name() == "html_see") return view;
+    }
+    return static_cast<TSkHtml*>(nullptr);
+  };
+  platform_.onModal = [&](QWidget& window) {
+    window.show();
+    TSkHtml* glossary = glossaryOf(window);
+    ASSERT_NE(glossary, nullptr);
+    const std::string page = glossary->Display().CurrentFile();
+    glossary->Display().ActivateLink("#adc");  // an anchor of the glossary stays in it
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(View()->Display().CurrentFile(), pageShown);
+    glossary->Display().ActivateLink("connectors.htm");
+    openAfterLink.push_back(window.isVisible());
+    glossaryAfterLink.push_back(glossary->Display().CurrentFile() == page ? "glossary" : "moved");
+    // The next lookup in the same window finds its term in the glossary.
+    EXPECT_TRUE(glossary->FindText(Cp("энкодер")));
+  };
+  window_->ShowActionHook({"go_tesaurus", 0, 0, 0});
+  ASSERT_EQ(openAfterLink.size(), 1u);
+  EXPECT_FALSE(openAfterLink[0]) << "the thesaurus closes so that the page is seen";
+  EXPECT_EQ(glossaryAfterLink[0], "glossary");
+  EXPECT_NE(LowerCp1251(View()->Display().CurrentFile()).find("connectors.htm"), std::string::npos)
+      << View()->Display().CurrentFile();
+  EXPECT_EQ(LowerCp1251(Tree()->CurrentFile()), "pages\\ref\\connectors.htm");
   EXPECT_TRUE(Messages().empty()) << Messages().front();
 }
 

@@ -120,8 +120,8 @@ TEST(MenuLayoutTest, HistoryMenusListTheirRange) {
   } cases[] = {
       {HistoryMenuKind::Back, 0, 4, true, {1, 2, 3}},  {HistoryMenuKind::Back, 3, 4, true, {}},
       {HistoryMenuKind::Back, -1, 0, true, {}},  // an empty page history stands at -1
-      {HistoryMenuKind::Prev, 2, 4, true, {0, 1}},     {HistoryMenuKind::Prev, 0, 4, false, {}},
-      {HistoryMenuKind::Prev, 5, 3, false, {0, 1, 2}}, {HistoryMenuKind::Full, 1, 3, false, {0, 1, 2}},
+      {HistoryMenuKind::Prev, 2, 4, true, {1, 0}},     {HistoryMenuKind::Prev, 0, 4, false, {}},
+      {HistoryMenuKind::Prev, 5, 3, false, {2, 1, 0}}, {HistoryMenuKind::Full, 1, 3, false, {0, 1, 2}},
       {HistoryMenuKind::Full, 1, 3, true, {}},         {HistoryMenuKind::Back, 1, 3, false, {2}},
   };
   for (const auto& c : cases) {

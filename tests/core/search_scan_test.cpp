@@ -170,6 +170,23 @@ TEST(SearchHitsTest, SortIgnoresCaseAndPutsYoAfterYe) {
             (std::vector<std::string>{"anode", "Zener", "ампер", "ель", "Емкость", "Ёмкость", "жгут"}));
 }
 
+TEST(SearchHitsTest, SortTakesChapterNumbersAsNumbers) {
+  std::vector<SearchHit> hits = {
+      {"11.18 Fan", "a.htm"},  {"11.3 Fuse", "b.htm"}, {"2 Safety", "c.htm"},   {"11.3 Fuse", "a.htm"},
+      {"10 Ratings", "d.htm"}, {"011.4 Pad", "e.htm"}, {"11.3.2 Pin", "f.htm"}, {"11.30 Leds", "g.htm"},
+      {"Fuse 2", "h.htm"},     {"Fuse 12", "i.htm"},
+  };
+  SortSearchHits(hits);
+  std::vector<std::string> lines;
+  for (const SearchHit& hit : hits) lines.push_back(SearchResultLine(hit));
+  // A run of digits weighs its value; leading zeros do not count; equal numbers
+  // go on to the rest of the line (here the file).
+  EXPECT_EQ(lines, (std::vector<std::string>{"2 Safety=c.htm", "10 Ratings=d.htm", "11.3 Fuse=a.htm",
+                                             "11.3 Fuse=b.htm", "11.3.2 Pin=f.htm", "011.4 Pad=e.htm",
+                                             "11.18 Fan=a.htm", "11.30 Leds=g.htm", "Fuse 2=h.htm",
+                                             "Fuse 12=i.htm"}));
+}
+
 class ScanPagesTest : public ::testing::Test {
  protected:
   void SetUp() override {

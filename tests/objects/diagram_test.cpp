@@ -2,6 +2,7 @@
 // and bad data files.
 
 #include <QJsonArray>
+#include <QLocale>
 #include <gmock/gmock.h>
 
 #include "objects/sk_diagram.h"
@@ -75,6 +76,18 @@ TEST_F(DiagramTest, ColoursAfterLoadMissTheBarsButFontsReachThem) {
   EXPECT_EQ(diagram.Bars()[0]->barColour, QColor(Qt::red));
   EXPECT_EQ(diagram.Bars()[0]->fonts->caption.pointSize(), 14);
   EXPECT_EQ(diagram.Bars()[0]->fonts->captionColour, QColor(Qt::black));
+}
+
+TEST_F(DiagramTest, ValuesAreWrittenWithTheManualsDecimalCommaWhateverTheLocale) {
+  TskDiagram& diagram = Build("load=" + File("ripple.txt") + "\n");
+  const QLocale was;
+  for (const QLocale::Language language : {QLocale::English, QLocale::Russian, QLocale::C}) {
+    QLocale::setDefault(QLocale(language));
+    SCOPED_TRACE(QLocale().name().toStdString());
+    EXPECT_EQ(diagram.Bars()[1]->ValueText(), "12,5");
+    EXPECT_EQ(diagram.Bars()[2]->ValueText(), "25");
+  }
+  QLocale::setDefault(was);
 }
 
 TEST_F(DiagramTest, ZeroValueDrawsNoBar) {

@@ -81,12 +81,12 @@ TEST_F(HtmlCommandsTest, BackForwardAndGoHistoryWalkTheHistory) {
 
   Run("html_forward*view");
   EXPECT_EQ(Current(), Program("b.htm"));
+  // Going to a history entry (the history menus) selects its chapter, as a step does.
   Run("html_go_history*view*0");
   EXPECT_EQ(Current(), Program("c.htm"));
-  const std::vector<std::string> treeBefore = tree_.selected;
   Run("html_go_history*view*2");
   EXPECT_EQ(Current(), Program("a.htm"));
-  EXPECT_EQ(tree_.selected, treeBefore) << "going to a history entry leaves the tree alone";
+  EXPECT_THAT(tree_.selected, ElementsAre("b.htm", "a.htm", "a.htm", "b.htm", "c.htm", "a.htm"));
   Run("html_forward*view//html_forward*view//html_forward*view");
   EXPECT_EQ(Current(), Program("c.htm"));
 

@@ -74,20 +74,30 @@ TEST_F(MenuHistoryTest, PageViewHistoryMenusListOlderAndNewerPages) {
 
   for (int i = 0; i < 3; ++i) engine.RunAction("html_back*h1");
   EXPECT_THAT(Opened("back"), IsEmpty()) << "at the oldest page";
+  // Forward lists the nearest page first, as back does.
   EXPECT_THAT(Opened("forward"),
-              ElementsAre("Page D|html_go_history*h1*0//nil*" + d, c + "|html_go_history*h1*1//nil*" + c,
-                          "Page B|html_go_history*h1*2//nil*" + b));
+              ElementsAre("Page B|html_go_history*h1*2//nil*" + b, c + "|html_go_history*h1*1//nil*" + c,
+                          "Page D|html_go_history*h1*0//nil*" + d));
 
-  // Choosing an item walks the history and runs the filled global action.
-  ASSERT_EQ(Menu("forward").ItemCount(), 3);
-  Menu("forward").ItemAt(2)->trigger();
+  // Choosing an item walks the history, the linked tree follows the page shown,
+  // and the filled global action runs.
   auto* view = engine.Find<TSkHtml>("h1", ObjectKind::Html);
-  EXPECT_EQ(view->Display().History().Index(), 2);
-  EXPECT_THAT(Opened("back"), ElementsAre("Page A|html_go_history*h1*3//test*went*" + a));
-  Menu("back").ItemAt(0)->trigger();
+  auto* tree = engine.Find<TSkTree>("t", ObjectKind::Tree);
+  ASSERT_EQ(Menu("forward").ItemCount(), 3);
+  Menu("forward").ItemAt(1)->trigger();
+  EXPECT_EQ(view->Display().History().Index(), 1);
+  EXPECT_EQ(tree->CurrentFile(), "c.htm");
+  EXPECT_THAT(Opened("back"), ElementsAre("Page B|html_go_history*h1*2//test*went*" + b,
+                                          "Page A|html_go_history*h1*3//test*went*" + a));
+  Menu("back").ItemAt(1)->trigger();
   EXPECT_EQ(view->Display().History().Index(), 3);
+  EXPECT_EQ(tree->CurrentFile(), "a.htm");
   ASSERT_FALSE(Messages().empty());
   EXPECT_EQ(Messages().back().text, "went*" + a);
+  ASSERT_EQ(Opened("forward").size(), 3u);
+  Menu("forward").ItemAt(0)->trigger();
+  EXPECT_EQ(tree->CurrentFile(), "b.htm");
+  EXPECT_EQ(view->Display().History().Index(), 2);
 
   // A history menu whose object is neither a view nor a tree is emptied, silently.
   const std::size_t messages = Messages().size();

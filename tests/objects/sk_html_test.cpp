@@ -4,6 +4,8 @@
 #include "objects/sk_html.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QImage>
 #include <QJsonArray>
 #include <QMenu>
 #include <QMouseEvent>
@@ -13,6 +15,7 @@
 #include <gmock/gmock.h>
 
 #include "html_fixture.h"
+#include "objects/sk_label.h"
 #include "platform/qt_text.h"
 
 namespace folio::test {
@@ -395,6 +398,47 @@ TEST_F(HtmlViewTest, TheTitleLabelShowsTheCurrentPagesTitleAndTheLastLinkWins) {
   other->LoadPage("b.htm");
   EXPECT_EQ(first->text(), QStringLiteral("Глава Б"));
   EXPECT_EQ(engine.Find<QLabel>("lblOther", ObjectKind::Label)->text(), QString());
+}
+
+TEST_F(HtmlViewTest, ATitleTooLongForItsLabelEndsInAnEllipsisAndIsWholeInTheToolTip) {
+  const std::string title = "Глава 11.18. Вентилятор блока питания и его датчик температуры";
+  OpenManual({{"long.htm", Page(title, "")}, {"short.htm", Page("Глава", "")}});
+  TSkStract& engine = BuildScreen(
+      "[main]\ntype=form\n[lblTitle]\ntype=label\nwidth=120\nheight=20\nhint=Title\n"
+      "[view]\ntype=html\nlabel_title=lblTitle\n");
+  auto* view = engine.Find<TSkHtml>("view", ObjectKind::Html);
+  auto* label = engine.Find<TSkLabel>("lblTitle", ObjectKind::Label);
+  ASSERT_TRUE(view != nullptr && label != nullptr);
+  label->window()->show();  // a shown label gets its resizes at once
+  view->LoadPage("long.htm");
+  const QString whole = QString::fromStdString(title);
+  EXPECT_EQ(label->text(), whole);
+  const QString shown = label->ShownCaption();
+  EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+  EXPECT_LE(QFontMetrics(label->font()).horizontalAdvance(shown), label->contentsRect().width());
+  EXPECT_EQ(label->toolTip(), whole);
+
+  // Wide enough, the whole title shows and the label's own hint comes back.
+  label->resize(2000, 20);
+  EXPECT_EQ(label->ShownCaption(), whole);
+  EXPECT_EQ(label->toolTip(), QStringLiteral("Title"));
+  label->resize(120, 20);
+  view->LoadPage("short.htm");
+  EXPECT_EQ(label->ShownCaption(), QStringLiteral("Глава"));
+  EXPECT_EQ(label->toolTip(), QStringLiteral("Title"));
+
+  // The drawn caption is the cut one: no ink past its ellipsis (a caption cut
+  // mid-letter runs to the label's edge).
+  view->LoadPage("long.htm");
+  QImage drawn(label->size(), QImage::Format_ARGB32);
+  drawn.fill(Qt::white);
+  label->render(&drawn);
+  const int inkEnd = QFontMetrics(label->font()).horizontalAdvance(shown);
+  bool inkBeyond = false;
+  for (int x = inkEnd + 1; x < drawn.width(); ++x) {
+    for (int y = 0; y < drawn.height(); ++y) inkBeyond |= QColor(drawn.pixel(x, y)).lightness() < 128;
+  }
+  EXPECT_FALSE(inkBeyond) << "the caption is drawn past its ellipsis";
 }
 
 TEST_F(HtmlViewTest, DescribesItsPageAndHistory) {

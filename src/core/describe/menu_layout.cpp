@@ -10,24 +10,22 @@ std::optional<int> OverflowFavoriteIndex(int itemCount, int fixedCount, int last
 }
 
 std::vector<int> HistoryMenuEntries(HistoryMenuKind kind, int position, int count, bool pageView) {
-  int first = 0;
-  int last = -1;
+  std::vector<int> entries;
   switch (kind) {
     case HistoryMenuKind::Back:
-      first = position + 1;
-      last = count - 1;
+      for (int n = std::max(position + 1, 0); n < count; ++n) entries.push_back(n);
       break;
     case HistoryMenuKind::Prev:
-      first = 0;
-      last = std::min(position, count) - 1;
+      // Nearest first, as the back menu: the entry just newer than the current one
+      // heads the list, the newest ends it.
+      for (int n = std::min(position, count) - 1; n >= 0; --n) entries.push_back(n);
       break;
     case HistoryMenuKind::Full:
-      if (!pageView) last = count - 1;
+      if (!pageView) {
+        for (int n = 0; n < count; ++n) entries.push_back(n);
+      }
       break;
   }
-  first = std::max(first, 0);
-  std::vector<int> entries;
-  for (int n = first; n <= last; ++n) entries.push_back(n);
   return entries;
 }
 

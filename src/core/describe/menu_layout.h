@@ -24,7 +24,8 @@ enum class HistoryMenuKind { Back, Prev, Full };
 // The history entries a menu of that kind lists, in menu order, for a history of
 // `count` entries (0 the newest) standing at `position`:
 // - Back: the entries older than the current one, position + 1 to count - 1;
-// - Prev: those newer (left by going back), 0 to position - 1;
+// - Prev: those newer (left by going back), position - 1 down to 0;
+// both step menus list the nearest entry first.
 // - Full: every entry, 0 to count - 1 (contents trees only: `pageView` gives none).
 std::vector<int> HistoryMenuEntries(HistoryMenuKind kind, int position, int count, bool pageView);
 

@@ -59,6 +59,9 @@ struct BarLayout {
 
 BarLayout LayoutBar(int width, int height, double value, double maximum, int margin, int separatorHeight);
 
+// The decimal separator of the manuals' numbers: they are Russian, so a comma.
+inline constexpr char kManualDecimalSeparator = ',';
+
 // The value as shown: shortest general form with up to 15 significant digits and
 // `decimalSeparator` in place of the point ("12,5").
 std::string FormatBarValue(double value, char decimalSeparator);

@@ -30,14 +30,44 @@ unsigned SortWeight(char c) {
   return 2u * lower;
 }
 
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The end of the run of digits that starts at `from`.
+std::size_t DigitsEnd(std::string_view text, std::size_t from) {
+  while (from < text.size() && IsDigit(text[from])) ++from;
+  return from;
+}
+
+// The digits of [from, end) without their leading zeros.
+std::string_view Significant(std::string_view text, std::size_t from, std::size_t end) {
+  while (from < end && text[from] == '0') ++from;
+  return text.substr(from, end - from);
+}
+
+// Byte by byte by sort weight, except that two runs of digits standing at the
+// same place compare by their values, so chapter 11.3 comes before 11.18.
 bool SortsBefore(std::string_view a, std::string_view b) {
-  const std::size_t n = std::min(a.size(), b.size());
-  for (std::size_t i = 0; i < n; ++i) {
+  std::size_t i = 0;
+  std::size_t j = 0;
+  while (i < a.size() && j < b.size()) {
+    if (IsDigit(a[i]) && IsDigit(b[j])) {
+      const std::size_t endA = DigitsEnd(a, i);
+      const std::size_t endB = DigitsEnd(b, j);
+      const std::string_view numberA = Significant(a, i, endA);
+      const std::string_view numberB = Significant(b, j, endB);
+      if (numberA.size() != numberB.size()) return numberA.size() < numberB.size();
+      if (numberA != numberB) return numberA < numberB;
+      i = endA;
+      j = endB;
+      continue;
+    }
     const unsigned wa = SortWeight(a[i]);
-    const unsigned wb = SortWeight(b[i]);
+    const unsigned wb = SortWeight(b[j]);
     if (wa != wb) return wa < wb;
+    ++i;
+    ++j;
   }
-  return a.size() < b.size();
+  return i == a.size() && j < b.size();
 }
 
 bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }

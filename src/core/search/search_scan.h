@@ -37,7 +37,8 @@ struct SearchHit {
 std::string SearchResultLine(const SearchHit& hit);
 
 // Sorts hits as the results list shows them: by their lines "title=file",
-// without regard to case (Ё after Е), equal lines keeping their order.
+// without regard to case (Ё after Е), runs of digits by their values (11.3
+// before 11.18), equal lines keeping their order.
 void SortSearchHits(std::vector<SearchHit>& hits);
 
 // Tests pages for one text. Holds reusable buffers: one per thread.
