@@ -71,6 +71,12 @@ MessageSink& FallbackSink() {
 
 std::unique_ptr<PageView> MakeLightPageView(QWidget* parent) { return std::make_unique<HtmlDisplay>(parent); }
 
+void FinishPendingPageLoads(QWidget& root) {
+  QList<HtmlDisplay*> displays = root.findChildren<HtmlDisplay*>();
+  if (auto* own = qobject_cast<HtmlDisplay*>(&root)) displays.prepend(own);
+  for (HtmlDisplay* display : displays) display->FinishPendingLoad();
+}
+
 HtmlDisplay& LightDisplay(PageView& view) { return dynamic_cast<HtmlDisplay&>(view); }
 const HtmlDisplay& LightDisplay(const PageView& view) { return dynamic_cast<const HtmlDisplay&>(view); }
 
@@ -549,7 +555,10 @@ void HtmlDisplay::SetPageCursor(const QCursor& cursor) { viewport()->setCursor(c
 
 void HtmlDisplay::UnsetPageCursor() { viewport()->unsetCursor(); }
 
-PrintSource HtmlDisplay::DocumentForPrinting() { return {*document(), this}; }
+PrintSource HtmlDisplay::DocumentForPrinting() {
+  FinishPendingLoad();
+  return {*document(), this};
+}
 
 int HtmlDisplay::PrintedPageCount(const QSizeF& pageSize) const {
   WaitIfPending();

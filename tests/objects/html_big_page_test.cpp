@@ -193,6 +193,30 @@ TEST_F(HtmlBigPageTest, KeptPagesAreBoundedByTheirCharactersOldestFirst) {
   EXPECT_TRUE(display.toPlainText().contains(QStringLiteral("Last words")));
 }
 
+TEST_F(HtmlBigPageTest, PrintingAndScreenshotsSeeTheBigPageBeingLoaded) {
+  OpenManual({{"small.htm", LongPage("Small")}, {"big.htm", BigPage("Big")}});
+  auto view = ShownView();
+  HtmlDisplay& display = LightDisplay(view->Display());
+  display.SetKeptPageCharacters(0);
+  view->LoadPage("small.htm");
+
+  // Printing right after the load prints the big page, not the page it replaces.
+  view->LoadPage("big.htm");
+  ASSERT_TRUE(display.LoadPending());
+  const PrintSource printed = view->Display().DocumentForPrinting();
+  EXPECT_FALSE(display.LoadPending());
+  EXPECT_THAT(printed.document.toPlainText().toStdString(), ::testing::HasSubstr("Last words"));
+
+  // A picture of the window (the viewer's screenshot) waits for every view in it.
+  view->LoadPage("small.htm");
+  view->LoadPage("big.htm");
+  ASSERT_TRUE(display.LoadPending());
+  FinishPendingPageLoads(*view);
+  EXPECT_FALSE(display.LoadPending());
+  EXPECT_EQ(display.CurrentFile(), Program("big.htm"));
+  EXPECT_EQ(display.Title(), "Big");
+}
+
 TEST_F(HtmlBigPageTest, MissingPicturesOfABigPageAreReportedOnceEachAfterItShows) {
   OpenManual({{"big.htm", BigPage("Big",
                                   "<img src=\"gone.png\"><img src=\"none.jpg\"><img src=\"GONE.png\">"
