@@ -206,6 +206,7 @@ void HtmlDisplay::InstallDocument(QTextDocument* document, std::string file) {
   baseFolder_ = FolderOfFile(file);
   currentFile_ = std::move(file);
   missingResources_.clear();
+  missingNames_.clear();
   layoutInSlices_ = true;
   SwapDocument(document);
   verticalScrollBar()->setValue(0);
@@ -263,6 +264,7 @@ void HtmlDisplay::SetDocument(const QString& html, std::string currentFile) {
   baseFolder_ = FolderOfFile(currentFile);
   currentFile_ = std::move(currentFile);
   missingResources_.clear();
+  missingNames_.clear();
   layoutInSlices_ = false;
   if (kept_.Holds(document())) {
     // A kept page stays as it is: this document gets a fresh one.
@@ -307,6 +309,7 @@ QVariant HtmlDisplay::loadResource(int type, const QUrl& name) {
   const std::optional<std::string> bytes = LookUpQuietly(full);
   if (!bytes) {
     missingResources_.insert(key);
+    missingNames_.push_back(full);
     unreportedResources_.push_back(full);
     if (!reportQueued_) {
       reportQueued_ = true;
@@ -319,15 +322,17 @@ QVariant HtmlDisplay::loadResource(int type, const QUrl& name) {
 }
 
 void HtmlDisplay::ReportMissingResources() {
-  // Each message box runs its own event loop, in which the reader may open other
-  // pages whose missing names join the queue: they are shown by this same loop.
+  // The names go to the sink as notes, not boxes: the sink keeps each once per
+  // run, and the page lists them in its context menu. A sink may still show
+  // something with an event loop of its own, in which the reader may open other
+  // pages whose missing names join the queue: they are sent by this same loop.
   // The display may also be closed meanwhile.
   const QPointer<HtmlDisplay> alive(this);
   while (!unreportedResources_.empty()) {
     const std::string name = std::move(unreportedResources_.front());
     unreportedResources_.pop_front();
     (messages_ != nullptr ? *messages_ : FallbackSink())
-        .ShowMessage(MessageKind::Plain, NotFoundMessage(name));
+        .ShowMessage(MessageKind::Note, NotFoundMessage(name));
     if (!alive) return;
   }
   reportQueued_ = false;

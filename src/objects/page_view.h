@@ -193,9 +193,13 @@ class PageView {
 
   // --- Messages and links --------------------------------------------------------
 
-  // Where failures of links followed by the renderer itself and of pictures a page
-  // names are reported (standard error while none is set).
+  // Where failures of links followed by the renderer itself are reported, and, as
+  // notes (no box), the pictures and style sheets a page names that are not
+  // there (standard error while none is set).
   virtual void SetMessageSink(MessageSink* sink) = 0;
+  // The pictures and style sheets the page shown names that are not there (full
+  // names), as far as the page has been laid out and painted.
+  virtual std::vector<std::string> MissingFiles() const = 0;
   // Raises the link-click event for a target as written in the page; a click the
   // handler leaves unhandled (or every click, without a handler) is followed by
   // the renderer. Failures are reported through the message sink, never thrown.
