@@ -21,6 +21,7 @@
 #include "core/html/html_charset.h"
 #include "core/html/link_classification.h"
 #include "engine/key_colours.h"
+#include "objects/missing_picture.h"
 #include "platform/qt_text.h"
 
 namespace folio {
@@ -305,7 +306,13 @@ QVariant HtmlDisplay::loadResource(int type, const QUrl& name) {
   if (written.empty()) return {};
   const std::string full = ResolveDataPath(written, baseFolder_);
   const std::string key = LowerCp1251(full);
-  if (missingResources_.contains(key)) return {};
+  // A missing picture takes its place in the page as a sharp placeholder of the
+  // size the page gives it; a missing style sheet is nothing.
+  const auto missing = [&]() -> QVariant {
+    if (type != QTextDocument::ImageResource) return {};
+    return MissingPicturePlaceholder(DeclaredPictureSize(*document(), name));
+  };
+  if (missingResources_.contains(key)) return missing();
   const std::optional<std::string> bytes = LookUpQuietly(full);
   if (!bytes) {
     missingResources_.insert(key);
@@ -315,7 +322,7 @@ QVariant HtmlDisplay::loadResource(int type, const QUrl& name) {
       reportQueued_ = true;
       QMetaObject::invokeMethod(this, &HtmlDisplay::ReportMissingResources, Qt::QueuedConnection);
     }
-    return {};
+    return missing();
   }
   if (type == QTextDocument::StyleSheetResource) return DecodePage(*bytes);
   return QByteArray(bytes->data(), static_cast<qsizetype>(bytes->size()));

@@ -183,6 +183,13 @@ void TSkHtml::ShowEnlargedPicture(const std::string& picture) {
   // The window belongs to a later layer; the environment of the engine that made
   // the view opens it. Views made elsewhere open nothing.
   if (engine_ == nullptr) return;
+  // A picture that is not there has no window: the page shows its placeholder,
+  // and the name is noted as the page's missing pictures are.
+  const std::string resolved = ResolveDataPath(picture, FolderOfFile(Display().CurrentFile()));
+  if (!FileAvailable(resolved) && !FileAvailable(ResolveDataPath(picture, ProgramFolder()))) {
+    if (platform_ != nullptr) platform_->Messages().ShowMessage(MessageKind::Note, NotFoundMessage(resolved));
+    return;
+  }
   const auto& open = engine_->Host().Environment().showEnlargedPicture;
   if (open) open(Display().CurrentFile(), picture);
 }

@@ -10,6 +10,7 @@
 #include <gmock/gmock.h>
 
 #include "html_fixture.h"
+#include "objects/missing_picture.h"
 
 namespace folio::test {
 namespace {
@@ -237,14 +238,14 @@ TEST_F(HtmlBigPageTest, MissingPicturesOfABigPageAreReportedOnceEachAfterItShows
   EXPECT_THAT(sink.shown, UnorderedElementsAre(NotFoundMessage(Program("gone.png")),
                                                NotFoundMessage(Program("none.jpg"))));
 
-  // Showing the kept page again is a new page load: its missing names are
-  // reported again, once each.
+  // The kept page keeps the placeholders its pictures were given: showing it
+  // again asks for nothing and notes nothing (the names were noted for this run).
   sink.shown.clear();
   view->LoadPage("big.htm");
   for (int i = 0; i < 3; ++i) display.viewport()->repaint();
   QApplication::processEvents();
-  EXPECT_THAT(sink.shown, UnorderedElementsAre(NotFoundMessage(Program("gone.png")),
-                                               NotFoundMessage(Program("none.jpg"))));
+  EXPECT_THAT(sink.shown, ::testing::IsEmpty());
+  EXPECT_GT(CountPixels(display.viewport()->grab().toImage(), QColor(kMissingPictureFrame)), 0);
   display.SetMessageSink(nullptr);
 }
 
