@@ -116,6 +116,8 @@ QString Kind(folio::MessageKind kind) {
       return QStringLiteral("error");
     case folio::MessageKind::Info:
       return QStringLiteral("info");
+    case folio::MessageKind::Note:
+      return QStringLiteral("note");
     case folio::MessageKind::Plain:
       break;
   }

@@ -9,11 +9,13 @@
 // counted from 1, and --page-numbers draws the numbers as the preview draws them.
 //
 // Exit status: 0 printed; 1 the page is not found (the lookup's message on
-// standard error); 2 bad arguments, or a file that cannot be written.
+// standard error) or lays out as nothing at all; 2 bad arguments, or a file that
+// cannot be written.
 
 #include <QApplication>
 #include <QPageLayout>
 #include <QPrinter>
+#include <QTextDocument>
 #include <QWidget>
 #include <cstdio>
 #include <filesystem>
@@ -99,6 +101,10 @@ bool ParseOptions(int argc, char** argv, Options& options) {
   return true;
 }
 
+// A page with neither text nor pictures: what a page that was not laid out
+// (or has nothing to print) gives, which must not pass for a printed page.
+bool LaidOutAsNothing(const QTextDocument& document) { return document.toPlainText().trimmed().isEmpty(); }
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -135,7 +141,13 @@ int main(int argc, char** argv) {
   printer->setOutputFileName(QString::fromStdString(out.string()));
 
   const double printScale = 100.0 / options.scalePercent;
+  // A page of 64 KB or more is parsed in the background: this waits for it.
   const folio::PrintSource printed = display->DocumentForPrinting();
+  if (LaidOutAsNothing(printed.document)) {
+    std::cerr << "folio-print: " << options.page << " lays out as an empty page\n";
+    folio::CloseArchive();
+    return 1;
+  }
   const folio::PagedDocument document(printed.document, printed.resourceOwner, folio::PrinterPageOf(*printer),
                                       printScale);
   folio::PageHeader header;

@@ -24,6 +24,7 @@
 #include "core/files/paths.h"
 #include "flash/chromium_sanitizer_options.h"
 #include "flash/flash_player_setup.h"
+#include "objects/page_view.h"
 #include "platform/instance_channel.h"
 #include "platform/platform.h"
 #include "platform/qt_text.h"
@@ -81,6 +82,8 @@ int Screenshot(const Options& options, folio::TfrmMain& window, folio::Recording
   window.show();
   for (const std::string& action : options.actions)
     window.MainEngine().RunAction(folio::Utf8ToCp1251(action));
+  // A page of 64 KB or more is still being parsed in the background.
+  folio::FinishPendingPageLoads(window);
   QCoreApplication::processEvents();
   const bool saved = window.grab().save(options.screenshot, "PNG");
   for (const auto& message : platform.Recorded().Messages()) {

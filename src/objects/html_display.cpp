@@ -21,6 +21,7 @@
 #include "core/html/html_charset.h"
 #include "core/html/link_classification.h"
 #include "engine/key_colours.h"
+#include "objects/missing_picture.h"
 #include "platform/qt_text.h"
 
 namespace folio {
@@ -70,6 +71,12 @@ MessageSink& FallbackSink() {
 }  // namespace
 
 std::unique_ptr<PageView> MakeLightPageView(QWidget* parent) { return std::make_unique<HtmlDisplay>(parent); }
+
+void FinishPendingPageLoads(QWidget& root) {
+  QList<HtmlDisplay*> displays = root.findChildren<HtmlDisplay*>();
+  if (auto* own = qobject_cast<HtmlDisplay*>(&root)) displays.prepend(own);
+  for (HtmlDisplay* display : displays) display->FinishPendingLoad();
+}
 
 HtmlDisplay& LightDisplay(PageView& view) { return dynamic_cast<HtmlDisplay&>(view); }
 const HtmlDisplay& LightDisplay(const PageView& view) { return dynamic_cast<const HtmlDisplay&>(view); }
@@ -200,6 +207,7 @@ void HtmlDisplay::InstallDocument(QTextDocument* document, std::string file) {
   baseFolder_ = FolderOfFile(file);
   currentFile_ = std::move(file);
   missingResources_.clear();
+  missingNames_.clear();
   layoutInSlices_ = true;
   SwapDocument(document);
   verticalScrollBar()->setValue(0);
@@ -257,6 +265,7 @@ void HtmlDisplay::SetDocument(const QString& html, std::string currentFile) {
   baseFolder_ = FolderOfFile(currentFile);
   currentFile_ = std::move(currentFile);
   missingResources_.clear();
+  missingNames_.clear();
   layoutInSlices_ = false;
   if (kept_.Holds(document())) {
     // A kept page stays as it is: this document gets a fresh one.
@@ -297,31 +306,40 @@ QVariant HtmlDisplay::loadResource(int type, const QUrl& name) {
   if (written.empty()) return {};
   const std::string full = ResolveDataPath(written, baseFolder_);
   const std::string key = LowerCp1251(full);
-  if (missingResources_.contains(key)) return {};
+  // A missing picture takes its place in the page as a sharp placeholder of the
+  // size the page gives it; a missing style sheet is nothing.
+  const auto missing = [&]() -> QVariant {
+    if (type != QTextDocument::ImageResource) return {};
+    return MissingPicturePlaceholder(DeclaredPictureSize(*document(), name));
+  };
+  if (missingResources_.contains(key)) return missing();
   const std::optional<std::string> bytes = LookUpQuietly(full);
   if (!bytes) {
     missingResources_.insert(key);
+    missingNames_.push_back(full);
     unreportedResources_.push_back(full);
     if (!reportQueued_) {
       reportQueued_ = true;
       QMetaObject::invokeMethod(this, &HtmlDisplay::ReportMissingResources, Qt::QueuedConnection);
     }
-    return {};
+    return missing();
   }
   if (type == QTextDocument::StyleSheetResource) return DecodePage(*bytes);
   return QByteArray(bytes->data(), static_cast<qsizetype>(bytes->size()));
 }
 
 void HtmlDisplay::ReportMissingResources() {
-  // Each message box runs its own event loop, in which the reader may open other
-  // pages whose missing names join the queue: they are shown by this same loop.
+  // The names go to the sink as notes, not boxes: the sink keeps each once per
+  // run, and the page lists them in its context menu. A sink may still show
+  // something with an event loop of its own, in which the reader may open other
+  // pages whose missing names join the queue: they are sent by this same loop.
   // The display may also be closed meanwhile.
   const QPointer<HtmlDisplay> alive(this);
   while (!unreportedResources_.empty()) {
     const std::string name = std::move(unreportedResources_.front());
     unreportedResources_.pop_front();
     (messages_ != nullptr ? *messages_ : FallbackSink())
-        .ShowMessage(MessageKind::Plain, NotFoundMessage(name));
+        .ShowMessage(MessageKind::Note, NotFoundMessage(name));
     if (!alive) return;
   }
   reportQueued_ = false;
@@ -566,7 +584,10 @@ void HtmlDisplay::SetPageCursor(const QCursor& cursor) { viewport()->setCursor(c
 
 void HtmlDisplay::UnsetPageCursor() { viewport()->unsetCursor(); }
 
-PrintSource HtmlDisplay::DocumentForPrinting() { return {*document(), this}; }
+PrintSource HtmlDisplay::DocumentForPrinting() {
+  FinishPendingLoad();
+  return {*document(), this};
+}
 
 int HtmlDisplay::PrintedPageCount(const QSizeF& pageSize) const {
   WaitIfPending();

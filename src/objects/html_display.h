@@ -107,13 +107,14 @@ class HtmlDisplay : public QTextBrowser, public PageView {
   int PrintedPageCount(const QSizeF& pageSize) const override;
 
   void SetMessageSink(MessageSink* sink) override { messages_ = sink; }
+  std::vector<std::string> MissingFiles() const override { return missingNames_; }
   void ActivateLink(const std::string& target) override;
 
   // Pictures and style sheets of the document, read through the lookup. Qt asks
   // for them while it lays the page out or paints it, so nothing may be shown from
   // here: a name found nowhere is remembered for the rest of this page load (Qt
-  // asks again at every repaint) and its not-found message is shown once, queued
-  // until the page is on screen.
+  // asks again at every repaint) and its not-found message goes to the sink as a
+  // note once, queued until the page is on screen.
   QVariant loadResource(int type, const QUrl& name) override;
 
  protected:
@@ -165,6 +166,7 @@ class HtmlDisplay : public QTextBrowser, public PageView {
   // Resources of the current page load that were found nowhere (lower-cased full
   // names), and the not-found messages still to show, oldest first.
   std::unordered_set<std::string> missingResources_;
+  std::vector<std::string> missingNames_;  // the same, as found, in the order asked for
   std::deque<std::string> unreportedResources_;
   bool reportQueued_ = false;
   // Big pages parsed in a worker thread.

@@ -13,8 +13,8 @@
 // and the page, its history entry and the history-change event arrive later.
 // Every member that reads or changes the page waits for such a pending load
 // first, so a caller sees the page as if it had been loaded synchronously; the
-// exceptions are said where they are declared (CurrentFile, DocumentForPrinting,
-// LaidOutSize). FinishPendingLoad waits explicitly.
+// exceptions are said where they are declared (CurrentFile, LaidOutSize).
+// FinishPendingLoad waits explicitly.
 //
 // The renderer never follows links on its own: a click raises onLinkClick with
 // the target exactly as written in the page, and only when the handler leaves it
@@ -188,8 +188,8 @@ class PageView {
 
   // --- Printing ----------------------------------------------------------------
 
-  // The document shown now, to print. It does not wait for a pending load: a
-  // caller that prints the page being loaded calls FinishPendingLoad first.
+  // The document to print: the page being loaded when a load is pending (it
+  // waits for it), so a print right after a load prints that page.
   virtual PrintSource DocumentForPrinting() = 0;
   // The number of pages the document takes when printed on pages of this size (in
   // the document's units).
@@ -197,9 +197,13 @@ class PageView {
 
   // --- Messages and links --------------------------------------------------------
 
-  // Where failures of links followed by the renderer itself and of pictures a page
-  // names are reported (standard error while none is set).
+  // Where failures of links followed by the renderer itself are reported, and, as
+  // notes (no box), the pictures and style sheets a page names that are not
+  // there (standard error while none is set).
   virtual void SetMessageSink(MessageSink* sink) = 0;
+  // The pictures and style sheets the page shown names that are not there (full
+  // names), as far as the page has been laid out and painted.
+  virtual std::vector<std::string> MissingFiles() const = 0;
   // Raises the link-click event for a target as written in the page; a click the
   // handler leaves unhandled (or every click, without a handler) is followed by
   // the renderer. Failures are reported through the message sink, never thrown.
@@ -236,5 +240,10 @@ class PageView {
 // `parent` when one is given (Qt deletes it with the parent; release the pointer
 // then), else the caller's.
 std::unique_ptr<PageView> MakeLightPageView(QWidget* parent);
+
+// Waits for the pending loads of every page view in `root` (itself included) and
+// shows their pages: for pictures of a window taken at once, such as the viewer's
+// screenshot.
+void FinishPendingPageLoads(QWidget& root);
 
 }  // namespace folio

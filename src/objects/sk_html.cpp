@@ -1,5 +1,6 @@
 #include "objects/sk_html.h"
 
+#include <QAbstractScrollArea>
 #include <QEvent>
 #include <QJsonArray>
 #include <QMenu>
@@ -12,7 +13,6 @@
 #include "core/files/archive.h"
 #include "core/files/paths.h"
 #include "core/html/link_classification.h"
-#include "engine/context_menu.h"
 #include "engine/key_values.h"
 #include "engine/sk_form.h"
 #include "engine/sk_stract.h"
@@ -39,6 +39,14 @@ bool EqualLatinFolded(std::string_view a, std::string_view b) {
   return true;
 }
 
+// The page's context-menu entry that lists the files it names that are not there,
+// and the box it opens.
+const char kMissingFilesItem[] =
+    "\xCD\xE5 \xED\xE0\xE9\xE4\xE5\xED\xFB \xF4\xE0\xE9\xEB\xFB";  // "Не найдены файлы"
+const char kMissingFilesText[] =
+    "\xCD\xE0 \xF1\xF2\xF0\xE0\xED\xE8\xF6\xE5 \xED\xE0\xE7\xE2\xE0\xED\xFB \xF4\xE0\xE9\xEB\xFB, "
+    "\xEA\xEE\xF2\xEE\xF0\xFB\xF5 \xED\xE5\xF2:";  // "На странице названы файлы, которых нет:"
+
 // The process's current folder, with its trailing separator.
 std::string CurrentFolder() {
   std::error_code error;
@@ -57,6 +65,10 @@ TSkHtml::TSkHtml(QWidget* parent, ObjectKind kind) : THtmlEx(parent), TSkObject(
   display.onMouseDown = [this](QMouseEvent& event) { return OnMouseDown(event); };
   display.onMouseMove = [this](QMouseEvent& event) { OnMouseMove(event); };
   display.onMouseUp = [this](QMouseEvent&) { dragging_ = false; };
+  // The page's menu: the description's, with the files the page misses.
+  display.Widget().setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(&display.Widget(), &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& at) { OpenPageMenu(at); });
 }
 
 void TSkHtml::BindEngine(TSkStract& engine) {
@@ -84,7 +96,6 @@ bool TSkHtml::ApplyKey(KeyContext& context, std::string_view key, const std::str
     TSkObject* menu = engine.GetComponent(value, ObjectKind::PopMenu);
     QMenu* popup = menu != nullptr ? qobject_cast<QMenu*>(menu->Widget()) : nullptr;
     Display().SetPopupMenu(popup);
-    AttachContextMenu(Display().Widget(), popup, engine.Host().Environment().platform);
   } else if (key == "link_tree_ex") {
     TSkObject* tree = engine.GetComponent(value, ObjectKind::TreeEx);
     linkedCheckedTree_ = tree != nullptr ? tree->Widget() : nullptr;
@@ -179,8 +190,48 @@ void TSkHtml::ShowEnlargedPicture(const std::string& picture) {
   // The window belongs to a later layer; the environment of the engine that made
   // the view opens it. Views made elsewhere open nothing.
   if (engine_ == nullptr) return;
+  // A picture that is not there has no window: the page shows its placeholder,
+  // and the name is noted as the page's missing pictures are.
+  const std::string resolved = ResolveDataPath(picture, FolderOfFile(Display().CurrentFile()));
+  if (!FileAvailable(resolved) && !FileAvailable(ResolveDataPath(picture, ProgramFolder()))) {
+    if (platform_ != nullptr) platform_->Messages().ShowMessage(MessageKind::Note, NotFoundMessage(resolved));
+    return;
+  }
   const auto& open = engine_->Host().Environment().showEnlargedPicture;
   if (open) open(Display().CurrentFile(), picture);
+}
+
+void TSkHtml::OpenPageMenu(const QPoint& at) {
+  if (platform_ == nullptr) return;
+  QWidget& page = Display().Widget();
+  const auto* area = qobject_cast<QAbstractScrollArea*>(&page);
+  const QPoint global = (area != nullptr ? area->viewport() : &page)->mapToGlobal(at);
+  QMenu* described = Display().PopupMenu();
+  const std::vector<std::string> missing = Display().MissingFiles();
+  if (missing.empty()) {
+    if (described != nullptr) platform_->PopupMenu(*described, global);
+    return;
+  }
+  // The description's items (as its menu would show them), then the entry that
+  // lists the missing files.
+  delete pageMenu_;
+  pageMenu_ = new QMenu(this);
+  if (described != nullptr) {
+    emit described->aboutToShow();
+    pageMenu_->setObjectName(described->objectName());
+    pageMenu_->addActions(described->actions());
+    pageMenu_->addSeparator();
+  } else {
+    pageMenu_->setObjectName(QStringLiteral("missing_files"));
+  }
+  QAction* entry =
+      pageMenu_->addAction(ToQString(kMissingFilesItem) + QStringLiteral(" (%1)\u2026").arg(missing.size()));
+  connect(entry, &QAction::triggered, this, [this, missing] {
+    std::string text = kMissingFilesText;
+    for (const std::string& name : missing) text += "\r\n" + ShownFileName(name);
+    if (platform_ != nullptr) platform_->Messages().ShowMessage(MessageKind::Info, text);
+  });
+  platform_->PopupMenu(*pageMenu_, global);
 }
 
 void TSkHtml::RunCommand(std::string command) {

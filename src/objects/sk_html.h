@@ -28,6 +28,7 @@
 // and the link; a view made outside an engine opens nothing.
 
 #include <QLabel>
+#include <QMenu>
 #include <QPointer>
 #include <functional>
 #include <string>
@@ -107,6 +108,10 @@ class TSkHtml : public THtmlEx, public TSkObject {
 
  private:
   void RunCommand(std::string command);
+  // Opens the page's context menu at a point of the page: the description's menu,
+  // and an entry listing the pictures and style sheets the page names that are
+  // not there, when there are any.
+  void OpenPageMenu(const QPoint& at);
   void ShowEnlargedPicture(const std::string& picture);
   void ShellOpen(const std::string& target);
   bool OnMouseDown(QMouseEvent& event);
@@ -133,6 +138,7 @@ class TSkHtml : public THtmlEx, public TSkObject {
 
   TSkStract* engine_ = nullptr;
   Platform* platform_ = nullptr;
+  QPointer<QMenu> pageMenu_;  // the last menu made for a page with missing files
 };
 
 }  // namespace folio

@@ -27,6 +27,10 @@ QString BreakableMessageText(const QString& text) {
 }
 
 void QtMessageBoxes::ShowMessage(MessageKind kind, std::string_view text) {
+  if (kind == MessageKind::Note) {
+    notes_.ShowMessage(kind, text);
+    return;
+  }
   QString shown = ToQString(text);
   shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   QMessageBox box(parent_);
@@ -44,6 +48,7 @@ void QtMessageBoxes::ShowMessage(MessageKind kind, std::string_view text) {
       box.setStandardButtons(QMessageBox::Ok);
       break;
     case MessageKind::Plain:
+    case MessageKind::Note:
       box.setIcon(QMessageBox::NoIcon);
       box.setStandardButtons(QMessageBox::Ok);
       break;

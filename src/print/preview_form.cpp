@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <algorithm>
 #include <cmath>
 
 #include "core/base/format_template.h"
@@ -321,7 +322,14 @@ void TfrmPreviewForm::PageCountCommand(bool twoPages) {
   SetPressed("fit_width_page", false);
   SetPressed(twoPages ? "two_page" : "one_page", true);
   SetPressed(twoPages ? "one_page" : "two_page", false);
+  // Two pages are shown whole: a zoom that would cut the second page off is
+  // lowered to what fits both.
+  if (twoPages) zoom_ = std::min(zoom_, ZoomForTwoPages(Inputs()));
   ApplyZoom();
+  // The last page is shown with the one before it, not beside a page that does
+  // not exist.
+  ShowPage(current_);
+  UpdateNavigation();
 }
 
 void TfrmPreviewForm::FitCommand(bool wholePage) {
@@ -477,7 +485,8 @@ void TfrmPreviewForm::ApplyZoom() {
     SetPressed("one_page", true);
     SetPressed("two_page", false);
   }
-  const PreviewLayout layout = LayOutPreview(z, TwoPages(), in);
+  // A document of one page has nothing to show beside it.
+  const PreviewLayout layout = LayOutPreview(z, TwoPages() && PageCount() > 1, in);
   if (sheet_ != nullptr) {
     leftPage_->setGeometry(layout.leftX, layout.top, layout.pageWidth, layout.pageHeight);
     rightPage_->setGeometry(layout.rightX, layout.top, layout.pageWidth, layout.pageHeight);
@@ -496,8 +505,8 @@ void TfrmPreviewForm::ShowPage(int index) {
   const int count = PageCount();
   if (index < 0 && count > 0) index = 0;
   current_ = index;
-  if (count < index + 1) {
-    ShowPage(count - 1);
+  if (const int last = LastLeftPage(count, TwoPages()); index > last && count > 0) {
+    ShowPage(last);
     UpdateNavigation();
     return;
   }
@@ -511,10 +520,11 @@ void TfrmPreviewForm::UpdateNavigation() {
   auto enable = [this](std::string_view name, bool on) {
     if (TSkSpeedButton* button = Button(name)) button->setEnabled(on);
   };
-  enable("next_page", current_ + 1 < count);
+  const int last = LastLeftPage(count, TwoPages());
+  enable("next_page", current_ < last);
   enable("prev_page", current_ > 0);
   enable("first_page", current_ > 0);
-  enable("last_page", current_ + 1 < count);
+  enable("last_page", current_ < last);
   enable("goto_page", count > 1);
 }
 

@@ -74,6 +74,35 @@ TEST(PreviewZoomTest, AnUnmeasurablePrinterLaysOutNothingInsteadOfDividingByZero
   EXPECT_GT(huge.pageWidth, 0);  // clamped, not overflowed
 }
 
+TEST(PreviewZoomTest, TwoPagesFitTheAreaWhole) {
+  for (const ZoomInputs& in : {A4Area(), ZoomInputs{96, 600, 1000, 600, 600, 4960, 7016},
+                               ZoomInputs{96, 3000, 500, 600, 600, 7016, 4960}}) {
+    const PreviewLayout two = LayOutPreview(ZoomForTwoPages(in), true, in);
+    EXPECT_LE(two.rightX + two.pageWidth, in.clientWidth) << in.clientWidth << "x" << in.clientHeight;
+    EXPECT_LE(two.top + two.pageHeight, in.clientHeight) << in.clientWidth << "x" << in.clientHeight;
+    EXPECT_GE(two.leftX, 0);
+    // Not needlessly small: a tenth larger no longer fits.
+    const PreviewLayout larger = LayOutPreview(ZoomForTwoPages(in) * 1.1, true, in);
+    EXPECT_TRUE(larger.rightX + larger.pageWidth > in.clientWidth ||
+                larger.top + larger.pageHeight > in.clientHeight);
+  }
+  ZoomInputs none = A4Area();
+  none.dpiY = 0;
+  EXPECT_DOUBLE_EQ(ZoomForTwoPages(none), 1);
+}
+
+TEST(PreviewZoomTest, TheLastPairIsTheLastTwoPages) {
+  struct Case {
+    int pageCount;
+    bool twoPages;
+    int last;
+  };
+  for (const Case& c : {Case{0, false, 0}, Case{0, true, 0}, Case{1, false, 0}, Case{1, true, 0},
+                        Case{2, true, 0}, Case{5, false, 4}, Case{5, true, 3}}) {
+    EXPECT_EQ(LastLeftPage(c.pageCount, c.twoPages), c.last) << c.pageCount << " " << c.twoPages;
+  }
+}
+
 TEST(PreviewZoomTest, ZoomClicksStopAtTheirLimits) {
   EXPECT_DOUBLE_EQ(ZoomClick(16, true), 20);
   EXPECT_DOUBLE_EQ(ZoomClick(20, true), 20);

@@ -10,6 +10,7 @@
 #include <gmock/gmock.h>
 
 #include "html_fixture.h"
+#include "objects/missing_picture.h"
 
 namespace folio::test {
 namespace {
@@ -193,6 +194,30 @@ TEST_F(HtmlBigPageTest, KeptPagesAreBoundedByTheirCharactersOldestFirst) {
   EXPECT_TRUE(display.toPlainText().contains(QStringLiteral("Last words")));
 }
 
+TEST_F(HtmlBigPageTest, PrintingAndScreenshotsSeeTheBigPageBeingLoaded) {
+  OpenManual({{"small.htm", LongPage("Small")}, {"big.htm", BigPage("Big")}});
+  auto view = ShownView();
+  HtmlDisplay& display = LightDisplay(view->Display());
+  display.SetKeptPageCharacters(0);
+  view->LoadPage("small.htm");
+
+  // Printing right after the load prints the big page, not the page it replaces.
+  view->LoadPage("big.htm");
+  ASSERT_TRUE(display.LoadPending());
+  const PrintSource printed = view->Display().DocumentForPrinting();
+  EXPECT_FALSE(display.LoadPending());
+  EXPECT_THAT(printed.document.toPlainText().toStdString(), ::testing::HasSubstr("Last words"));
+
+  // A picture of the window (the viewer's screenshot) waits for every view in it.
+  view->LoadPage("small.htm");
+  view->LoadPage("big.htm");
+  ASSERT_TRUE(display.LoadPending());
+  FinishPendingPageLoads(*view);
+  EXPECT_FALSE(display.LoadPending());
+  EXPECT_EQ(display.CurrentFile(), Program("big.htm"));
+  EXPECT_EQ(display.Title(), "Big");
+}
+
 TEST_F(HtmlBigPageTest, MissingPicturesOfABigPageAreReportedOnceEachAfterItShows) {
   OpenManual({{"big.htm", BigPage("Big",
                                   "<img src=\"gone.png\"><img src=\"none.jpg\"><img src=\"GONE.png\">"
@@ -213,14 +238,14 @@ TEST_F(HtmlBigPageTest, MissingPicturesOfABigPageAreReportedOnceEachAfterItShows
   EXPECT_THAT(sink.shown, UnorderedElementsAre(NotFoundMessage(Program("gone.png")),
                                                NotFoundMessage(Program("none.jpg"))));
 
-  // Showing the kept page again is a new page load: its missing names are
-  // reported again, once each.
+  // The kept page keeps the placeholders its pictures were given: showing it
+  // again asks for nothing and notes nothing (the names were noted for this run).
   sink.shown.clear();
   view->LoadPage("big.htm");
   for (int i = 0; i < 3; ++i) display.viewport()->repaint();
   QApplication::processEvents();
-  EXPECT_THAT(sink.shown, UnorderedElementsAre(NotFoundMessage(Program("gone.png")),
-                                               NotFoundMessage(Program("none.jpg"))));
+  EXPECT_THAT(sink.shown, ::testing::IsEmpty());
+  EXPECT_GT(CountPixels(display.viewport()->grab().toImage(), QColor(kMissingPictureFrame)), 0);
   display.SetMessageSink(nullptr);
 }
 

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "html_fixture.h"
+#include "objects/missing_picture.h"
 
 namespace folio::test {
 namespace {
@@ -128,6 +129,21 @@ TEST_F(HtmlDisplayTest, MissingPicturesAreReportedOncePerNameAfterThePageIsLaidO
   QApplication::processEvents();
   EXPECT_THAT(sink.shown, ::testing::IsEmpty()) << "repainting the same page load reports nothing again";
   display.SetMessageSink(nullptr);
+}
+
+TEST_F(HtmlDisplayTest, AMissingPictureShowsASharpPlaceholderOfItsSizeOrAModestOne) {
+  OpenManual({{"p.htm", Page("P",
+                             "<img src=\"gone.png\" width=\"200\" height=\"100\"><br>"
+                             "<img src=\"pics\\none.jpg\">")}});
+  auto view = ShownView(400, 300);
+  HtmlDisplay& display = LightDisplay(view->Display());
+  display.LoadFile("p.htm");
+  // Each frame is drawn one pixel wide all round at the place's own size: a
+  // picture stretched to the place would blur or thicken it.
+  const int frames = (2 * (200 + 100) - 4) + (2 * (2 * kMissingPictureSide) - 4);
+  EXPECT_EQ(CountPixels(display.viewport()->grab().toImage(), QColor(kMissingPictureFrame)), frames);
+  EXPECT_EQ(display.MissingFiles(),
+            (std::vector<std::string>{Program("gone.png"), Program("pics\\none.jpg")}));
 }
 
 TEST_F(HtmlDisplayTest, FullNamesResolveAgainstThePageShownBeforeThenTheProgramFolder) {

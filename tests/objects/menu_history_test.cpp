@@ -4,6 +4,8 @@
 #include <QContextMenuEvent>
 #include <gmock/gmock.h>
 
+#include "core/files/archive.h"
+#include "core/files/paths.h"
 #include "engine/sk_pop_menu.h"
 #include "html_fixture.h"
 #include "objects/sk_tree.h"
@@ -160,6 +162,61 @@ TEST_F(MenuHistoryTest, FavouritesComeFromTheTreesSelectedChapter) {
   engine.RunAction("tree_del_favorite*t");
   EXPECT_THAT(engine.Favorites().Entries(), ElementsAre("Alpha chapter=html_load*h1*a.htm"));
   EXPECT_EQ(Menu("fav").ItemCount(), 2);
+}
+
+TEST_F(MenuHistoryTest, MissingFilesOfPagesAreNotedOncePerRunAndListedInThePagesMenu) {
+  OpenManual(
+      {{"a.htm",
+        "<html><head><title>A</title><link rel=\"stylesheet\" type=\"text/css\" href=\"gone.css\"></head>"
+        "<body><p>A</p><img src=\"gone.png\"></body></html>"},
+       {"b.htm", Page("B", "<img src=\"gone.png\"><img src=\"other.gif\">")},
+       {"c.htm", Page("C", "<p>all there</p>")},
+       {"contents.txt", Cp("A;a.htm\n")}});
+  TSkStract& engine = BuildScreen(kScreen);
+  auto* view = engine.Find<TSkHtml>("h1", ObjectKind::Html);
+  HtmlDisplay& display = LightDisplay(view->Display());
+  const auto open = [&](const char* page) {
+    view->LoadPage(page);
+    display.viewport()->repaint();
+    QApplication::processEvents();
+  };
+  for (const char* page : {"a.htm", "b.htm", "a.htm", "c.htm", "b.htm", "a.htm"}) open(page);
+
+  // No box: each missing name is noted once for the whole run.
+  std::vector<std::string> noted;
+  for (const auto& message : Messages()) {
+    EXPECT_EQ(message.kind, MessageKind::Note) << Cp1251ToUtf8(message.text);
+    noted.push_back(message.text);
+  }
+  EXPECT_THAT(noted, ::testing::UnorderedElementsAre(NotFoundMessage(Program("gone.css")),
+                                                     NotFoundMessage(Program("gone.png")),
+                                                     NotFoundMessage(Program("other.gif"))));
+
+  // The page's menu lists them after the description's items.
+  QWidget* area = display.viewport();
+  QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(10, 20), area->mapToGlobal(QPoint(10, 20)));
+  QApplication::sendEvent(area, &click);
+  ASSERT_EQ(platform_.Popups().size(), 1u);
+  EXPECT_EQ(platform_.Popups()[0].menu, "page");
+  EXPECT_EQ(platform_.Popups()[0].at, area->mapToGlobal(QPoint(10, 20)));
+  auto* shown = view->findChild<QMenu*>(QStringLiteral("page"));
+  ASSERT_NE(shown, nullptr);
+  ASSERT_EQ(shown->actions().size(), 4);
+  EXPECT_EQ(shown->actions()[0], Menu("page").actions()[0]) << "the description's own items";
+  EXPECT_TRUE(shown->actions()[2]->isSeparator());
+  EXPECT_EQ(Cp1251ToUtf8(FromQString(shown->actions()[3]->text())), "Не найдены файлы (2)\u2026");
+  shown->actions()[3]->trigger();
+  ASSERT_EQ(Messages().back().kind, MessageKind::Info);
+  EXPECT_EQ(Messages().back().text, Cp("На странице названы файлы, которых нет:\r\n") +
+                                        ShownFileName(Program("gone.css")) + "\r\n" +
+                                        ShownFileName(Program("gone.png")));
+
+  // A page that misses nothing opens the description's menu as it is.
+  open("c.htm");
+  QApplication::sendEvent(area, &click);
+  ASSERT_EQ(platform_.Popups().size(), 2u);
+  EXPECT_EQ(platform_.Popups()[1].menu, "page");
+  EXPECT_EQ(Menu("page").actions().size(), 2) << "the description's menu is left as it is";
 }
 
 }  // namespace

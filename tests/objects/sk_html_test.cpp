@@ -256,6 +256,13 @@ TEST_F(HtmlViewTest, LinkClicksRunCommandsOpenTheShellOrFollowThePage) {
   EXPECT_EQ(handedOver.size(), 3u);
   EXPECT_THAT(opened, ElementsAre(Program("pages\\Chapter2.HTM") + "|pics\\big.png"));
   EXPECT_EQ(display.CurrentFile(), Program("pages\\Chapter2.HTM"));
+  // A picture that is not there opens no window; its name is noted, not boxed.
+  display.ActivateLink("pics\\gone.png");
+  EXPECT_EQ(opened.size(), 1u);
+  ASSERT_FALSE(platform_.Recorded().Messages().empty());
+  EXPECT_EQ(
+      platform_.Recorded().Messages().back(),
+      (RecordingMessageSink::Message{MessageKind::Note, NotFoundMessage(Program("pages\\pics\\gone.png"))}));
   environment_.showEnlargedPicture = nullptr;
 }
 

@@ -21,6 +21,7 @@
 #include "engine/sk_form.h"
 #include "engine/sk_stract.h"
 #include "objects/html_display.h"
+#include "objects/sk_scroll_box.h"
 #include "objects/sk_speed_button.h"
 #include "objects/standard_kinds.h"
 #include "platform/platform.h"
@@ -249,11 +250,26 @@ TEST_F(PreviewTest, NavigationAndTwoPagesOnTheLastPageOfAnOddCount) {
     Run(preview, "two_page");
     EXPECT_TRUE(preview.TwoPages());
     EXPECT_TRUE(preview.RightPage()->isVisibleTo(preview.Sheet()));
-    EXPECT_EQ(preview.LeftPage()->ShownPage(), count - 1);
-    EXPECT_EQ(preview.RightPage()->ShownPage(), -1);   // blank
-    EXPECT_EQ(preview.Selector()->currentIndex(), 2);  // "Вручную"
-    Run(preview, "prev_page");
+    // The last page is shown with the one before it, never beside a page that
+    // does not exist.
+    EXPECT_EQ(preview.LeftPage()->ShownPage(), count - 2);
     EXPECT_EQ(preview.RightPage()->ShownPage(), count - 1);
+    EXPECT_FALSE(Enabled(preview, "next_page"));
+    EXPECT_FALSE(Enabled(preview, "last_page"));
+    EXPECT_EQ(preview.Selector()->currentIndex(), 2);  // "Вручную"
+    // Both pages fit the page area: the zoom of the whole single page would cut
+    // the second one off.
+    TSkScrollBox& pageArea = *preview.PageArea();
+    const QSize area = pageArea.isVisible() ? pageArea.viewport()->size() : pageArea.maximumViewportSize();
+    for (const PreviewPage* page : {preview.LeftPage(), preview.RightPage()}) {
+      const QRect inArea(page->mapTo(pageArea.viewport(), QPoint(0, 0)), page->size());
+      EXPECT_TRUE(QRect(QPoint(0, 0), area).contains(inArea))
+          << "page at " << inArea.x() << "," << inArea.y();
+    }
+    Run(preview, "next_page");
+    EXPECT_EQ(preview.RightPage()->ShownPage(), count - 1);
+    Run(preview, "prev_page");
+    EXPECT_EQ(preview.RightPage()->ShownPage(), count - 2);
     // The whole page again: back to one page, "one_page" pressed.
     Run(preview, "fit_page");
     EXPECT_FALSE(preview.TwoPages());

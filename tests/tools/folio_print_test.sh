@@ -40,6 +40,25 @@ check "a picture prints on one landscape page" \
 check "a missing page exits 1" '[ $? -eq 1 ]'
 check "with the lookup's message" 'grep -q "Не найден файл" "$out/err"'
 
+# A page of 64 KB or more is parsed in the background: it prints whole, not as
+# one blank page.
+big="$out/big"
+mkdir -p "$big"
+{
+  echo '<html><body>'
+  for i in $(seq 1 1500); do echo "<p>Paragraph $i of a long page, written to pass sixty-four kilobytes.</p>"; done
+  echo '<p>LastParagraphOfTheBigPage</p></body></html>'
+} >"$big/big.htm"
+check "the big page is over 64 KB" '[ "$(stat -c %s "$big/big.htm")" -ge 65536 ]'
+"$tool" "$big" 'big.htm' "$out/big.pdf" 2>/dev/null
+check "a page over 64 KB prints" '[ $? -eq 0 ] && [ -s "$out/big.pdf" ]'
+check "a page over 64 KB takes many pages" '[ "$(pages "$out/big.pdf")" -ge 10 ]'
+check "a page over 64 KB prints to its end" \
+  'pdftotext "$out/big.pdf" - | grep -q LastParagraphOfTheBigPage'
+echo '<html><body> </body></html>' >"$big/empty.htm"
+"$tool" "$big" 'empty.htm' "$out/empty.pdf" 2>"$out/err"
+check "a page that lays out as nothing exits 1" '[ $? -eq 1 ] && grep -q "empty page" "$out/err"'
+
 "$tool" "$manual" 'pages\intro.htm' /nonexistent-folder/x.pdf 2>/dev/null
 check "an unwritable file exits 2" '[ $? -eq 2 ]'
 "$tool" --from 50 "$manual" 'pages\intro.htm' "$out/none.pdf" 2>/dev/null

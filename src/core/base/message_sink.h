@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 namespace folio {
@@ -14,6 +15,10 @@ enum class MessageKind {
   Plain,  // a plain message box with an OK button
   Error,  // the error box with a single Yes button
   Info,   // an information box
+  // Not a box: a remark the reader looks up when they wish (a picture or style
+  // sheet a page names that is not there). A sink keeps each distinct note once
+  // for the whole run.
+  Note,
 };
 
 class MessageSink {
@@ -23,13 +28,27 @@ class MessageSink {
   virtual void ShowMessage(MessageKind kind, std::string_view text) = 0;
 };
 
-// Writes each message, converted to UTF-8, as one line on standard error.
+// Remembers the notes a sink has taken, so that each is taken once per run.
+class NotesTaken {
+ public:
+  // True the first time a note's text is seen.
+  bool First(std::string_view text) { return seen_.insert(std::string(text)).second; }
+
+ private:
+  std::unordered_set<std::string> seen_;
+};
+
+// Writes each message, converted to UTF-8, as one line on standard error (each
+// note once).
 class StderrMessageSink final : public MessageSink {
  public:
   void ShowMessage(MessageKind kind, std::string_view text) override;
+
+ private:
+  NotesTaken notes_;
 };
 
-// Records every message instead of showing it (tests, tools).
+// Records every message instead of showing it (tests, tools); each note once.
 class RecordingMessageSink final : public MessageSink {
  public:
   struct Message {
@@ -39,6 +58,7 @@ class RecordingMessageSink final : public MessageSink {
   };
 
   void ShowMessage(MessageKind kind, std::string_view text) override {
+    if (kind == MessageKind::Note && !notes_.First(text)) return;
     messages_.push_back({kind, std::string(text)});
     if (onMessage) onMessage(messages_.back());
   }
@@ -50,6 +70,7 @@ class RecordingMessageSink final : public MessageSink {
 
  private:
   std::vector<Message> messages_;
+  NotesTaken notes_;
 };
 
 }  // namespace folio

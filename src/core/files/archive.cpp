@@ -285,7 +285,8 @@ std::string ExtractToTempFile(std::string_view name) {
   return path;
 }
 
-void StderrMessageSink::ShowMessage(MessageKind /*kind*/, std::string_view text) {
+void StderrMessageSink::ShowMessage(MessageKind kind, std::string_view text) {
+  if (kind == MessageKind::Note && !notes_.First(text)) return;
   // One line per message: the "\r\n" breaks inside become plain line feeds.
   std::string line;
   const std::string utf8 = Cp1251ToUtf8(text);

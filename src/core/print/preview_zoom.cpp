@@ -76,6 +76,14 @@ PreviewLayout LayOutPreview(double zoom, bool twoPages, const ZoomInputs& in) {
   return out;
 }
 
+double ZoomForTwoPages(const ZoomInputs& in) {
+  if (!Measurable(in)) return 1;
+  // Two pages and the gap between them (20) inside the sheet's margins (10 each).
+  const double byHeight = (in.clientHeight - 20) / in.ppi / (double(in.paperHeight) / in.dpiY);
+  const double byWidth = (in.clientWidth - 40) / 2.0 / in.ppi / (double(in.paperWidth) / in.dpiX);
+  return std::max(0.0, std::min(byHeight, byWidth));
+}
+
 double ZoomClick(double zoom, bool leftButton) {
   if (leftButton) return zoom < 20 ? zoom * 1.25 : zoom;
   return zoom > 0.1 ? zoom / 1.25 : zoom;
@@ -90,6 +98,11 @@ double PrintScaleClick(double printScale, bool leftButton) {
 int ClampPageIndex(int index, int pageCount) {
   if (pageCount <= 0) return 0;
   return std::clamp(index, 0, pageCount - 1);
+}
+
+int LastLeftPage(int pageCount, bool twoPages) {
+  if (pageCount <= 0) return 0;
+  return twoPages && pageCount >= 2 ? pageCount - 2 : pageCount - 1;
 }
 
 }  // namespace folio

@@ -50,6 +50,10 @@ struct PreviewLayout {
 };
 PreviewLayout LayOutPreview(double zoom, bool twoPages, const ZoomInputs& in);
 
+// The zoom at which two pages side by side (with the layout's gaps) fit the area
+// whole; 1 when the printer cannot be measured.
+double ZoomForTwoPages(const ZoomInputs& in);
+
 // A zoom click on the page: the left button zooms in by 1.25 while the zoom is
 // below 20, the right button out by 1.25 while it is above 0.1.
 double ZoomClick(double zoom, bool leftButton);
@@ -61,5 +65,10 @@ double PrintScaleClick(double printScale, bool leftButton);
 
 // The page index (from 0) shown for a request: at most the last page, at least 0.
 int ClampPageIndex(int index, int pageCount);
+
+// The last page that can be shown on the left: in two-page view the last pair
+// is the last two pages (a last page is never paired with one that does not
+// exist); 0 when there are no pages.
+int LastLeftPage(int pageCount, bool twoPages);
 
 }  // namespace folio
