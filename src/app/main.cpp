@@ -13,10 +13,12 @@
 #include <cstdio>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/main_window.h"
+#include "app/manual_start.h"
 #include "app/viewer_setup.h"
 #include "core/base/cp1251.h"
 #include "core/files/archive.h"
@@ -63,7 +65,7 @@ bool HoldsManual() {
 
 // Says once, on the terminal and in one box, that the folder holds no manual and
 // how to name one.
-int ReportNoManual(const QString& folder, folio::Platform& platform) {
+void ReportNoManual(const QString& folder, folio::Platform& platform) {
   const std::string shown = folder.toStdString();
   std::cerr << "folio: no manual found in " << shown
             << " (neither interface.dat nor struct_main.txt is there).\n"
@@ -73,7 +75,20 @@ int ReportNoManual(const QString& folder, folio::Platform& platform) {
       folio::Utf8ToCp1251("В папке " + shown +
                           " нет руководства: там нет ни interface.dat, ни struct_main.txt.\r\n"
                           "Укажите папку руководства при запуске: folio ПАПКА"));
-  return 1;
+}
+
+// Says in one box (and on the terminal, where boxes are not recorded for it) why
+// the manual cannot start.
+void ReportCannotStart(const std::string& problem, folio::Platform& platform, bool recorded) {
+  if (!recorded) std::cerr << "folio: " << folio::Cp1251ToUtf8(problem) << "\n";
+  platform.Messages().ShowMessage(folio::MessageKind::Error, problem);
+}
+
+// Writes every recorded message to standard error.
+void EchoMessages(folio::RecordingPlatform& platform) {
+  for (const auto& message : platform.Recorded().Messages()) {
+    std::cerr << "folio: message: " << folio::Cp1251ToUtf8(message.text) << "\n";
+  }
 }
 
 // Renders the start screen to a PNG, with every message written to standard error.
@@ -141,15 +156,19 @@ int main(int argc, char** argv) {
   // Copies of description files left by a viewer that was killed.
   if (!screenshot) folio::RemoveStaleTempFiles(folio::TempFolder(), "QPK");
 
-  if (!HoldsManual()) {
-    const int status = ReportNoManual(QDir::toNativeSeparators(QDir::cleanPath(folder)), *platform);
-    if (recording != nullptr) {
-      for (const auto& message : recording->Recorded().Messages()) {
-        std::cerr << "folio: message: " << folio::Cp1251ToUtf8(message.text) << "\n";
-      }
-    }
+  // A manual that cannot start is said once, and the viewer ends: no window opens
+  // without a screen to show.
+  bool canStart = HoldsManual();
+  if (!canStart) {
+    ReportNoManual(QDir::toNativeSeparators(QDir::cleanPath(folder)), *platform);
+  } else if (const std::optional<std::string> problem = folio::ManualStartProblem()) {
+    ReportCannotStart(*problem, *platform, recording != nullptr);
+    canStart = false;
+  }
+  if (!canStart) {
+    if (recording != nullptr) EchoMessages(*recording);
     folio::SetArchiveMessageSink(nullptr);
-    return status;
+    return 1;
   }
 
   const folio::ViewerTables tables = folio::MakeViewerTables();

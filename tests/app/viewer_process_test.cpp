@@ -91,6 +91,51 @@ TEST_F(ViewerProcessTest, AFolderWithoutAManualIsSaidOnceAndTheViewerEnds) {
   EXPECT_FALSE(QFile::exists(empty.filePath("shot.png")));
 }
 
+// A manual that cannot start: one box naming the file that stops it, exit 1, no
+// screen rendered (and so no window without one).
+TEST_F(ViewerProcessTest, AManualThatCannotStartIsSaidOnceAndTheViewerEnds) {
+  QFile sample(QStringLiteral(FOLIO_SAMPLE_MANUAL "/interface.dat"));
+  ASSERT_TRUE(sample.open(QIODevice::ReadOnly));
+  const QByteArray archive = sample.readAll();
+  struct Case {
+    const char* name;
+    const char* file;  // written into the manual's folder
+    QByteArray bytes;
+    QString said;  // in the one message
+  };
+  const Case cases[] = {
+      {"archive cut to half", "interface.dat", archive.left(archive.size() / 2),
+       QString::fromUtf8("файл повреждён:\n%1/interface.dat\nОшибка иницилизации архива")},
+      {"archive of another kind", "interface.dat", QByteArray("PK\3\4 not a manual archive"),
+       QString::fromUtf8("файл повреждён:\n%1/interface.dat\nНеверная сигнатура архива")},
+      {"empty archive, no start screen", "interface.dat", QByteArray(),
+       QString::fromUtf8("нет файла struct_main.txt")},
+      {"start screen without sections", "struct_main.txt", QByteArray("; nothing here\r\n"),
+       QString::fromUtf8("в файле struct_main.txt нет описания")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QTemporaryDir manual;
+    ASSERT_TRUE(manual.isValid());
+    QFile file(manual.filePath(c.file));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(c.bytes);
+    file.close();
+    QProcess viewer;
+    viewer.setProcessEnvironment(environment_);
+    viewer.start(QStringLiteral(FOLIO_VIEWER), {"--screenshot", manual.filePath("shot.png"), manual.path()});
+    ASSERT_TRUE(viewer.waitForFinished(20000));
+    EXPECT_EQ(viewer.exitCode(), 1);
+    QString errors = QString::fromUtf8(viewer.readAllStandardError());
+    errors.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    EXPECT_EQ(errors.count("folio: message:"), 1) << "one box, no cascade: " << errors.toStdString();
+    const QString said = c.said.contains(QStringLiteral("%1")) ? c.said.arg(manual.path()) : c.said;
+    EXPECT_TRUE(errors.contains(QString::fromUtf8("folio: message: Руководство не открывается: ") + said))
+        << errors.toStdString();
+    EXPECT_FALSE(QFile::exists(manual.filePath("shot.png")));
+  }
+}
+
 TEST_F(ViewerProcessTest, NoViewerMeansNoAnswer) {
   EXPECT_EQ(SendCompanionRequest(InstanceServerName(), kCompanionShowPage, "x.htm", true, 1000),
             SendResult::NoViewer);
