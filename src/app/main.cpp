@@ -5,7 +5,8 @@
 //
 // FOLDER defaults to the program's own folder; an installed viewer, whose folder
 // holds no manual, opens the sample manual installed beside it. One viewer runs
-// per user: a second start exits at once.
+// per manual: a second start on the same manual brings the running viewer to the
+// front and exits; a start on another manual opens a viewer of its own.
 
 #include <QApplication>
 #include <QDir>
@@ -77,6 +78,16 @@ void ReportNoManual(const QString& folder, folio::Platform& platform) {
                           "Укажите папку руководства при запуске: folio ПАПКА"));
 }
 
+// Asks the viewer that already shows the manual in `folder` to come to the front.
+int ShowRunningViewer(const QString& serverName, const QString& folder) {
+  const bool answered = folio::SendCompanionRequest(serverName, folio::kViewerToFront, {}, true, 5000) ==
+                        folio::SendResult::Replied;
+  std::cerr << "folio: the manual in " << QDir::toNativeSeparators(folder).toStdString()
+            << (answered ? " is already open; its viewer is brought to the front.\n"
+                         : " is already open, but its viewer does not answer.\n");
+  return 0;
+}
+
 // Says in one box (and on the terminal, where boxes are not recorded for it) why
 // the manual cannot start.
 void ReportCannotStart(const std::string& problem, folio::Platform& platform, bool recorded) {
@@ -131,12 +142,12 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("folio"));
 
-  // The single-instance claim (not for rendering a screenshot).
-  folio::InstanceServer instance(folio::InstanceServerName());
-  if (!screenshot && !instance.Claim()) return 0;
-
   const QString folder =
       options.folder.isEmpty() ? DefaultManualFolder() : QFileInfo(options.folder).absoluteFilePath();
+  // One viewer per manual (no claim for rendering a screenshot): a start on a manual
+  // that a viewer already shows brings that viewer to the front and ends.
+  folio::InstanceServer instance(folio::InstanceServerName(folder));
+  if (!screenshot && !instance.Claim()) return ShowRunningViewer(folio::InstanceServerName(folder), folder);
   folio::SetProgramFolder(folio::FromQString(QDir::cleanPath(folder)));
   // The manual's folder is the current folder, as for a program started from its
   // own folder: page names resolved against the current folder are the manual's.

@@ -1,7 +1,9 @@
 #include "platform/instance_channel.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QLocalSocket>
 #include <QPointer>
 #include <QtEndian>
@@ -9,12 +11,22 @@
 namespace folio {
 namespace {
 
-QString UserSuffix() {
+QString UserSuffix(const QString& manualFolder = {}) {
   QString user = qEnvironmentVariable("USER");
   if (user.isEmpty()) user = qEnvironmentVariable("LOGNAME");
   if (user.isEmpty()) user = QStringLiteral("user");
   const QString instance = qEnvironmentVariable("FOLIO_INSTANCE");
-  return QStringLiteral("-") + user + (instance.isEmpty() ? QString() : QStringLiteral("-") + instance);
+  QString suffix = QStringLiteral("-") + user;
+  if (!manualFolder.isEmpty()) {
+    const QFileInfo folder(manualFolder);
+    const QString canonical = folder.canonicalFilePath();
+    const QByteArray path = (canonical.isEmpty() ? folder.absoluteFilePath() : canonical).toUtf8();
+    // Twelve hex digits keep the socket's path short and still tell manuals apart.
+    suffix += QStringLiteral("-") +
+              QString::fromLatin1(QCryptographicHash::hash(path, QCryptographicHash::Sha1).toHex().left(12));
+  }
+  if (!instance.isEmpty()) suffix += QStringLiteral("-") + instance;
+  return suffix;
 }
 
 QByteArray Uint32Bytes(quint32 value) {
@@ -25,7 +37,9 @@ QByteArray Uint32Bytes(quint32 value) {
 
 }  // namespace
 
-QString InstanceServerName() { return QString::fromUtf8("КРТ") + UserSuffix(); }
+QString InstanceServerName(const QString& manualFolder) {
+  return QString::fromUtf8("КРТ") + UserSuffix(manualFolder);
+}
 
 QString CompanionServerName() { return QString::fromUtf8("Кварцелон") + UserSuffix(); }
 

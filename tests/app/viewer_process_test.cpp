@@ -1,8 +1,12 @@
-// The viewer as a process: one instance per user, and a companion request end to end.
+// The viewer as a process: one instance per manual, a manual that cannot start, and a
+// companion request end to end.
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocalSocket>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -32,19 +36,19 @@ class ViewerProcessTest : public ::testing::Test {
     }
   }
 
-  void StartViewer(QProcess& process) {
+  void StartViewer(QProcess& process, const QString& manual = QStringLiteral(FOLIO_SAMPLE_MANUAL)) {
     process.setProcessEnvironment(environment_);
-    process.start(QStringLiteral(FOLIO_VIEWER), {QStringLiteral(FOLIO_SAMPLE_MANUAL)});
+    process.start(QStringLiteral(FOLIO_VIEWER), {manual});
     ASSERT_TRUE(process.waitForStarted(10000));
   }
 
-  // Waits until the viewer listens on its name.
-  bool WaitForViewer() {
+  // Waits until the viewer of the manual listens on its name.
+  bool WaitForViewer(const QString& manual = QStringLiteral(FOLIO_SAMPLE_MANUAL)) {
     QElapsedTimer timer;
     timer.start();
     while (timer.elapsed() < 20000) {
       QLocalSocket probe;
-      probe.connectToServer(InstanceServerName());
+      probe.connectToServer(InstanceServerName(manual));
       if (probe.waitForConnected(200)) return true;
       QThread::msleep(100);
     }
@@ -56,23 +60,67 @@ class ViewerProcessTest : public ::testing::Test {
   QProcess first_;
 };
 
-TEST_F(ViewerProcessTest, SecondStartExitsAtOnceAndPageRequestsAreAnswered) {
+// Copies the files of `from` into `to`, folders included.
+void CopyFolder(const QString& from, const QString& to) {
+  QDirIterator files(from, QDir::Files, QDirIterator::Subdirectories);
+  while (files.hasNext()) {
+    const QString file = files.next();
+    const QString target = to + "/" + QDir(from).relativeFilePath(file);
+    QDir().mkpath(QFileInfo(target).path());
+    QFile::copy(file, target);
+  }
+}
+
+TEST_F(ViewerProcessTest, SecondStartOnTheSameManualShowsTheRunningViewerAndPageRequestsAreAnswered) {
+  const QString sample = QStringLiteral(FOLIO_SAMPLE_MANUAL);
   StartViewer(first_);
   ASSERT_TRUE(WaitForViewer());
 
-  QProcess second;
-  StartViewer(second);
-  ASSERT_TRUE(second.waitForFinished(10000));
-  EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
-  EXPECT_EQ(second.exitCode(), 0);
+  // The same manual, also named through a link: the running viewer comes to the front.
+  QTemporaryDir links;
+  ASSERT_TRUE(QFile::link(sample, links.filePath("same")));
+  for (const QString& manual : {sample, links.filePath("same")}) {
+    SCOPED_TRACE(manual.toStdString());
+    QProcess second;
+    StartViewer(second, manual);
+    ASSERT_TRUE(second.waitForFinished(10000));
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_TRUE(second.readAllStandardError().contains("its viewer is brought to the front"));
+  }
   EXPECT_EQ(first_.state(), QProcess::Running);
 
   quint32 pid = 0;
-  EXPECT_EQ(
-      SendCompanionRequest(InstanceServerName(), kCompanionShowPage, "pages\\intro.htm", true, 10000, &pid),
-      SendResult::Replied);
+  EXPECT_EQ(SendCompanionRequest(InstanceServerName(sample), kCompanionShowPage, "pages\\intro.htm", true,
+                                 10000, &pid),
+            SendResult::Replied);
   EXPECT_EQ(pid, static_cast<quint32>(first_.processId()));
-  EXPECT_EQ(SendCompanionRequest(InstanceServerName(), 2, "pages\\intro.htm", true, 2000), SendResult::Sent);
+  EXPECT_EQ(SendCompanionRequest(InstanceServerName(sample), 2, "pages\\intro.htm", true, 2000),
+            SendResult::Sent);
+}
+
+TEST_F(ViewerProcessTest, AnotherManualOpensAViewerOfItsOwn) {
+  StartViewer(first_);
+  ASSERT_TRUE(WaitForViewer());
+
+  QTemporaryDir other;
+  ASSERT_TRUE(other.isValid());
+  CopyFolder(QStringLiteral(FOLIO_SAMPLE_MANUAL), other.path());
+  QProcess second;
+  StartViewer(second, other.path());
+  const bool listening = WaitForViewer(other.path());
+  EXPECT_TRUE(listening) << "exit " << second.exitCode() << ": "
+                         << second.readAllStandardError().toStdString();
+  if (listening) {
+    quint32 pid = 0;
+    EXPECT_EQ(SendCompanionRequest(InstanceServerName(other.path()), kCompanionShowPage, "pages\\intro.htm",
+                                   true, 10000, &pid),
+              SendResult::Replied);
+    EXPECT_EQ(pid, static_cast<quint32>(second.processId())) << "the second manual's own viewer answers";
+  }
+  EXPECT_EQ(first_.state(), QProcess::Running);
+  second.kill();
+  second.waitForFinished(5000);
 }
 
 TEST_F(ViewerProcessTest, AFolderWithoutAManualIsSaidOnceAndTheViewerEnds) {
@@ -137,7 +185,8 @@ TEST_F(ViewerProcessTest, AManualThatCannotStartIsSaidOnceAndTheViewerEnds) {
 }
 
 TEST_F(ViewerProcessTest, NoViewerMeansNoAnswer) {
-  EXPECT_EQ(SendCompanionRequest(InstanceServerName(), kCompanionShowPage, "x.htm", true, 1000),
+  EXPECT_EQ(SendCompanionRequest(InstanceServerName(QStringLiteral(FOLIO_SAMPLE_MANUAL)), kCompanionShowPage,
+                                 "x.htm", true, 1000),
             SendResult::NoViewer);
 }
 
