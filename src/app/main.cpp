@@ -188,16 +188,18 @@ int main(int argc, char** argv) {
   int status = 0;
   {
     folio::TfrmMain window(environment);
-    instance.onRequest = [&window](const folio::CompanionRequest& request) {
-      return window.HandleCompanionRequest(request);
-    };
     if (screenshot) {
       status = Screenshot(options, window, *recording);
     } else {
       window.show();
+      // Requests that came while the window was being built have waited: they are
+      // answered now that it exists.
+      instance.SetRequestHandler([&window](const folio::CompanionRequest& request) {
+        return window.HandleCompanionRequest(request);
+      });
       status = QApplication::exec();
+      instance.SetRequestHandler(nullptr);
     }
-    instance.onRequest = nullptr;
   }
   folio::SetArchiveMessageSink(nullptr);
   folio::CloseArchive();

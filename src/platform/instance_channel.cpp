@@ -4,8 +4,6 @@
 #include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QLocalSocket>
-#include <QPointer>
 #include <QtEndian>
 
 namespace folio {
@@ -65,6 +63,23 @@ void InstanceServer::Release() {
   if (server_.isListening()) server_.close();
 }
 
+void InstanceServer::SetRequestHandler(RequestHandler handler) {
+  handler_ = std::move(handler);
+  if (!handler_) return;
+  // Answering may run a nested event loop (a box, a page load) in which more
+  // requests arrive: those are answered at once, as a handler is set.
+  std::vector<WaitingRequest> waiting;
+  waiting.swap(waiting_);
+  for (const WaitingRequest& entry : waiting) {
+    if (!entry.socket) continue;
+    if (handler_) {
+      Answer(entry.socket, entry.request);
+    } else {
+      waiting_.push_back(entry);  // the handler went while answering
+    }
+  }
+}
+
 void InstanceServer::Accept() {
   while (QLocalSocket* socket = server_.nextPendingConnection()) {
     QPointer<QLocalSocket> guard(socket);
@@ -74,23 +89,33 @@ void InstanceServer::Accept() {
       const QByteArray bytes = guard->read(static_cast<qint64>(kCompanionRecordSize));
       const std::optional<CompanionRequest> request =
           DecodeCompanionRequest(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-      bool reply = false;
-      if (request && onRequest) {
-        try {
-          reply = onRequest(*request);
-        } catch (const std::exception&) {
-          reply = false;  // a request that fails is not answered
-        }
+      if (!request) {
+        guard->disconnectFromServer();
+      } else if (!handler_) {
+        waiting_.push_back({guard, *request});
+      } else {
+        Answer(guard, *request);
       }
-      if (!guard) return;
-      if (reply) {
-        guard->write(Uint32Bytes(kCompanionReply) +
-                     Uint32Bytes(static_cast<quint32>(QCoreApplication::applicationPid())));
-        guard->flush();
-      }
-      guard->disconnectFromServer();
     });
   }
+}
+
+void InstanceServer::Answer(QLocalSocket* socket, const CompanionRequest& request) {
+  QPointer<QLocalSocket> guard(socket);
+  const RequestHandler handler = handler_;  // kept, should it be replaced while it runs
+  bool reply = false;
+  try {
+    reply = handler(request);
+  } catch (const std::exception&) {
+    reply = false;  // a request that fails is not answered
+  }
+  if (!guard) return;
+  if (reply) {
+    guard->write(Uint32Bytes(kCompanionReply) +
+                 Uint32Bytes(static_cast<quint32>(QCoreApplication::applicationPid())));
+    guard->flush();
+  }
+  guard->disconnectFromServer();
 }
 
 SendResult SendCompanionRequest(const QString& serverName, std::int16_t code, const std::string& path,

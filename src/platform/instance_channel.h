@@ -13,10 +13,13 @@
 // message number 16, 32-bit little-endian.
 
 #include <QLocalServer>
+#include <QLocalSocket>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "core/files/companion_request.h"
 
@@ -47,13 +50,26 @@ class InstanceServer : public QObject {
   void Release();
   bool Listening() const { return server_.isListening(); }
 
-  // Called for every request; a true result sends the reply.
-  std::function<bool(const CompanionRequest&)> onRequest;
+  // Called for every request; a true result sends the reply. Requests that arrive
+  // while there is no handler (the viewer is still starting: its window is being
+  // built, a start-up box is open) wait, and are answered in the order they came
+  // as soon as a handler is set. A null handler makes requests wait again.
+  using RequestHandler = std::function<bool(const CompanionRequest&)>;
+  void SetRequestHandler(RequestHandler handler);
+  // Requests waiting for a handler.
+  std::size_t Waiting() const { return waiting_.size(); }
 
  private:
+  struct WaitingRequest {
+    QPointer<QLocalSocket> socket;
+    CompanionRequest request;
+  };
   void Accept();
+  void Answer(QLocalSocket* socket, const CompanionRequest& request);
   QString name_;
   QLocalServer server_;
+  RequestHandler handler_;
+  std::vector<WaitingRequest> waiting_;
 };
 
 enum class SendResult {
