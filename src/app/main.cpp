@@ -28,6 +28,7 @@
 #include "flash/chromium_sanitizer_options.h"
 #include "flash/flash_player_setup.h"
 #include "platform/instance_channel.h"
+#include "platform/interface_language.h"
 #include "platform/platform.h"
 #include "platform/qt_text.h"
 #include "print/view_pic.h"
@@ -141,6 +142,9 @@ int main(int argc, char** argv) {
   folio::PrepareFlashPlayer();
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("folio"));
+  // The interface speaks the manuals' language, whatever the machine's locale.
+  if (!folio::InstallInterfaceTranslations(app))
+    std::cerr << "folio: Qt's Russian translations (qt6-translations-l10n) are not installed\n";
 
   const QString folder =
       options.folder.isEmpty() ? DefaultManualFolder() : QFileInfo(options.folder).absoluteFilePath();

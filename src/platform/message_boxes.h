@@ -12,7 +12,8 @@ class QWidget;
 namespace folio {
 
 // Shows real message boxes: an error box has the error icon and a single Yes
-// button, a plain box an OK button, an info box the information icon.
+// button ("Да"), a plain box an OK button ("ОК"), an info box the information icon
+// and "ОК".
 class QtMessageBoxes final : public MessageSink {
  public:
   explicit QtMessageBoxes(QWidget* parent = nullptr) : parent_(parent) {}
