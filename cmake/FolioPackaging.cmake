@@ -4,7 +4,7 @@
 # with its interface.dat) in share/folio/sample/, and the menu entry, icon and
 # AppStream metadata in their standard places (see data/CMakeLists.txt).
 # `cpack` (generator DEB) builds folio_VERSION_ARCH.deb from the same rules; its
-# dependencies come from dpkg-shlibdeps (Debian's dpkg-dev).
+# dependencies come from dpkg-shlibdeps (Debian's dpkg-dev), and Qt's translations.
 
 include(GNUInstallDirs)
 
@@ -34,6 +34,9 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION "utils")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Qt's own dialogs and buttons in Russian, the manuals' language (beside the
+# libraries dpkg-shlibdeps finds).
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-translations-l10n")
 # The sample manual's screens are set in DejaVu Sans.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-dejavu-core")
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS OFF)

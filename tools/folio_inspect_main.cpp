@@ -235,6 +235,9 @@ int main(int argc, char** argv) {
   {
     folio::TfrmFORM window(environment);
     window.SetClientSize(options.width, options.height);
+    // The client area is the size asked for, whatever the screen: the window is
+    // looked at and grabbed, never reached for.
+    window.keepBounds = true;
     window.show();
     folio::TSkStract engine(window, folio::Utf8ToCp1251(options.screen));
     engine.Build();

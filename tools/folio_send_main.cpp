@@ -1,12 +1,16 @@
 // folio-send: asks the running viewer to show a page (or to print a picture) as a
 // companion program does, and waits for the viewer's answer.
 //
-//   folio-send [--print] PAGE
+//   folio-send [--manual FOLDER] [--print] PAGE
+//
+// The viewer asked is the one showing the manual in FOLDER (by default the current
+// folder, as for a companion program started from the manual's folder).
 //
 // Exit status: 0 when the viewer answered (for --print: when the request was
 // delivered), 1 when no viewer answers, 2 for bad usage.
 
 #include <QCoreApplication>
+#include <QDir>
 #include <iostream>
 #include <string>
 
@@ -17,10 +21,13 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   bool print = false;
   std::string page;
+  QString manual = QDir::currentPath();
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--print") {
       print = true;
+    } else if (arg == "--manual" && i + 1 < argc) {
+      manual = QString::fromLocal8Bit(argv[++i]);
     } else if (arg.rfind("--", 0) == 0 || !page.empty()) {
       page.clear();
       break;
@@ -29,13 +36,13 @@ int main(int argc, char** argv) {
     }
   }
   if (page.empty()) {
-    std::cerr << "usage: folio-send [--print] PAGE\n";
+    std::cerr << "usage: folio-send [--manual FOLDER] [--print] PAGE\n";
     return 2;
   }
   const std::int16_t code = print ? folio::kCompanionPrintPicture : folio::kCompanionShowPage;
   quint32 pid = 0;
   const folio::SendResult result = folio::SendCompanionRequest(
-      folio::InstanceServerName(), code, folio::Utf8ToCp1251(page), !print, 10000, &pid);
+      folio::InstanceServerName(manual), code, folio::Utf8ToCp1251(page), !print, 10000, &pid);
   switch (result) {
     case folio::SendResult::Replied:
       std::cout << folio::kCompanionReply << " " << pid << "\n";
@@ -47,6 +54,6 @@ int main(int argc, char** argv) {
     case folio::SendResult::NoViewer:
       break;
   }
-  std::cerr << "folio-send: no viewer is running\n";
+  std::cerr << "folio-send: no viewer shows the manual in " << manual.toStdString() << "\n";
   return 1;
 }

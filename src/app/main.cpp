@@ -5,7 +5,8 @@
 //
 // FOLDER defaults to the program's own folder; an installed viewer, whose folder
 // holds no manual, opens the sample manual installed beside it. One viewer runs
-// per user: a second start exits at once.
+// per manual: a second start on the same manual brings the running viewer to the
+// front and exits; a start on another manual opens a viewer of its own.
 
 #include <QApplication>
 #include <QDir>
@@ -13,10 +14,12 @@
 #include <cstdio>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/main_window.h"
+#include "app/manual_start.h"
 #include "app/viewer_setup.h"
 #include "core/base/cp1251.h"
 #include "core/files/archive.h"
@@ -26,6 +29,7 @@
 #include "flash/flash_player_setup.h"
 #include "objects/page_view.h"
 #include "platform/instance_channel.h"
+#include "platform/interface_language.h"
 #include "platform/platform.h"
 #include "platform/qt_text.h"
 #include "print/view_pic.h"
@@ -64,7 +68,7 @@ bool HoldsManual() {
 
 // Says once, on the terminal and in one box, that the folder holds no manual and
 // how to name one.
-int ReportNoManual(const QString& folder, folio::Platform& platform) {
+void ReportNoManual(const QString& folder, folio::Platform& platform) {
   const std::string shown = folder.toStdString();
   std::cerr << "folio: no manual found in " << shown
             << " (neither interface.dat nor struct_main.txt is there).\n"
@@ -74,7 +78,30 @@ int ReportNoManual(const QString& folder, folio::Platform& platform) {
       folio::Utf8ToCp1251("В папке " + shown +
                           " нет руководства: там нет ни interface.dat, ни struct_main.txt.\r\n"
                           "Укажите папку руководства при запуске: folio ПАПКА"));
-  return 1;
+}
+
+// Asks the viewer that already shows the manual in `folder` to come to the front.
+int ShowRunningViewer(const QString& serverName, const QString& folder) {
+  const bool answered = folio::SendCompanionRequest(serverName, folio::kViewerToFront, {}, true, 5000) ==
+                        folio::SendResult::Replied;
+  std::cerr << "folio: the manual in " << QDir::toNativeSeparators(folder).toStdString()
+            << (answered ? " is already open; its viewer is brought to the front.\n"
+                         : " is already open, but its viewer does not answer.\n");
+  return 0;
+}
+
+// Says in one box (and on the terminal, where boxes are not recorded for it) why
+// the manual cannot start.
+void ReportCannotStart(const std::string& problem, folio::Platform& platform, bool recorded) {
+  if (!recorded) std::cerr << "folio: " << folio::Cp1251ToUtf8(problem) << "\n";
+  platform.Messages().ShowMessage(folio::MessageKind::Error, problem);
+}
+
+// Writes every recorded message to standard error.
+void EchoMessages(folio::RecordingPlatform& platform) {
+  for (const auto& message : platform.Recorded().Messages()) {
+    std::cerr << "folio: message: " << folio::Cp1251ToUtf8(message.text) << "\n";
+  }
 }
 
 // Renders the start screen to a PNG, with every message written to standard error.
@@ -118,13 +145,16 @@ int main(int argc, char** argv) {
   folio::PrepareFlashPlayer();
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("folio"));
-
-  // The single-instance claim (not for rendering a screenshot).
-  folio::InstanceServer instance(folio::InstanceServerName());
-  if (!screenshot && !instance.Claim()) return 0;
+  // The interface speaks the manuals' language, whatever the machine's locale.
+  if (!folio::InstallInterfaceTranslations(app))
+    std::cerr << "folio: Qt's Russian translations (qt6-translations-l10n) are not installed\n";
 
   const QString folder =
       options.folder.isEmpty() ? DefaultManualFolder() : QFileInfo(options.folder).absoluteFilePath();
+  // One viewer per manual (no claim for rendering a screenshot): a start on a manual
+  // that a viewer already shows brings that viewer to the front and ends.
+  folio::InstanceServer instance(folio::InstanceServerName(folder));
+  if (!screenshot && !instance.Claim()) return ShowRunningViewer(folio::InstanceServerName(folder), folder);
   folio::SetProgramFolder(folio::FromQString(QDir::cleanPath(folder)));
   // The manual's folder is the current folder, as for a program started from its
   // own folder: page names resolved against the current folder are the manual's.
@@ -144,15 +174,19 @@ int main(int argc, char** argv) {
   // Copies of description files left by a viewer that was killed.
   if (!screenshot) folio::RemoveStaleTempFiles(folio::TempFolder(), "QPK");
 
-  if (!HoldsManual()) {
-    const int status = ReportNoManual(QDir::toNativeSeparators(QDir::cleanPath(folder)), *platform);
-    if (recording != nullptr) {
-      for (const auto& message : recording->Recorded().Messages()) {
-        std::cerr << "folio: message: " << folio::Cp1251ToUtf8(message.text) << "\n";
-      }
-    }
+  // A manual that cannot start is said once, and the viewer ends: no window opens
+  // without a screen to show.
+  bool canStart = HoldsManual();
+  if (!canStart) {
+    ReportNoManual(QDir::toNativeSeparators(QDir::cleanPath(folder)), *platform);
+  } else if (const std::optional<std::string> problem = folio::ManualStartProblem()) {
+    ReportCannotStart(*problem, *platform, recording != nullptr);
+    canStart = false;
+  }
+  if (!canStart) {
+    if (recording != nullptr) EchoMessages(*recording);
     folio::SetArchiveMessageSink(nullptr);
-    return status;
+    return 1;
   }
 
   const folio::ViewerTables tables = folio::MakeViewerTables();
@@ -161,16 +195,18 @@ int main(int argc, char** argv) {
   int status = 0;
   {
     folio::TfrmMain window(environment);
-    instance.onRequest = [&window](const folio::CompanionRequest& request) {
-      return window.HandleCompanionRequest(request);
-    };
     if (screenshot) {
       status = Screenshot(options, window, *recording);
     } else {
       window.show();
+      // Requests that came while the window was being built have waited: they are
+      // answered now that it exists.
+      instance.SetRequestHandler([&window](const folio::CompanionRequest& request) {
+        return window.HandleCompanionRequest(request);
+      });
       status = QApplication::exec();
+      instance.SetRequestHandler(nullptr);
     }
-    instance.onRequest = nullptr;
   }
   folio::SetArchiveMessageSink(nullptr);
   folio::CloseArchive();

@@ -88,6 +88,13 @@ void TfrmMain::ShowAbout() {
 
 bool TfrmMain::HandleCompanionRequest(const CompanionRequest& request) {
   if (shutDown_) return false;
+  if (request.code == kViewerToFront) {
+    // A second start on this manual: this viewer is the one to see.
+    if (isMinimized()) showNormal();
+    raise();
+    activateWindow();
+    return true;
+  }
   if (request.code == kCompanionPrintPicture) {
     // The preview of the picture, modal; nothing is answered.
     PrintPictureFile(*this, request.path);

@@ -73,7 +73,8 @@ class TfrmMain : public TSkForm {
   void OpenGlossaryLink(const std::string& page);
   void ThesaurusActionHook(TSkStract& engine, const RHelpAction& action);
 
-  // A companion request; true when it is to be answered (a page shown).
+  // A companion request, or a second start's "to the front"; true when it is to be
+  // answered (a page shown, the window raised).
   bool HandleCompanionRequest(const CompanionRequest& request);
 
  protected:

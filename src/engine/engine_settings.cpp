@@ -63,6 +63,7 @@ void EngineSettings::RestorePosition() {
   host.SetClientSize(bounds.width, bounds.height);
   host.setGeometry(bounds.x, bounds.y, host.width(), host.height());
   host.positionGiven = true;  // the window opens where it was left, not centred
+  host.keepBounds = true;
   if (saved->maximised) host.setWindowState(host.windowState() | Qt::WindowMaximized);
 }
 

@@ -244,7 +244,9 @@ TfrmFORM::TfrmFORM(EngineEnvironment& environment, QWidget* parent) : TSkForm(en
 }
 
 void TSkForm::PlaceOnScreen() {
-  if (isMaximized() || isFullScreen()) return;
+  // A restored client area was fitted onto the screens as it was read; keeping
+  // room for a frame again would move it up on every restart.
+  if (isMaximized() || isFullScreen() || keepBounds) return;
   const QScreen* screen = this->screen() != nullptr ? this->screen() : QGuiApplication::primaryScreen();
   if (screen == nullptr) return;
   const QRect area = screen->availableGeometry();

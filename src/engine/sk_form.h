@@ -89,10 +89,14 @@ class TSkForm : public QWidget {
   // Set when the window's position was given (the form's "left" or "top" keys, a
   // saved position): it is then kept on first show instead of centring.
   bool positionGiven = false;
+  // Set when the window's bounds are to be kept exactly as it is first shown: a
+  // saved position, already fitted onto the screens as it was read.
+  bool keepBounds = false;
 
   // Places the window on its screen as it is first shown: centred unless its
   // position was given, then shrunk and moved as far as needed to lie within the
-  // screen's available area, so that no part of it (its buttons) is out of reach.
+  // screen's available area with room for a window frame, so that no part of it
+  // (its buttons) is out of reach. Bounds to be kept are left as they are.
   void PlaceOnScreen();
 
   // Runs an action through the action event, as hot keys and the help button do.

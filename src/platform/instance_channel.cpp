@@ -1,20 +1,30 @@
 #include "platform/instance_channel.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QElapsedTimer>
-#include <QLocalSocket>
-#include <QPointer>
+#include <QFileInfo>
 #include <QtEndian>
 
 namespace folio {
 namespace {
 
-QString UserSuffix() {
+QString UserSuffix(const QString& manualFolder = {}) {
   QString user = qEnvironmentVariable("USER");
   if (user.isEmpty()) user = qEnvironmentVariable("LOGNAME");
   if (user.isEmpty()) user = QStringLiteral("user");
   const QString instance = qEnvironmentVariable("FOLIO_INSTANCE");
-  return QStringLiteral("-") + user + (instance.isEmpty() ? QString() : QStringLiteral("-") + instance);
+  QString suffix = QStringLiteral("-") + user;
+  if (!manualFolder.isEmpty()) {
+    const QFileInfo folder(manualFolder);
+    const QString canonical = folder.canonicalFilePath();
+    const QByteArray path = (canonical.isEmpty() ? folder.absoluteFilePath() : canonical).toUtf8();
+    // Twelve hex digits keep the socket's path short and still tell manuals apart.
+    suffix += QStringLiteral("-") +
+              QString::fromLatin1(QCryptographicHash::hash(path, QCryptographicHash::Sha1).toHex().left(12));
+  }
+  if (!instance.isEmpty()) suffix += QStringLiteral("-") + instance;
+  return suffix;
 }
 
 QByteArray Uint32Bytes(quint32 value) {
@@ -25,7 +35,9 @@ QByteArray Uint32Bytes(quint32 value) {
 
 }  // namespace
 
-QString InstanceServerName() { return QString::fromUtf8("КРТ") + UserSuffix(); }
+QString InstanceServerName(const QString& manualFolder) {
+  return QString::fromUtf8("КРТ") + UserSuffix(manualFolder);
+}
 
 QString CompanionServerName() { return QString::fromUtf8("Кварцелон") + UserSuffix(); }
 
@@ -51,6 +63,23 @@ void InstanceServer::Release() {
   if (server_.isListening()) server_.close();
 }
 
+void InstanceServer::SetRequestHandler(RequestHandler handler) {
+  handler_ = std::move(handler);
+  if (!handler_) return;
+  // Answering may run a nested event loop (a box, a page load) in which more
+  // requests arrive: those are answered at once, as a handler is set.
+  std::vector<WaitingRequest> waiting;
+  waiting.swap(waiting_);
+  for (const WaitingRequest& entry : waiting) {
+    if (!entry.socket) continue;
+    if (handler_) {
+      Answer(entry.socket, entry.request);
+    } else {
+      waiting_.push_back(entry);  // the handler went while answering
+    }
+  }
+}
+
 void InstanceServer::Accept() {
   while (QLocalSocket* socket = server_.nextPendingConnection()) {
     QPointer<QLocalSocket> guard(socket);
@@ -60,23 +89,33 @@ void InstanceServer::Accept() {
       const QByteArray bytes = guard->read(static_cast<qint64>(kCompanionRecordSize));
       const std::optional<CompanionRequest> request =
           DecodeCompanionRequest(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-      bool reply = false;
-      if (request && onRequest) {
-        try {
-          reply = onRequest(*request);
-        } catch (const std::exception&) {
-          reply = false;  // a request that fails is not answered
-        }
+      if (!request) {
+        guard->disconnectFromServer();
+      } else if (!handler_) {
+        waiting_.push_back({guard, *request});
+      } else {
+        Answer(guard, *request);
       }
-      if (!guard) return;
-      if (reply) {
-        guard->write(Uint32Bytes(kCompanionReply) +
-                     Uint32Bytes(static_cast<quint32>(QCoreApplication::applicationPid())));
-        guard->flush();
-      }
-      guard->disconnectFromServer();
     });
   }
+}
+
+void InstanceServer::Answer(QLocalSocket* socket, const CompanionRequest& request) {
+  QPointer<QLocalSocket> guard(socket);
+  const RequestHandler handler = handler_;  // kept, should it be replaced while it runs
+  bool reply = false;
+  try {
+    reply = handler(request);
+  } catch (const std::exception&) {
+    reply = false;  // a request that fails is not answered
+  }
+  if (!guard) return;
+  if (reply) {
+    guard->write(Uint32Bytes(kCompanionReply) +
+                 Uint32Bytes(static_cast<quint32>(QCoreApplication::applicationPid())));
+    guard->flush();
+  }
+  guard->disconnectFromServer();
 }
 
 SendResult SendCompanionRequest(const QString& serverName, std::int16_t code, const std::string& path,

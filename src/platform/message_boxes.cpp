@@ -1,5 +1,6 @@
 #include "platform/message_boxes.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
 
@@ -53,6 +54,9 @@ void QtMessageBoxes::ShowMessage(MessageKind kind, std::string_view text) {
       box.setStandardButtons(QMessageBox::Ok);
       break;
   }
+  // The manuals' language, whatever the machine's locale or Qt's translations.
+  if (QAbstractButton* yes = box.button(QMessageBox::Yes)) yes->setText(QString::fromUtf8("Да"));
+  if (QAbstractButton* ok = box.button(QMessageBox::Ok)) ok->setText(QString::fromUtf8("ОК"));
   box.exec();
 }
 

@@ -12,9 +12,9 @@ class QWidget;
 namespace folio {
 
 // Shows real message boxes: an error box has the error icon and a single Yes
-// button, a plain box an OK button, an info box the information icon. A note is
-// no box: it is written once per run to standard error (the page that caused it
-// lists it in its context menu).
+// button ("Да"), a plain box an OK button ("ОК"), an info box the information icon
+// and "ОК". A note is no box: it is written once per run to standard error (the
+// page that caused it lists it in its context menu).
 class QtMessageBoxes final : public MessageSink {
  public:
   explicit QtMessageBoxes(QWidget* parent = nullptr) : parent_(parent) {}

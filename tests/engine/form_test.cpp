@@ -68,6 +68,29 @@ TEST_F(EngineTest, WindowsAreCentredAndKeptWithinTheScreenAsTheyAreFirstShown) {
   }
 }
 
+// A stored position that fits the screen comes back exactly, also near the bottom
+// edge: the window does not creep up on every restart.
+TEST_F(EngineTest, AStoredPositionThatFitsIsRestoredExactly) {
+  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+  const QRect cases[] = {
+      {area.left() + 40, area.top() + 80, 500, area.height() - 100},  // 20 px above the bottom edge
+      {area.left() + 10, area.top() + 30, 400, area.height() - 34},   // 4 px above it
+  };
+  for (const QRect& stored : cases) {
+    const std::string text = std::to_string(stored.y()) + ";" + std::to_string(stored.x()) + ";" +
+                             std::to_string(stored.width()) + ";" + std::to_string(stored.height()) + ";0";
+    SCOPED_TRACE(text);
+    platform_.RecordedSettings().Write("Software\\Folio\\Pos", "pos_frmFORM", text);
+    WriteScreen("w.txt", "[f]\ntype=form\nsave_pos=1\nreg_dat=Software\\Folio\\Pos\n");
+    TfrmFORM window(environment_);
+    TSkStract engine(window, "w.txt");
+    engine.Build();
+    window.show();
+    EXPECT_EQ(window.geometry(), stored);
+  }
+  EXPECT_THAT(MessageTexts(), ::testing::IsEmpty());
+}
+
 TEST_F(EngineTest, HotKeysWorkOnTheirOwnPage) {
   BuildScreen("a.txt", "[fa]\ntype=form\n[keys]\ntype=hot_key\nk=F5*test*page*a\n");
   BuildScreen("b.txt", "[fb]\ntype=form\n[keys]\ntype=hot_key\nk=F5*test*page*b\nq=Ctrl+O*test*open*b\n");

@@ -4,6 +4,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QSize>
 #include <QStringList>
 #include <cstdint>
 #include <gtest/gtest.h>
@@ -257,6 +258,23 @@ TEST(InspectToolTest, MissingScreenAndBadUsage) {
 
   EXPECT_EQ(Inspect(dir, {"--size", "12", "x.txt"}).exitCode, 2);
   EXPECT_EQ(Inspect(dir, {}).exitCode, 2);
+}
+
+// The client area is the size asked for, also beyond the (offscreen) screen: the
+// inspector's window is not fitted onto the screen.
+TEST(InspectToolTest, SizeGivesExactlyThatClientArea) {
+  TempDir dir;
+  dir.Write("screen.txt", Cp("[main]\r\ntype=form\r\n[p]\r\ntype=panel\r\nalign=client\r\n"));
+  for (const QSize size : {QSize(640, 400), QSize(1000, 455), QSize(2400, 1600)}) {
+    const QString asked = QString::number(size.width()) + "x" + QString::number(size.height());
+    SCOPED_TRACE(asked.toStdString());
+    const InspectRun run = Inspect(dir, {"--size", asked, "screen.txt"});
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    const QJsonObject window = run.json["window"].toObject();
+    EXPECT_EQ(window["width"].toInt(), size.width());
+    EXPECT_EQ(window["height"].toInt(), size.height());
+    EXPECT_EQ(ObjectNamed(run.json, "p")["width"].toInt(), size.width()) << "the screen fills it";
+  }
 }
 
 TEST(InspectToolTest, ReportsPlayersAfterWaiting) {

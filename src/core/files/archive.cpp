@@ -119,6 +119,8 @@ const TDatPack& ArchiveState() { return State(); }
 
 void SetArchiveMessageSink(MessageSink* sink) { SinkSlot() = sink; }
 
+MessageSink* ArchiveMessageSink() { return SinkSlot(); }
+
 bool OpenArchive(std::string_view path) {
   const std::unique_lock lock(ArchiveMutex());
   TDatPack& state = State();

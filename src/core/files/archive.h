@@ -62,6 +62,8 @@ const TDatPack& ArchiveState();
 
 // Where the lookup's messages go. Null restores the default (standard error).
 void SetArchiveMessageSink(MessageSink* sink);
+// The sink set last (null: standard error).
+MessageSink* ArchiveMessageSink();
 
 // Opens the archive at `path` (absolute). A missing file fails silently; a wrong
 // signature shows "Неверная сигнатура архива"; a truncated or unreadable directory
