@@ -11,13 +11,27 @@ include(GNUInstallDirs)
 set(FOLIO_APP_ID "org.example.folio" CACHE STRING "Desktop and AppStream id of the viewer")
 set(FOLIO_RELEASE_DATE "2026-12-12")  # of PROJECT_VERSION, for the AppStream metadata
 
-install(TARGETS folio folio-pack folio-inspect folio-send folio-import folio-check
+install(TARGETS folio folio-pack folio-inspect folio-send folio-print folio-search folio-import folio-check
         RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
 
 # The sample manual as the build leaves it: its pages, pictures, contents and
 # index from the tree, and the interface.dat that sample/ packs into it.
 install(DIRECTORY "${PROJECT_SOURCE_DIR}/sample/manual/"
         DESTINATION "${CMAKE_INSTALL_DATADIR}/folio/sample")
+
+# The Flash player (Ruffle, npm-installed by scripts/install-deps) in
+# share/folio/ruffle, where the installed programs look for it relative to their
+# own folder (src/flash/flash_player_setup.cpp). Its source maps, read-me and
+# licence files stay out: the licences are in the package's copyright file.
+set(FOLIO_RUFFLE_SOURCE "${PROJECT_SOURCE_DIR}/flash-player/node_modules/@ruffle-rs/ruffle")
+if(EXISTS "${FOLIO_RUFFLE_SOURCE}/ruffle.js")
+  install(DIRECTORY "${FOLIO_RUFFLE_SOURCE}/"
+          DESTINATION "${CMAKE_INSTALL_DATADIR}/folio/ruffle"
+          FILES_MATCHING PATTERN "*.js" PATTERN "*.wasm")
+else()
+  message(WARNING "The Flash player is not in flash-player/node_modules (run scripts/install-deps): "
+                  "an installation or package made now cannot play Flash clips.")
+endif()
 
 add_subdirectory(data)
 
