@@ -41,9 +41,11 @@ QString RufflePlayerFolder() {
   const QString fromEnvironment = qEnvironmentVariable("FOLIO_RUFFLE_DIR");
   if (!fromEnvironment.isEmpty()) return fromEnvironment;
   const QDir programFolder(QCoreApplication::applicationDirPath());
-  const QString installed = QDir::cleanPath(programFolder.filePath(QStringLiteral(FOLIO_INSTALLED_RUFFLE_DIR)));
+  const QString installed =
+      QDir::cleanPath(programFolder.filePath(QStringLiteral(FOLIO_INSTALLED_RUFFLE_DIR)));
   if (QFileInfo::exists(installed + "/ruffle.js")) return installed;
-  const QString beside = programFolder.filePath(QStringLiteral("flash-player/node_modules/@ruffle-rs/ruffle"));
+  const QString beside =
+      programFolder.filePath(QStringLiteral("flash-player/node_modules/@ruffle-rs/ruffle"));
   if (QFileInfo::exists(beside + "/ruffle.js")) return beside;
   if (RunsFromBuildTree()) return QStringLiteral(FOLIO_SOURCE_RUFFLE_DIR);
   // The folder the package fills, named in the message that says it is missing.
