@@ -194,6 +194,7 @@ void HtmlDisplay::InstallPending() {
     QTextDocument* const document = parsed.document.release();
     InstallDocument(document, load.file);
     kept_.Keep(load.file, document, this->document());
+    for (const std::string& name : missingNames_) kept_.NoteMissing(document, name);
   }
   if (load.historyIndex >= 0) {
     AfterHistoryShown(load.position);
@@ -206,8 +207,10 @@ void HtmlDisplay::InstallPending() {
 void HtmlDisplay::InstallDocument(QTextDocument* document, std::string file) {
   baseFolder_ = FolderOfFile(file);
   currentFile_ = std::move(file);
+  // A kept page asks for none of its files again: its missing ones are known.
+  missingNames_ = kept_.MissingNames(document);
   missingResources_.clear();
-  missingNames_.clear();
+  for (const std::string& name : missingNames_) missingResources_.insert(LowerCp1251(name));
   layoutInSlices_ = true;
   SwapDocument(document);
   verticalScrollBar()->setValue(0);
@@ -317,6 +320,7 @@ QVariant HtmlDisplay::loadResource(int type, const QUrl& name) {
   if (!bytes) {
     missingResources_.insert(key);
     missingNames_.push_back(full);
+    kept_.NoteMissing(document(), full);
     unreportedResources_.push_back(full);
     if (!reportQueued_) {
       reportQueued_ = true;
