@@ -10,8 +10,10 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QToolTip>
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 #include "core/base/cp1251.h"
 #include "core/base/message_sink.h"
@@ -22,6 +24,7 @@
 #include "core/html/link_classification.h"
 #include "engine/key_colours.h"
 #include "objects/missing_picture.h"
+#include "objects/page_image_maps.h"
 #include "platform/qt_text.h"
 
 namespace folio {
@@ -192,6 +195,7 @@ void HtmlDisplay::InstallPending() {
     SetDocument(load.html, load.file);
   } else {
     QTextDocument* const document = parsed.document.release();
+    AttachImageMaps(*document, load.html);
     InstallDocument(document, load.file);
     kept_.Keep(load.file, document, this->document());
     for (const std::string& name : missingNames_) kept_.NoteMissing(document, name);
@@ -216,6 +220,8 @@ void HtmlDisplay::InstallDocument(QTextDocument* document, std::string file) {
   verticalScrollBar()->setValue(0);
   horizontalScrollBar()->setValue(0);
   pressedAnchor_.clear();
+  pressedArea_.clear();
+  ShowAreaHint(nullptr, {});
   SetHover({});
 }
 
@@ -280,7 +286,10 @@ void HtmlDisplay::SetDocument(const QString& html, std::string currentFile) {
   document()->clear();
   document()->setDefaultFont(font);
   setHtml(html);
+  AttachImageMaps(*document(), html);
   pressedAnchor_.clear();
+  pressedArea_.clear();
+  ShowAreaHint(nullptr, {});
   SetHover({});
 }
 
@@ -664,9 +673,48 @@ void HtmlDisplay::SetHover(const QString& href) {
   if (onLinkHover) onLinkHover(FromQString(href));
 }
 
+// --- Image maps --------------------------------------------------------------
+
+std::optional<MapArea> HtmlDisplay::MapAreaAt(const QPoint& at) const {
+  if (loader_.Pending()) return std::nullopt;
+  const QPointF point(at.x() + horizontalScrollBar()->value(), at.y() + verticalScrollBar()->value());
+  return ImageMapAreaAt(*document(), cursorForPosition(at).position(), point);
+}
+
+void HtmlDisplay::ShowAreaHint(const MapArea* area, const QPoint& globalPosition) {
+  if (area == nullptr) {
+    if (!overArea_) return;
+    overArea_ = false;
+    viewport()->setCursor(cursorBeforeArea_);
+    QToolTip::hideText();
+    return;
+  }
+  if (!overArea_) {
+    cursorBeforeArea_ = viewport()->cursor();
+    overArea_ = true;
+  }
+  viewport()->setCursor(Qt::PointingHandCursor);
+  if (area->title.empty()) {
+    QToolTip::hideText();
+  } else {
+    QToolTip::showText(globalPosition, ToQString(area->title), viewport());
+  }
+}
+
 // --- Events ------------------------------------------------------------------
 
 void HtmlDisplay::mousePressEvent(QMouseEvent* event) {
+  // An area of an image map is a link of its own: its press and release are
+  // the display's, whatever link or text lies under the picture.
+  pressedArea_.clear();
+  if (event->button() == Qt::LeftButton) {
+    const std::optional<MapArea> area = MapAreaAt(event->position().toPoint());
+    if (area && !area->href.empty()) {
+      pressedArea_ = area->href;
+      event->accept();
+      return;
+    }
+  }
   pressedAnchor_ = anchorAt(event->position().toPoint());
   if (onMouseDown && onMouseDown(*event)) {
     event->accept();
@@ -677,11 +725,22 @@ void HtmlDisplay::mousePressEvent(QMouseEvent* event) {
 
 void HtmlDisplay::mouseMoveEvent(QMouseEvent* event) {
   QTextBrowser::mouseMoveEvent(event);
-  SetHover(anchorAt(event->position().toPoint()));
+  const QPoint at = event->position().toPoint();
+  const std::optional<MapArea> area = MapAreaAt(at);
+  const bool onArea = area && !area->href.empty();
+  ShowAreaHint(onArea ? &*area : nullptr, event->globalPosition().toPoint());
+  SetHover(onArea ? ToQString(area->href) : anchorAt(at));
   if (onMouseMove) onMouseMove(*event);
 }
 
 void HtmlDisplay::mouseReleaseEvent(QMouseEvent* event) {
+  if (!pressedArea_.empty()) {
+    const std::string pressed = std::exchange(pressedArea_, std::string());
+    const std::optional<MapArea> area = MapAreaAt(event->position().toPoint());
+    event->accept();
+    if (area && area->href == pressed) ActivateLink(pressed);
+    return;
+  }
   QTextBrowser::mouseReleaseEvent(event);
   if (onMouseUp) onMouseUp(*event);
 }
@@ -703,6 +762,7 @@ void HtmlDisplay::wheelEvent(QWheelEvent* event) {
 
 void HtmlDisplay::leaveEvent(QEvent* event) {
   QTextBrowser::leaveEvent(event);
+  ShowAreaHint(nullptr, {});
   SetHover({});
 }
 

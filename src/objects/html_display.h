@@ -20,6 +20,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "core/html/image_map.h"
 #include "objects/background_page_loader.h"
 #include "objects/kept_pages.h"
 #include "objects/page_view.h"
@@ -145,6 +146,11 @@ class HtmlDisplay : public QTextBrowser, public PageView {
   void AfterHistoryShown(int position);
   void LeaveHistoryPage();
   void SetHover(const QString& href);
+  // The image map area under a point of the viewport, if any.
+  std::optional<MapArea> MapAreaAt(const QPoint& at) const;
+  // The hand cursor and the area's title as a tool tip while the mouse is on an
+  // area with a link; what was there before when it leaves (null area).
+  void ShowAreaHint(const MapArea* area, const QPoint& globalPosition);
   void EnsureLayout() const;
   // Lays a page that is laid out in slices out down to `y` only, and brings the
   // scroll bars up to what is laid out, so that a position there can be set at
@@ -161,6 +167,9 @@ class HtmlDisplay : public QTextBrowser, public PageView {
   bool noSelect_ = false;
   QString pressedAnchor_;  // the link under the last press, as written
   QString hoveredAnchor_;
+  std::string pressedArea_;  // the link of the image map area under the last press
+  bool overArea_ = false;
+  QCursor cursorBeforeArea_;
   QPointer<QMenu> popupMenu_;
   MessageSink* messages_ = nullptr;
   // Resources of the current page load that were found nowhere (lower-cased full
