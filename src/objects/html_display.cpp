@@ -25,6 +25,7 @@
 #include "engine/key_colours.h"
 #include "objects/missing_picture.h"
 #include "objects/page_image_maps.h"
+#include "objects/page_movies.h"
 #include "platform/qt_text.h"
 
 namespace folio {
@@ -92,6 +93,12 @@ HtmlDisplay::HtmlDisplay(QWidget* parent)
           ReportError(error.what());
         }
       }) {
+  // Each new frame of an animated picture replaces the picture in the document
+  // shown; only the page area is repainted.
+  movies_ = std::make_unique<PageMovies>([this](const QUrl& name, const QPixmap& frame) {
+    document()->addResource(QTextDocument::ImageResource, name, frame);
+    viewport()->update();
+  });
   setOpenLinks(false);
   setOpenExternalLinks(false);
   setFrameShape(QFrame::NoFrame);
@@ -112,6 +119,8 @@ HtmlDisplay::HtmlDisplay(QWidget* parent)
 }
 
 // --- Loading -----------------------------------------------------------------
+
+int HtmlDisplay::RunningMovies() const { return movies_->Running(); }
 
 HtmlDisplay::~HtmlDisplay() {
   // The bars outlive the callbacks (they go with the text browser).
@@ -209,6 +218,7 @@ void HtmlDisplay::InstallPending() {
 }
 
 void HtmlDisplay::InstallDocument(QTextDocument* document, std::string file) {
+  movies_->StopAll();
   baseFolder_ = FolderOfFile(file);
   currentFile_ = std::move(file);
   // A kept page asks for none of its files again: its missing ones are known.
@@ -271,6 +281,7 @@ void HtmlDisplay::SetDocument(const QString& html, std::string currentFile) {
   // The folder of the new document is set first: its pictures are read while the
   // HTML is parsed. A fresh document also drops the resources cached for the
   // previous one, whose relative names meant other files.
+  movies_->StopAll();
   baseFolder_ = FolderOfFile(currentFile);
   currentFile_ = std::move(currentFile);
   missingResources_.clear();
@@ -338,7 +349,9 @@ QVariant HtmlDisplay::loadResource(int type, const QUrl& name) {
     return missing();
   }
   if (type == QTextDocument::StyleSheetResource) return DecodePage(*bytes);
-  return QByteArray(bytes->data(), static_cast<qsizetype>(bytes->size()));
+  QByteArray picture(bytes->data(), static_cast<qsizetype>(bytes->size()));
+  if (type == QTextDocument::ImageResource) movies_->Start(name, picture);
+  return picture;
 }
 
 void HtmlDisplay::ReportMissingResources() {

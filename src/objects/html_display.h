@@ -27,6 +27,8 @@
 
 namespace folio {
 
+class PageMovies;
+
 class HtmlDisplay : public QTextBrowser, public PageView {
   Q_OBJECT
  public:
@@ -46,6 +48,8 @@ class HtmlDisplay : public QTextBrowser, public PageView {
   int BackgroundParseCount() const { return loader_.ParseCount(); }
   int KeptCharacters() const { return kept_.Characters(); }
   int KeptPageCount() const { return kept_.Count(); }
+  // The animated pictures of the page shown that are playing.
+  int RunningMovies() const;
 
   // PageView. A big page is parsed in the background: LoadFile returns at once,
   // and the page, its history entry and the history-change event arrive later.
@@ -182,6 +186,8 @@ class HtmlDisplay : public QTextBrowser, public PageView {
   BackgroundPageLoader loader_;
   // Big pages kept with their layout, the most recently shown first.
   KeptPages kept_;
+  // The animated GIFs of the page shown, stopped when the page changes.
+  std::unique_ptr<PageMovies> movies_;
   bool layoutInSlices_ = false;
   std::vector<QMetaObject::Connection> scrollConnections_;
 };
