@@ -23,6 +23,7 @@
 #include "core/html/html_charset.h"
 #include "core/html/link_classification.h"
 #include "engine/key_colours.h"
+#include "objects/inline_backgrounds.h"
 #include "objects/missing_picture.h"
 #include "objects/page_image_maps.h"
 #include "objects/page_movies.h"
@@ -205,6 +206,7 @@ void HtmlDisplay::InstallPending() {
   } else {
     QTextDocument* const document = parsed.document.release();
     AttachImageMaps(*document, load.html);
+    DropInlineBackgroundPictures(*document);
     InstallDocument(document, load.file);
     kept_.Keep(load.file, document, this->document());
     for (const std::string& name : missingNames_) kept_.NoteMissing(document, name);
@@ -297,6 +299,7 @@ void HtmlDisplay::SetDocument(const QString& html, std::string currentFile) {
   document()->clear();
   document()->setDefaultFont(font);
   setHtml(html);
+  DropInlineBackgroundPictures(*document());
   AttachImageMaps(*document(), html);
   pressedAnchor_.clear();
   pressedArea_.clear();
