@@ -16,6 +16,7 @@
 #include "import/css_imports.h"
 #include "import/embedded_files.h"
 #include "import/import_contents.h"
+#include "import/import_language.h"
 #include "import/import_names.h"
 #include "import/import_template.h"
 #include "import/page_encoding.h"
@@ -129,23 +130,44 @@ std::map<std::string, std::string> AssignTargets(const std::vector<std::string>&
   return targets;
 }
 
+// The manual's title: --title; else its top index page's title (unless that is
+// only a page's name before the ending the set's titles share, which then names
+// the set); else that ending; else the words its books' titles share; else the
+// folder's name. A top page that is merely the first in name order names nothing.
 std::string ManualTitle(const FolderImportOptions& options, const std::string& ending,
-                        const std::string& topTitle) {
+                        const std::string& topTitle, bool topTitleHadEnding,
+                        const std::vector<std::string>& bookTitles) {
   if (!options.title.empty()) return folio::Utf8ToCp1251(options.title);
+  if (!topTitle.empty() && !topTitleHadEnding) return topTitle;
   if (!ending.empty()) return folio::TitleEndingName(ending);
   if (!topTitle.empty()) return topTitle;
+  if (std::string shared = folio::CommonTitleWords(bookTitles); !shared.empty()) return shared;
   std::error_code ec;
   const fs::path absolute = fs::weakly_canonical(options.source, ec);
   return folio::Utf8ToCp1251(absolute.filename().string());
 }
 
-bool WriteInterface(const fs::path& archive, const folio::ImportTemplateValues& values, std::string& error) {
+// The translation table of a language ("" for Russian, the template's own).
+std::string_view TranslationTable(std::string_view language) {
+  for (const folio::EmbeddedFile& file : folio::ImportLanguageFiles()) {
+    if (file.name == std::string(language) + ".txt") return file.bytes;
+  }
+  return {};
+}
+
+bool WriteInterface(const fs::path& archive, const folio::ImportTemplateValues& values,
+                    std::string_view language, std::string& error) {
+  const std::string_view table = TranslationTable(language);
   std::vector<folio::PackEntry> entries;
   for (const folio::EmbeddedFile& file : folio::ImportTemplateFiles()) {
     folio::PackEntry entry;
     entry.name = folio::PackEntryName(file.name);
     const bool description = entry.name.ends_with(".txt");
-    entry.bytes = description ? folio::FillImportTemplate(file.bytes, values) : std::string(file.bytes);
+    entry.bytes = description
+                      ? folio::FillImportTemplate(table.empty() ? std::string(file.bytes)
+                                                                : folio::TranslateTemplate(file.bytes, table),
+                                                  values)
+                      : std::string(file.bytes);
     entry.scrambled = description;  // description files are stored scrambled, as the sample's are
     entries.push_back(std::move(entry));
   }
@@ -254,6 +276,8 @@ std::string FolderImportSummary(const FolderImportOptions& options, const Folder
   std::string out;
   out += "folio-import: " + options.source.string() + " -> " + options.target.string() + "\n";
   out += "  title: " + folio::Cp1251ToUtf8(title) + "\n";
+  out += "  language of the screens: " + std::string(result.language == "en" ? "English" : "Russian") +
+         (options.language.empty() ? " (from the pages)" : " (--lang)") + "\n";
   char line[256];
   std::snprintf(line, sizeof line, "  pages: %zu; pictures: %zu; other files: %zu; %.1f MB written\n",
                 counts.pages, counts.pictures, counts.otherFiles, static_cast<double>(counts.bytes) / 1e6);
@@ -389,6 +413,7 @@ std::optional<FolderImportResult> ImportFolder(const FolderImportOptions& option
   std::map<std::string, std::size_t> pageIndex;  // source path -> index in pages
   for (const std::string& page : pageFiles) pageIndex.emplace(page, pageIndex.size());
   std::string topTitle;
+  folio::LanguageVote languages;
   for (const std::string& file : files) {
     const fs::path from = options.source / file;
     const std::string& target = targets.at(file);
@@ -453,9 +478,11 @@ std::optional<FolderImportResult> ImportFolder(const FolderImportOptions& option
     ++counts.pages;
     if (folio::UsesFrames(page)) counts.framed.push_back(file);
 
+    languages.Add(folio::PageLanguage(page));
     std::string title = folio::PageTitle(page);
     // The top page's own title names the manual; a file name does not.
-    if (topHasPage && file == imported.folderPage.at("")) topTitle = title;
+    if (topHasPage && file == imported.folderPage.at("") && folio::FolderPageRank(file) <= 1)
+      topTitle = title;
     if (title.empty()) {
       title = folio::Utf8ToCp1251(NameOf(target));
       counts.untitled.push_back(file);
@@ -502,7 +529,15 @@ std::optional<FolderImportResult> ImportFolder(const FolderImportOptions& option
         return Failed(error, "cannot rewrite the titles of the pages");
     }
   }
+  const bool topTitleHadEnding = folio::WithoutTitleEnding(topTitle, ending) != topTitle;
   topTitle = folio::WithoutTitleEnding(topTitle, ending);
+  // The books of a set: the pages standing for its top folders.
+  std::vector<std::string> bookTitles;
+  for (const auto& [folder, page] : imported.folderPage) {
+    if (!folder.empty() && folder.find('/') == std::string::npos && pageIndex.contains(page)) {
+      bookTitles.push_back(pages[pageIndex.at(page)].title);
+    }
+  }
   folio::DistinguishSharedTitles(pages);
 
   const folio::ContentsPictures pictures{"book.bmp", "page.bmp"};
@@ -514,12 +549,14 @@ std::optional<FolderImportResult> ImportFolder(const FolderImportOptions& option
     return Failed(error, "cannot write file.ind");
   }
 
-  const std::string title = folio::TemplateTitle(ManualTitle(options, ending, topTitle));
+  const std::string title =
+      folio::TemplateTitle(ManualTitle(options, ending, topTitle, topTitleHadEnding, bookTitles));
   const folio::ImportTemplateValues values{title, ManualName(targets.at(imported.folderPage.at(""))),
                                            std::to_string(counts.pages), folio::ImportRegistryKey(title)};
-  if (!WriteInterface(options.target / "interface.dat", values, error)) return std::nullopt;
+  const std::string language = options.language.empty() ? languages.Winner() : options.language;
+  if (!WriteInterface(options.target / "interface.dat", values, language, error)) return std::nullopt;
 
-  return FolderImportResult{title, std::move(counts)};
+  return FolderImportResult{title, language, std::move(counts)};
 }
 
 }  // namespace folio

@@ -19,7 +19,8 @@ namespace folio {
 struct FolderImportOptions {
   std::filesystem::path source;
   std::filesystem::path target;
-  std::string title;  // UTF-8, empty when not given
+  std::string title;     // UTF-8, empty when not given
+  std::string language;  // of the screens: "ru", "en", or "" to take the pages' own
 };
 
 // What an import did, for its summary.
@@ -45,7 +46,8 @@ struct FolderImportCounts {
 };
 
 struct FolderImportResult {
-  std::string title;  // the manual's title, Windows-1251
+  std::string title;     // the manual's title, Windows-1251
+  std::string language;  // of the screens: "ru" or "en"
   FolderImportCounts counts;
 };
 

@@ -489,6 +489,70 @@ std::string CommonTitleEnding(const std::vector<std::string>& titles) {
   return best;
 }
 
+namespace {
+
+std::vector<std::string> TitleWords(std::string_view title) {
+  std::vector<std::string> words;
+  std::size_t at = 0;
+  while (at < title.size()) {
+    const std::size_t start = title.find_first_not_of(' ', at);
+    if (start == std::string_view::npos) break;
+    const std::size_t end = std::min(title.find(' ', start), title.size());
+    words.emplace_back(title.substr(start, end - start));
+    at = end;
+  }
+  return words;
+}
+
+bool IsSeparatorWord(std::string_view word) {
+  return word == "-" || word == "|" || word == ":" || word == "\x96" || word == "\x97" || word == "/";
+}
+
+bool HasLetter(const std::vector<std::string>& words) {
+  for (const std::string& word : words) {
+    for (const char c : word) {
+      const auto byte = static_cast<unsigned char>(c);
+      if ((byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') || byte >= 0xC0) return true;
+    }
+  }
+  return false;
+}
+
+std::string JoinedWords(std::vector<std::string> words) {
+  while (!words.empty() && IsSeparatorWord(words.back())) words.pop_back();
+  while (!words.empty() && IsSeparatorWord(words.front())) words.erase(words.begin());
+  if (!words.empty() && words.back().ends_with(':')) words.back().pop_back();
+  if (!HasLetter(words)) return {};
+  std::string out;
+  for (const std::string& word : words) out += (out.empty() ? "" : " ") + word;
+  return out;
+}
+
+}  // namespace
+
+std::string CommonTitleWords(const std::vector<std::string>& titles) {
+  if (titles.size() < 2) return {};
+  std::vector<std::string> prefix = TitleWords(titles.front());
+  std::vector<std::string> suffix = prefix;
+  for (const std::string& title : titles) {
+    const std::vector<std::string> words = TitleWords(title);
+    std::size_t same = 0;
+    while (same < prefix.size() && same < words.size() &&
+           LowerCp1251(prefix[same]) == LowerCp1251(words[same]))
+      ++same;
+    prefix.resize(same);
+    same = 0;
+    while (same < suffix.size() && same < words.size() &&
+           LowerCp1251(suffix[suffix.size() - 1 - same]) == LowerCp1251(words[words.size() - 1 - same])) {
+      ++same;
+    }
+    suffix.erase(suffix.begin(), suffix.end() - static_cast<std::ptrdiff_t>(same));
+  }
+  std::string start = JoinedWords(prefix);
+  std::string end = JoinedWords(suffix);
+  return end.size() > start.size() ? end : start;
+}
+
 std::string WithoutTitleEnding(std::string_view title, std::string_view ending) {
   if (ending.empty() || title.size() <= ending.size() || !title.ends_with(ending)) return std::string(title);
   return std::string(title.substr(0, title.size() - ending.size()));

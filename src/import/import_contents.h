@@ -100,6 +100,12 @@ int FolderPageRank(std::string_view file);
 // documentation set, not the page.
 std::string CommonTitleEnding(const std::vector<std::string>& titles);
 
+// The words the titles of a set's books share, at their start or at their end
+// (the longer of the two; "KiCad" of "KiCad Schematic Editor" and "KiCad PCB
+// Editor"), without separators at its ends; "" for fewer than two titles or
+// when they share no word with a letter.
+std::string CommonTitleWords(const std::vector<std::string>& titles);
+
 // The title without the ending, when it ends with it and keeps some text.
 std::string WithoutTitleEnding(std::string_view title, std::string_view ending);
 
