@@ -22,6 +22,7 @@ class QListWidget;
 namespace folio {
 
 class TfrmSearch;
+class TypedSearch;
 class TSkHtml;
 
 // The commands the main window's hooks handle, per screen: the start screen
@@ -55,6 +56,13 @@ class TfrmMain : public TSkForm {
   void OpenSearch();  // "go_find"
   void SearchActionHook(const RHelpAction& action);
   void SearchAllPages(const std::string& text);
+  // The search as the reader types (an edit box with "run_as_typed"): every
+  // page from the text in memory, or the chapter titles; the hits replace the list.
+  void SearchAsTyped(const std::string& text);
+  // Starts building the text in memory in the background (once).
+  void PrepareTypedSearch();
+  // The words around the selected hit in the optional label "lbl_context".
+  void ShowHitContext();
   bool PageContainsText(std::string_view file);
   void ShowResults();
   void ShowResultsPanel(bool visible);
@@ -98,7 +106,8 @@ class TfrmMain : public TSkForm {
   std::unique_ptr<TSkStract> main_;
   std::unique_ptr<TSkStract> show_;
   std::unique_ptr<TSkStract> search_;
-  TfrmSearch* searchWindow_ = nullptr;  // a child window of this one
+  std::unique_ptr<TypedSearch> typedSearch_;  // dropped when the manual closes
+  TfrmSearch* searchWindow_ = nullptr;        // a child window of this one
   std::vector<SearchHit> searchResults_;
   std::string searchText_;       // lower-cased
   std::string searchTextTyped_;  // as typed

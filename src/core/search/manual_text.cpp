@@ -157,6 +157,7 @@ int ManualText::Refresh() {
     Page& page = pages_[k];
     Stamp now;
     if (page.missing) {
+      const ArchiveReadLock lock;
       if (!PackedFileOrigin(page.file)) continue;
     } else if (StampOf(page.origin, now) && now == page.stamp) {
       continue;

@@ -50,7 +50,7 @@ class ManualText {
 
   // Looks at the size and time of every page's file again and reads again the
   // pages whose file changed or that were missing and are found now. Returns
-  // how many pages were read. For the calling thread only (the archive's thread).
+  // how many pages were read. Safe on another thread, as Build is.
   int Refresh();
 
   // The hits of ScanPages over the same index lines for the text (as typed).
