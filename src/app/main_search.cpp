@@ -9,6 +9,9 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
+#include <functional>
+#include <memory>
 
 #include "app/main_window.h"
 #include "app/search_window.h"
@@ -194,7 +197,7 @@ void TfrmMain::SearchAsTyped(const std::string& text) {
   if (!typedSearch_->Ready()) SetStatus(kPreparing);
   typedSearch_->Request(text, [this](std::vector<SearchHit> hits) {
     searchResults_ = std::move(hits);
-    ShowResults();
+    ShowResults(true);  // sorted on the search's thread
   });
 }
 
@@ -226,26 +229,47 @@ bool TfrmMain::PageContainsText(std::string_view file) {
   return matcher.Contains(page.Bytes());
 }
 
-void TfrmMain::ShowResults() {
+void TfrmMain::ShowResults(bool sorted) {
   if (searchResults_.empty()) {
+    ++resultsFilling_;  // a filling under way ends
     SetStatus(kNotFound);
     ShowResultsPanel(false);
     return;
   }
   SetStatus("");
-  SortSearchHits(searchResults_);
+  if (!sorted) SortSearchHits(searchResults_);
   ShowHitCount();
-  if (QListWidget* list = SearchList()) {
-    // The list keeps each title with its file as the item's value.
-    if (auto* box = dynamic_cast<TSkListBox*>(list)) {
-      box->ClearItems();
-      for (const SearchHit& hit : searchResults_) box->AddItem({hit.title, hit.file});
-    } else {
-      list->clear();
-      for (const SearchHit& hit : searchResults_) list->addItem(ToQString(hit.title));
-    }
-  }
+  FillResultsList();
   ShowResultsPanel(true);
+}
+
+void TfrmMain::FillResultsList() {
+  QListWidget* list = SearchList();
+  if (list == nullptr) return;
+  const std::uint64_t filling = ++resultsFilling_;
+  auto* box = dynamic_cast<TSkListBox*>(list);
+  if (box == nullptr) {
+    list->clear();
+    for (const SearchHit& hit : searchResults_) list->addItem(ToQString(hit.title));
+    return;
+  }
+  // The list keeps each title with its file as the item's value. The first rows
+  // are listed at once and the rest a batch per turn of the event loop, so
+  // thousands of hits never hold the window up; newer results end the filling.
+  constexpr std::size_t kBatch = 1000;
+  auto items = std::make_shared<std::vector<ItemLine>>();
+  items->reserve(searchResults_.size());
+  for (const SearchHit& hit : searchResults_) items->push_back({hit.title, hit.file});
+  box->ClearItems();
+  box->AddItems(*items, 0, kBatch);
+  auto rest = std::make_shared<std::function<void(std::size_t)>>();
+  *rest = [this, filling, items, self = std::weak_ptr(rest),
+           box = QPointer<TSkListBox>(box)](std::size_t from) {
+    if (!box || filling != resultsFilling_ || from >= items->size()) return;
+    box->AddItems(*items, from, from + kBatch);
+    if (auto next = self.lock()) QTimer::singleShot(0, this, [next, from] { (*next)(from + kBatch); });
+  };
+  if (items->size() > kBatch) QTimer::singleShot(0, this, [rest] { (*rest)(kBatch); });
 }
 
 void TfrmMain::ShowResultsPanel(bool visible) {

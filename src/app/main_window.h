@@ -6,6 +6,7 @@
 
 #include <QPointer>
 #include <QString>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -64,7 +65,8 @@ class TfrmMain : public TSkForm {
   // The words around the selected hit in the optional label "lbl_context".
   void ShowHitContext();
   bool PageContainsText(std::string_view file);
-  void ShowResults();
+  // Lists the hits (sorting them first unless they come sorted).
+  void ShowResults(bool sorted = false);
   void ShowResultsPanel(bool visible);
   // Opens the hit chosen in the list: its page, the text selected, the tree
   // following; the search window then moves off the selected text if it covers it.
@@ -98,8 +100,10 @@ class TfrmMain : public TSkForm {
   void SetFindCaption(const std::string& caption);
   void KeepHitInSight(TSkHtml& view);
   void ShowHitCount();
+  void FillResultsList();
 
   bool searching_ = false;
+  std::uint64_t resultsFilling_ = 0;  // counts the fillings of the results list
   int savedResultsHeight_ = 0;
   QPointer<QLabel> hitCountLabel_;  // the results label, once its caption is taken
   QString hitCountCaption_;         // its caption as the screen gives it

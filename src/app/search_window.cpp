@@ -24,6 +24,8 @@ TfrmSearch::TfrmSearch(EngineEnvironment& environment, TfrmMain& main)
   // A click on a hit opens it; a double click also closes the window. The
   // list's own action (a double click or Enter) is dropped: these replace it.
   if (QListWidget* list = main.SearchList()) {
+    // Rows of one height: thousands of hits are laid out without measuring each.
+    list->setUniformItemSizes(true);
     if (auto* object = dynamic_cast<TSkObject*>(list)) object->SetAction("");
     connect(list, &QListWidget::itemClicked, this, [&main] { main.OpenSelectedHit(); });
     connect(list, &QListWidget::itemDoubleClicked, this, [this] { close(); });

@@ -59,6 +59,7 @@ void TypedSearch::Work(std::stop_token stop, std::vector<std::string> lines) {
     text->Refresh();
     if (generation != generation_.load()) continue;  // a newer request came meanwhile
     std::vector<SearchHit> hits = text->Find(find, false);
+    SortSearchHits(hits);  // here, not on the window's thread
     memoryBytes_ = text->MemoryBytes();
     QMetaObject::invokeMethod(
         this,

@@ -37,7 +37,7 @@ class TypedSearch : public QObject {
   // Whether the text is built.
   bool Ready() const { return ready_.load(); }
 
-  // Asks for the hits of the text (as typed); answer runs on this object's
+  // Asks for the hits of the text (as typed), sorted as the list shows them; answer runs on this object's
   // thread, unless a later Request or Cancel came first. A request made before
   // the text is built is answered once it is.
   void Request(std::string text, Answer answer);
