@@ -154,7 +154,18 @@ int main(int argc, char** argv) {
   // One viewer per manual (no claim for rendering a screenshot): a start on a manual
   // that a viewer already shows brings that viewer to the front and ends.
   folio::InstanceServer instance(folio::InstanceServerName(folder));
-  if (!screenshot && !instance.Claim()) return ShowRunningViewer(folio::InstanceServerName(folder), folder);
+  if (!screenshot) {
+    switch (instance.Claim()) {
+      case folio::ClaimResult::Serving:
+        break;
+      case folio::ClaimResult::OtherViewer:
+        return ShowRunningViewer(folio::InstanceServerName(folder), folder);
+      case folio::ClaimResult::NoSocket:
+        std::cerr << "folio: " << instance.Problem().toStdString()
+                  << "; this viewer runs without the one-viewer-per-manual check\n";
+        break;
+    }
+  }
   folio::SetProgramFolder(folio::FromQString(QDir::cleanPath(folder)));
   // The manual's folder is the current folder, as for a program started from its
   // own folder: page names resolved against the current folder are the manual's.
