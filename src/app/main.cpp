@@ -104,7 +104,8 @@ void EchoMessages(folio::RecordingPlatform& platform) {
   }
 }
 
-// Renders the start screen to a PNG, with every message written to standard error.
+// Renders the start screen to a PNG, with every message written to standard error;
+// 1 when the picture cannot be written or the start screen was not built.
 int Screenshot(const Options& options, folio::TfrmMain& window, folio::RecordingPlatform& platform) {
   window.show();
   for (const std::string& action : options.actions)
@@ -117,7 +118,10 @@ int Screenshot(const Options& options, folio::TfrmMain& window, folio::Recording
     std::cerr << "folio: message: " << folio::Cp1251ToUtf8(message.text) << "\n";
   }
   if (!saved) std::cerr << "folio: cannot write " << options.screenshot.toStdString() << "\n";
-  return saved ? 0 : 1;
+  // A picture of a window whose screen was not built shows nothing of the manual.
+  const bool built = !window.MainEngine().BuildFailed();
+  if (!built) std::cerr << "folio: the start screen was not built\n";
+  return saved && built ? 0 : 1;
 }
 
 // The manual opened when no folder is given: the program's own folder, as for a
