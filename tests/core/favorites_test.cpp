@@ -112,7 +112,8 @@ TEST(FavoritesTest, ChangesAreReplayedOnWhatIsStoredNow) {
   } cases[] = {
       {"nothing changed", {}, {"b=tb", "a=ta"}},
       {"one added", {{true, "c=tc"}}, {"c=tc", "b=tb", "a=ta"}},
-      {"the same target again", {{true, "A=TA"}}, {"A=TA", "b=tb"}},
+      {"the same target again", {{true, "new=TA"}}, {"new=TA", "b=tb"}},
+      {"an equal entry again", {{true, "A=TA"}}, {"b=tb", "a=ta"}},
       {"one removed", {{false, "ta"}}, {"b=tb"}},
       {"added, then removed", {{true, "c=tc"}, {false, "tc"}}, {"b=tb", "a=ta"}},
       {"removed what is not there", {{false, "zz"}}, {"b=tb", "a=ta"}},
