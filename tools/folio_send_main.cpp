@@ -17,6 +17,7 @@
 #include "core/base/cp1251.h"
 #include "core/base/program_info.h"
 #include "platform/instance_channel.h"
+#include "platform/socket_folder.h"
 
 // What --help prints (help2man makes the manual page from it).
 constexpr char kHelp[] =
@@ -59,8 +60,15 @@ int main(int argc, char** argv) {
   }
   const std::int16_t code = print ? folio::kCompanionPrintPicture : folio::kCompanionShowPage;
   quint32 pid = 0;
-  const folio::SendResult result = folio::SendCompanionRequest(
-      folio::InstanceServerName(manual), code, folio::Utf8ToCp1251(page), !print, 10000, &pid);
+  // The viewer's socket is in the user's own socket folder; without a safe one
+  // there is no viewer to ask (and nothing else is asked in its place).
+  const QString serverName = folio::InstanceServerName(manual);
+  if (serverName.isEmpty()) {
+    std::cerr << "folio-send: " << folio::UserSocketFolder().problem.toStdString() << "\n";
+    return 1;
+  }
+  const folio::SendResult result =
+      folio::SendCompanionRequest(serverName, code, folio::Utf8ToCp1251(page), !print, 10000, &pid);
   switch (result) {
     case folio::SendResult::Replied:
       std::cout << folio::kCompanionReply << " " << pid << "\n";

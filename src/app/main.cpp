@@ -125,7 +125,8 @@ void EchoMessages(folio::RecordingPlatform& platform) {
   }
 }
 
-// Renders the start screen to a PNG, with every message written to standard error.
+// Renders the start screen to a PNG, with every message written to standard error;
+// 1 when the picture cannot be written or the start screen was not built.
 int Screenshot(const Options& options, folio::TfrmMain& window, folio::RecordingPlatform& platform) {
   window.show();
   for (const std::string& action : options.actions)
@@ -138,7 +139,10 @@ int Screenshot(const Options& options, folio::TfrmMain& window, folio::Recording
     std::cerr << "folio: message: " << folio::Cp1251ToUtf8(message.text) << "\n";
   }
   if (!saved) std::cerr << "folio: cannot write " << options.screenshot.toStdString() << "\n";
-  return saved ? 0 : 1;
+  // A picture of a window whose screen was not built shows nothing of the manual.
+  const bool built = !window.MainEngine().BuildFailed();
+  if (!built) std::cerr << "folio: the start screen was not built\n";
+  return saved && built ? 0 : 1;
 }
 
 // The manual opened when no folder is given: the program's own folder, as for a
@@ -177,7 +181,18 @@ int main(int argc, char** argv) {
   // One viewer per manual (no claim for rendering a screenshot): a start on a manual
   // that a viewer already shows brings that viewer to the front and ends.
   folio::InstanceServer instance(folio::InstanceServerName(folder));
-  if (!screenshot && !instance.Claim()) return ShowRunningViewer(folio::InstanceServerName(folder), folder);
+  if (!screenshot) {
+    switch (instance.Claim()) {
+      case folio::ClaimResult::Serving:
+        break;
+      case folio::ClaimResult::OtherViewer:
+        return ShowRunningViewer(folio::InstanceServerName(folder), folder);
+      case folio::ClaimResult::NoSocket:
+        std::cerr << "folio: " << instance.Problem().toStdString()
+                  << "; this viewer runs without the one-viewer-per-manual check\n";
+        break;
+    }
+  }
   folio::SetProgramFolder(folio::FromQString(QDir::cleanPath(folder)));
   // The manual's folder is the current folder, as for a program started from its
   // own folder: page names resolved against the current folder are the manual's.

@@ -51,6 +51,7 @@ void FavoriteMenus::Add(std::string_view entry) {
     return;
   }
   if (!favorites_) favorites_.emplace();
+  if (!reading_) changes_.push_back({true, std::string(entry)});
   const FavoritesList::AddResult result = favorites_->Add(entry);
   if (!result.added) return;
   const FavoriteParts parts = SplitFavorite(entry);
@@ -79,6 +80,7 @@ void FavoriteMenus::Delete(std::string_view target) {
   if (!favorites_) return;
   const std::optional<std::string> removed = favorites_->RemoveContaining(target);
   if (!removed) return;
+  changes_.push_back({false, std::string(target)});
   // The items that stood for the entry removed, whose target may be longer than
   // the text asked for.
   const std::string removedTarget = SplitFavorite(*removed).target;
@@ -97,20 +99,32 @@ void FavoriteMenus::Read() {
     return;
   }
   SettingsStore& store = engine_.Host().Environment().platform.Settings();
+  reading_ = true;
   for (int n = static_cast<int>(kMaxFavorites); n >= 0; --n) {
     const std::optional<std::string> value = store.Read(path, FavoriteValueName(static_cast<std::size_t>(n)));
     if (value && !value->empty()) Add(*value);
   }
+  reading_ = false;
 }
 
 void FavoriteMenus::Save() {
   if (!favorites_) return;
-  if (!engine_.Settings().CheckRegistryPath()) return;
+  if (changes_.empty() || !engine_.Settings().CheckRegistryPath()) {
+    favorites_.reset();
+    return;
+  }
   // One change: a program killed while saving leaves the old list or the new one.
   const std::string& path = engine_.Settings().RegistryPath();
   SettingsStore& store = engine_.Host().Environment().platform.Settings();
-  const FavoritesWrite write = PlanFavoritesWrite(favorites_->Entries(), store.Names(path));
-  store.Apply(path, {write.values, write.removals});
+  store.Update(path, [this](const std::map<std::string, std::string>& stored) {
+    std::vector<std::pair<std::string, std::string>> values(stored.begin(), stored.end());
+    std::vector<std::string> names;
+    for (const auto& [name, value] : stored) names.push_back(name);
+    const FavoritesWrite write =
+        PlanFavoritesWrite(ReplayFavorites(StoredFavoriteEntries(values), changes_), names);
+    return SettingsChange{write.values, write.removals};
+  });
+  changes_.clear();
   favorites_.reset();
 }
 

@@ -1,7 +1,11 @@
 #pragma once
 // FavoriteMenus: an engine's favourites and the pop-up menus that list them. The
 // list is read from the settings store at the end of the build and stored when
-// the engine goes; every change reaches each favourites menu at once.
+// the engine goes; every change reaches each favourites menu at once. What is
+// stored is the list as it stands in the store then (another viewer of the same
+// manual may have saved its own since) with this engine's additions and removals
+// made to it again, read and written in one Update: no viewer's favourites are
+// lost. An engine that changed nothing writes nothing.
 
 #include <optional>
 #include <string>
@@ -37,6 +41,8 @@ class FavoriteMenus {
  private:
   TSkStract& engine_;
   std::optional<FavoritesList> favorites_;  // made by the first Add
+  std::vector<FavoriteChange> changes_;     // since the list was read
+  bool reading_ = false;
   std::vector<std::string> menus_;
 };
 

@@ -18,8 +18,7 @@ std::string CommandOf(const std::string& action, std::string* arguments) {
 
 }  // namespace
 
-ObjectRegistry::ObjectRegistry(std::function<void(std::string_view)> reportMissing)
-    : reportMissing_(std::move(reportMissing)) {}
+ObjectRegistry::ObjectRegistry(MissingListener reportMissing) : reportMissing_(std::move(reportMissing)) {}
 
 void ObjectRegistry::Add(TSkObject& object) {
   const Entry entry{QPointer<QWidget>(object.Widget()), &object};
@@ -44,13 +43,13 @@ TSkObject* ObjectRegistry::FindIn(const std::vector<Entry>& list, std::string_vi
 
 TSkObject* ObjectRegistry::GetControl(std::string_view name) const {
   TSkObject* found = FindIn(all_, name);
-  if (found == nullptr) reportMissing_("GetControl." + kNotFoundControl + std::string(name));
+  if (found == nullptr) reportMissing_("GetControl." + kNotFoundControl + std::string(name), name);
   return found;
 }
 
 TSkObject* ObjectRegistry::GetComponent(std::string_view name, ObjectKind kind) const {
   TSkObject* found = FindIn(ListOf(kind), name);
-  if (found == nullptr) reportMissing_("GetComponent." + kNotFoundControl + std::string(name));
+  if (found == nullptr) reportMissing_("GetComponent." + kNotFoundControl + std::string(name), name);
   return found;
 }
 

@@ -19,8 +19,10 @@ class TSkObject;
 
 class ObjectRegistry {
  public:
-  // `reportMissing` hears the message of a lookup by name that found nothing.
-  explicit ObjectRegistry(std::function<void(std::string_view)> reportMissing);
+  // `reportMissing` hears the message of a lookup by name that found nothing, and
+  // the name looked for.
+  using MissingListener = std::function<void(std::string_view message, std::string_view name)>;
+  explicit ObjectRegistry(MissingListener reportMissing);
   ~ObjectRegistry() = default;
   ObjectRegistry(const ObjectRegistry&) = delete;
   ObjectRegistry& operator=(const ObjectRegistry&) = delete;
@@ -57,7 +59,7 @@ class ObjectRegistry {
   const std::vector<Entry>& ListOf(ObjectKind kind) const { return byKind_[static_cast<std::size_t>(kind)]; }
   static TSkObject* FindIn(const std::vector<Entry>& list, std::string_view name);
 
-  std::function<void(std::string_view)> reportMissing_;
+  MissingListener reportMissing_;
   std::vector<Entry> all_;
   std::array<std::vector<Entry>, kObjectKindCount> byKind_;
 };

@@ -1,5 +1,6 @@
 #include "engine/sk_stract.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "core/base/cp1251.h"
@@ -54,11 +55,9 @@ const std::string kObject = "MakeObject. \xCE\xE1\xFA\xE5\xEA\xF2 ";  // "MakeOb
 const std::string kUnknownType =
     " \xE8\xEC\xE5\xE5\xF2 \xED\xE5\xE8\xE7\xE2\xE5\xF1\xF2\xED\xFB\xE9 \xF2\xE8\xEF ";  // " имеет
                                                                                          // неизвестный тип "
-const std::
-    string
-        kNotPlaced =
-            " \xED\xE5 \xF0\xE0\xE7\xEC\xE5\xF9\xE5\xED: \xED\xE5\xF2 "
-            "\xEA\xEE\xED\xF2\xE5\xE9\xED\xE5\xF0\xE0 ";  // " не размещен: нет контейнера "
+const std::string kNotPlaced =
+    " \xED\xE5 \xF0\xE0\xE7\xEC\xE5\xF9\xE5\xED: \xED\xE5\xF2 "
+    "\xEA\xEE\xED\xF2\xE5\xE9\xED\xE5\xF0\xE0 ";  // " не размещен: нет контейнера "
 const std::string kExtraForm =
     " \xE8\xEC\xE5\xE5\xF2 \xF2\xE8\xEF form, \xED\xEE \xF4\xEE\xF0\xEC\xE0 \xF3\xE6\xE5 "
     "\xEE\xEF\xE8\xF1\xE0\xED\xE0";  // " имеет тип form, но форма уже описана"
@@ -111,7 +110,9 @@ void TSkStract::Build() {
     if (!buildSection_.empty()) message += "\r\n" + host_.descriptionName + " [" + buildSection_ + "]";
     host_.Environment().platform.Messages().ShowMessage(MessageKind::Error, message);
     ConnectHooks();
+    buildFailed_ = true;
   }
+  if (objects_.AllObjects().empty()) buildFailed_ = true;
   buildSection_.clear();
   report_.Clear();
   if (buildPainting_) {
@@ -165,7 +166,10 @@ void TSkStract::RunBuild() {
       case PlanStep::Pass::Object: {
         if (page_ == nullptr) CreateFormPage({});
         QWidget* parent = step.parent < 0 ? page_ : created[static_cast<std::size_t>(step.parent)];
-        if (parent == nullptr) break;  // its container failed to come into being
+        if (parent == nullptr) {  // its container failed to come into being (and was said)
+          failedSections_.insert(LowerCp1251(ini_.SectionNames()[step.section]));
+          break;
+        }
         created[step.section] = MakeObject(ClientWidget(parent), step.section, section.type,
                                            step.parent >= 0 ? section.master : "");
         if (step.parent < 0 && host_.pageColor != 0) {
@@ -180,9 +184,42 @@ void TSkStract::RunBuild() {
     report_.SetPlace(index, "type");
     ShowError(kObject + sections[index].name + kExtraForm);
   }
-  for (std::size_t index : plan.unplaced) {
-    report_.SetPlace(index, "master");
-    ShowError(kObject + sections[index].name + kNotPlaced + sections[index].master);
+  // An object whose container could not be made is not said: its container was.
+  // The others are said, those whose containers are placed first, so that what
+  // stands in an unplaced object is not said either.
+  std::vector<std::size_t> unplaced = plan.unplaced;
+  while (!unplaced.empty()) {
+    const auto followsFromFailure = [this, &sections](std::size_t index) {
+      return failedSections_.contains(LowerCp1251(sections[index].master));
+    };
+    const auto waitsForAnother = [&unplaced, &sections](std::size_t index) {
+      return std::any_of(unplaced.begin(), unplaced.end(), [&](std::size_t other) {
+        return other != index && EqualNoCaseCp1251(sections[other].name, sections[index].master);
+      });
+    };
+    std::vector<std::size_t> later;
+    bool progress = false;
+    for (std::size_t index : unplaced) {
+      if (followsFromFailure(index)) {
+        failedSections_.insert(LowerCp1251(sections[index].name));
+        progress = true;
+      } else if (waitsForAnother(index)) {
+        later.push_back(index);
+      } else {
+        report_.SetPlace(index, "master");
+        ShowError(kObject + sections[index].name + kNotPlaced + sections[index].master);
+        failedSections_.insert(LowerCp1251(sections[index].name));
+        progress = true;
+      }
+    }
+    if (!progress) {  // containers in a ring: each is said
+      for (std::size_t index : later) {
+        report_.SetPlace(index, "master");
+        ShowError(kObject + sections[index].name + kNotPlaced + sections[index].master);
+      }
+      break;
+    }
+    unplaced = std::move(later);
   }
 
   report_.SetPlace(formSection, formSection ? "action" : "");
@@ -239,6 +276,7 @@ QWidget* TSkStract::MakeObject(QWidget* parent, std::size_t section, const std::
   const KindInfo* info = FindKind(type);
   const KindRegistry& kinds = host_.Environment().kinds;
   if (info == nullptr || !kinds.Has(info->kind)) {
+    failedSections_.insert(LowerCp1251(name));
     ShowError(kObject + name + kUnknownType + type);
     return nullptr;
   }

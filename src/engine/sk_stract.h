@@ -14,9 +14,11 @@
 
 #include <QWidget>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 
+#include "core/base/cp1251.h"
 #include "core/files/ini_file.h"
 #include "engine/action_dispatcher.h"
 #include "engine/build_report.h"
@@ -72,6 +74,8 @@ class TSkStract {
   // description name, "\r\n" and the message; silent while error reporting is off.
   void ShowError(std::string_view message);
   bool ErrorReporting() const { return errorReporting_; }
+  // Whether the build ended early or made no object at all (the screen was not built).
+  bool BuildFailed() const { return buildFailed_; }
   void SetErrorReporting(bool on) { errorReporting_ = on; }
 
   // Runs the action strings of this engine's objects, menus and window.
@@ -121,13 +125,22 @@ class TSkStract {
   int pageIndex_ = 0;
   std::string pageName_;
   bool errorReporting_ = true;
+  // Sections of the description whose object could not be made (unknown type, no
+  // container), lower case: what follows only from them (objects they were to hold,
+  // lookups of them) is not said again.
+  std::set<std::string> failedSections_;
+  // The build ended early (a value that does not convert) or made no object.
+  bool buildFailed_ = false;
   TSkSkin skins_;
   std::unique_ptr<ListHintHook> listHints_;
   // Hooks left on the window check this before they reach a destroyed engine.
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   bool buildPainting_ = false;  // painting suspended by construction, until the build ends
   bool capturing_ = false;      // painting suspended between a resize's capture and relayout
-  ObjectRegistry objects_{[this](std::string_view message) { ShowError(message); }};
+  // A lookup of an object that failed to be made was said when it failed.
+  ObjectRegistry objects_{[this](std::string_view message, std::string_view name) {
+    if (!failedSections_.contains(LowerCp1251(name))) ShowError(message);
+  }};
   ActionDispatcher dispatcher_{*this};
   BuildReport report_;
   FormSection form_{*this};

@@ -75,6 +75,8 @@ class Platform {
 
 class QtPlatform final : public Platform {
  public:
+  // A damaged settings file is said in a box.
+  QtPlatform() { settings_.ReportDamageTo(&messages_); }
   MessageSink& Messages() override { return messages_; }
   void RunModal(QWidget& window) override;
   void RestartProgram() override;

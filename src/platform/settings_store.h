@@ -12,16 +12,27 @@
 // old one, flushed to the disk and renamed over it, so a program killed at any
 // moment leaves either the old values or the new ones.
 //
+// A file that cannot be a settings file (over 1 MB, not UTF-8 text, not in the
+// INI format) is read as no values at all, and said once per run in one message;
+// the next change moves it aside to "<file>.damaged" and starts a new file.
+// Update reads the values and writes the change made from them under a lock file
+// beside the settings file ("<file>.update-lock"), so that two viewers saving the
+// same key at once each see what the other saved (favourites lose none).
+//
 // RecordingSettingsStore keeps the values in memory, for tests and tools.
 
+#include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 namespace folio {
+
+class MessageSink;
 
 struct SettingsChange {
   std::vector<std::pair<std::string, std::string>> values;  // name, value: written
@@ -42,6 +53,12 @@ class SettingsStore {
   // Where a key's values are kept, for people (a file path; "" for a store in memory).
   virtual std::string Location(std::string_view key) = 0;
 
+  // Reads every value under a key, makes the change from them and applies it, with
+  // no other Update of the same key in between (in this process or, for a store
+  // on disk, another).
+  using Planner = std::function<SettingsChange(const std::map<std::string, std::string>& stored)>;
+  virtual bool Update(std::string_view key, const Planner& plan);
+
   bool Write(std::string_view key, std::string_view name, std::string_view value) {
     return Apply(key, {{{std::string(name), std::string(value)}}, {}});
   }
@@ -56,11 +73,19 @@ class QtSettingsStore final : public SettingsStore {
   std::vector<std::string> Names(std::string_view key) override;
   bool Apply(std::string_view key, const SettingsChange& change) override;
   std::string Location(std::string_view key) override;
+  bool Update(std::string_view key, const Planner& plan) override;
 
   const std::string& Folder() const { return folder_; }
+  // Where a damaged settings file is said (once per file); nullptr: nowhere.
+  void ReportDamageTo(MessageSink* sink) { damageSink_ = sink; }
 
  private:
+  // False (and said once) when the file at `path` is there but cannot be read as
+  // a settings file.
+  bool Readable(const std::string& path);
   std::string folder_;
+  MessageSink* damageSink_ = nullptr;
+  std::set<std::string> reported_;
 };
 
 class RecordingSettingsStore final : public SettingsStore {

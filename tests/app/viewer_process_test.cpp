@@ -11,7 +11,11 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include "platform/instance_channel.h"
 
@@ -181,6 +185,60 @@ TEST_F(ViewerProcessTest, AManualThatCannotStartIsSaidOnceAndTheViewerEnds) {
     EXPECT_TRUE(errors.contains(QString::fromUtf8("folio: message: Руководство не открывается: ") + said))
         << errors.toStdString();
     EXPECT_FALSE(QFile::exists(manual.filePath("shot.png")));
+  }
+}
+
+// Listens on `path` as some other program would (its socket stays where it is when
+// the fd is closed, as a program that died leaves it); -1 when it cannot.
+int ListenLikeAStranger(const QString& path) {
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  const QByteArray native = QFile::encodeName(path);
+  if (fd < 0 || native.size() >= static_cast<qsizetype>(sizeof(address.sun_path))) return -1;
+  std::copy(native.begin(), native.end(), address.sun_path);
+  if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 || ::listen(fd, 5) != 0) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+// The socket's name is taken before the viewer starts: by a plain file, or by a
+// socket that some other program listens on and never answers. The viewer still
+// starts, takes the name and answers, and says nothing of another viewer.
+TEST_F(ViewerProcessTest, ANameTakenBeforehandDoesNotStopTheViewer) {
+  const QString sample = QStringLiteral(FOLIO_SAMPLE_MANUAL);
+  const QString name = InstanceServerName(sample);
+  ASSERT_FALSE(name.isEmpty());
+  for (const bool foreignSocket : {false, true}) {
+    SCOPED_TRACE(foreignSocket ? "a foreign socket" : "a plain file");
+    QFile::remove(name);
+    int stranger = -1;
+    if (foreignSocket) {
+      stranger = ListenLikeAStranger(name);
+      ASSERT_GE(stranger, 0);
+    } else {
+      QFile file(name);
+      ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+      file.write("taken");
+    }
+    QProcess viewer;
+    StartViewer(viewer);
+    quint32 pid = 0;
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < 20000 && pid != static_cast<quint32>(viewer.processId())) {
+      SendCompanionRequest(name, kCompanionShowPage, "pages\\intro.htm", true, 500, &pid);
+      if (viewer.state() != QProcess::Running) break;
+    }
+    EXPECT_EQ(pid, static_cast<quint32>(viewer.processId())) << "the viewer serves the manual";
+    EXPECT_EQ(viewer.state(), QProcess::Running);
+    viewer.kill();
+    viewer.waitForFinished(5000);
+    const QByteArray errors = viewer.readAllStandardError();
+    EXPECT_FALSE(errors.contains("already open")) << errors.toStdString();
+    if (stranger >= 0) ::close(stranger);
   }
 }
 

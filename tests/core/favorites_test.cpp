@@ -102,6 +102,38 @@ TEST(FavoritesTest, SavingWritesEveryEntryAndRemovesStoredValuesPastTheCount) {
   EXPECT_THAT(PlanFavoritesWrite({"a=1"}, {"favorite_0"}).removals, IsEmpty());
 }
 
+// What another viewer stored meanwhile, with this viewer's changes made again.
+TEST(FavoritesTest, ChangesAreReplayedOnWhatIsStoredNow) {
+  const std::vector<std::string> stored = {"b=tb", "a=ta"};  // newest first
+  const struct {
+    const char* what;
+    std::vector<FavoriteChange> changes;
+    std::vector<std::string> saved;
+  } cases[] = {
+      {"nothing changed", {}, {"b=tb", "a=ta"}},
+      {"one added", {{true, "c=tc"}}, {"c=tc", "b=tb", "a=ta"}},
+      {"the same target again", {{true, "new=TA"}}, {"new=TA", "b=tb"}},
+      {"an equal entry again", {{true, "A=TA"}}, {"b=tb", "a=ta"}},
+      {"one removed", {{false, "ta"}}, {"b=tb"}},
+      {"added, then removed", {{true, "c=tc"}, {false, "tc"}}, {"b=tb", "a=ta"}},
+      {"removed what is not there", {{false, "zz"}}, {"b=tb", "a=ta"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(ReplayFavorites(stored, c.changes), c.saved);
+  }
+  std::vector<FavoriteChange> many;
+  for (int n = 0; n < 25; ++n) many.push_back({true, "c" + std::to_string(n) + "=t" + std::to_string(n)});
+  EXPECT_EQ(ReplayFavorites(stored, many), Numbered(5, 24)) << "still at most 20";
+}
+
+TEST(FavoritesTest, StoredEntriesAreReadInTheirOrder) {
+  const std::vector<std::pair<std::string, std::string>> values = {
+      {"FAVORITE_1", "second=t2"}, {"favorite_0", "first=t1"},   {"favorite_2", ""},
+      {"favorite_3", "fourth=t4"}, {"pos_frmMain", "1;2;3;4;0"}, {"favorite_21", "past=the end"}};
+  EXPECT_THAT(StoredFavoriteEntries(values), ElementsAre("first=t1", "second=t2", "fourth=t4"));
+}
+
 TEST(MenuLayoutTest, FavouritesStandBetweenFixedAndLastItems) {
   EXPECT_EQ(FavoriteInsertIndex(2), 2);
   // 2 fixed, 1 last: 20 favourites fit, the 21st pushes out the item above the last ones.

@@ -47,6 +47,27 @@ TEST_F(EngineTest, TypesAreCheckedAndReported) {
   EXPECT_EQ(platform_.Recorded().Messages().at(0).kind, MessageKind::Error);
 }
 
+// A damaged type costs one message: what was to stand in that object, and lookups
+// of those objects, are not said again; an object whose container is simply not
+// in the file still is.
+TEST_F(EngineTest, WhatFollowsOnlyFromAnObjectThatCannotBeMadeIsNotSaid) {
+  TSkStract& engine = BuildScreen("s.txt",
+                                  "[f]\ntype=form\n"
+                                  "[card]\ntype=p9nel\n"
+                                  "[frame]\ntype=panel\nmaster=card\n"
+                                  "[img]\ntype=button\nmaster=frame\n"
+                                  "[ok]\ntype=label\n"
+                                  "[lost]\ntype=label\nmaster=nowhere\n"
+                                  "[inlost]\ntype=label\nmaster=lost\n");
+  engine.GetControl("img");
+  engine.GetControl("absent");
+  EXPECT_THAT(MessageTexts(),
+              ElementsAre("s.txt\r\nMakeObject. Объект card имеет неизвестный тип p9nel",
+                          "s.txt\r\nMakeObject. Объект lost не размещен: нет контейнера nowhere",
+                          "s.txt\r\nGetControl. Не найден контрол: absent"));
+  EXPECT_FALSE(engine.BuildFailed()) << "the rest of the screen was built";
+}
+
 TEST_F(EngineTest, EmptyOrMissingFileReportsNoData) {
   BuildScreen("empty.txt", "; nothing here\n");
   EXPECT_THAT(MessageTexts(), ElementsAre("Нету данных в empty.txt. Это безусловно End..."));

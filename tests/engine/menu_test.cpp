@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <cstring>
 #include <gmock/gmock.h>
 
 #include "core/describe/favorites.h"
@@ -193,6 +194,35 @@ TEST_F(MenuTest, FavouritesAreReadAtBuildAndStoredAtDestroy) {
   std::map<std::string, std::string> expected = {
       {"favorite_0", "c17=t17"}, {"favorite_1", "c18=t18"}, {"favorite_2", "c19=t19"}};
   EXPECT_EQ(Stored("software\\folio\\test"), expected);
+  EXPECT_THAT(MessageTexts(), IsEmpty());
+}
+
+// Two viewers of the same manual (two engines on one store) each add favourites
+// and go: the second to save keeps what the first saved.
+TEST_F(MenuTest, TwoViewersAddingFavouritesLoseNone) {
+  platform_.RecordedSettings().Write("Software\\Folio\\Test", FavoriteValueName(0), "old=t0");
+  TSkStract& first = BuildScreen("s.txt", kFavoritesScreen);
+  // Names of its own: components are named once in the whole program.
+  std::string otherScreen = kFavoritesScreen;
+  for (const char* name : {"[f]", "[fav]", "[del]"})
+    otherScreen.replace(otherScreen.find(name), std::strlen(name),
+                        std::string(name).insert(std::strlen(name) - 1, "2"));
+  TSkStract& second = BuildScreen("t.txt", otherScreen);
+  first.Favorites().Add("one=t1");
+  second.Favorites().Add("two=t2");
+  second.Favorites().Delete("t0");
+  first.Favorites().Add("three=t3");
+  engines_.front().reset();  // the first goes first
+  engines_.clear();
+  std::map<std::string, std::string> expected = {
+      {"favorite_0", "two=t2"}, {"favorite_1", "three=t3"}, {"favorite_2", "one=t1"}};
+  EXPECT_EQ(Stored("software\\folio\\test"), expected);
+
+  // A viewer that changed nothing writes nothing (it would undo the others').
+  const std::size_t changes = platform_.RecordedSettings().Changes().size();
+  BuildScreen("s.txt", kFavoritesScreen);
+  engines_.clear();
+  EXPECT_EQ(platform_.RecordedSettings().Changes().size(), changes);
   EXPECT_THAT(MessageTexts(), IsEmpty());
 }
 

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocalSocket>
 #include <QTemporaryDir>
 #include <QtEndian>
@@ -15,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/socket_folder.h"
 #include "qt_application.h"
 
 namespace folio {
@@ -38,7 +40,8 @@ TEST(InstanceChannelTest, EachManualHasANameOfItsOwn) {
   EXPECT_EQ(InstanceServerName(root.filePath("link")), one) << "a link names the same manual";
   EXPECT_EQ(InstanceServerName(root.filePath("two/../one/")), one);
   EXPECT_NE(InstanceServerName(root.filePath("two")), one);
-  EXPECT_TRUE(one.startsWith(QString::fromUtf8("КРТ-")));
+  EXPECT_TRUE(QFileInfo(one).fileName().startsWith(QString::fromUtf8("КРТ-")));
+  EXPECT_EQ(QFileInfo(one).path(), UserSocketFolder().path) << "in the user's own socket folder";
 }
 
 TEST(InstanceChannelTest, RequestsBeforeAHandlerWaitAndAreAnsweredInOrder) {
@@ -47,9 +50,9 @@ TEST(InstanceChannelTest, RequestsBeforeAHandlerWaitAndAreAnsweredInOrder) {
   QTemporaryDir manual;
   const QString name = InstanceServerName(manual.path());
   InstanceServer server(name);
-  ASSERT_TRUE(server.Claim());
+  ASSERT_EQ(server.Claim(), ClaimResult::Serving);
   InstanceServer second(name);
-  EXPECT_FALSE(second.Claim()) << "a live viewer holds the name";
+  EXPECT_EQ(second.Claim(), ClaimResult::OtherViewer) << "a live viewer holds the name";
 
   // Two companions ask while the viewer is still starting.
   const struct {

@@ -71,4 +71,34 @@ FavoritesWrite PlanFavoritesWrite(const std::vector<std::string>& entries,
   return write;
 }
 
+std::vector<std::string> ReplayFavorites(const std::vector<std::string>& stored,
+                                         const std::vector<FavoriteChange>& changes) {
+  FavoritesList list;
+  // Oldest first, as a viewer reads them: the newest ends at the front.
+  for (auto entry = stored.rbegin(); entry != stored.rend(); ++entry) list.Add(*entry);
+  for (const FavoriteChange& change : changes) {
+    if (change.add) {
+      list.Add(change.text);
+    } else {
+      list.RemoveContaining(change.text);
+    }
+  }
+  return list.Entries();
+}
+
+std::vector<std::string> StoredFavoriteEntries(
+    const std::vector<std::pair<std::string, std::string>>& values) {
+  std::vector<std::string> entries;
+  for (std::size_t n = 0; n <= kMaxFavorites; ++n) {
+    const std::string name = FavoriteValueName(n);
+    for (const auto& [stored, value] : values) {
+      if (EqualNoCaseCp1251(stored, name) && !value.empty()) {
+        entries.push_back(value);
+        break;
+      }
+    }
+  }
+  return entries;
+}
+
 }  // namespace folio

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace folio {
@@ -49,6 +50,19 @@ class FavoritesList {
   std::vector<std::string> entries_;
 };
 
+// A change a viewer made to its favourites: an entry added, or the first entry
+// containing a target removed.
+struct FavoriteChange {
+  bool add = true;
+  std::string text;  // the entry added, or the target removed
+};
+
+// The list another viewer may have stored meanwhile (newest first) with `changes`
+// made to it again in order: what is saved, so that neither viewer's additions
+// are lost.
+std::vector<std::string> ReplayFavorites(const std::vector<std::string>& stored,
+                                         const std::vector<FavoriteChange>& changes);
+
 // The value names under which favourite n is stored.
 std::string FavoriteValueName(std::size_t n);
 
@@ -62,5 +76,10 @@ struct FavoritesWrite {
 };
 FavoritesWrite PlanFavoritesWrite(const std::vector<std::string>& entries,
                                   const std::vector<std::string>& storedNames);
+
+// The favourites among stored values (names compared without regard to case),
+// newest first: "favorite_0" first, empty values left out.
+std::vector<std::string> StoredFavoriteEntries(
+    const std::vector<std::pair<std::string, std::string>>& values);
 
 }  // namespace folio
