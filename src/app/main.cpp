@@ -113,6 +113,8 @@ int Screenshot(const Options& options, folio::TfrmMain& window, folio::Recording
     window.MainEngine().RunAction(folio::Utf8ToCp1251(action));
   // A page of 64 KB or more is still being parsed in the background.
   folio::FinishPendingPageLoads(window);
+  // Pages on the web engine are painted by its own processes a moment after they load.
+  folio::LetWebPagesPaint(window);
   QCoreApplication::processEvents();
   const bool saved = window.grab().save(options.screenshot, "PNG");
   for (const auto& message : platform.Recorded().Messages()) {

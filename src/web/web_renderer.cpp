@@ -1,6 +1,7 @@
 #include "web/web_renderer.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QUrl>
 
 #include "engine/engine_environment.h"
@@ -8,6 +9,12 @@
 #include "web/web_page_view.h"
 
 namespace folio {
+namespace {
+
+// How long the engine is given to paint a page it has loaded.
+constexpr int kPaintSettleMs = 1000;
+
+}  // namespace
 
 void PrepareWebPages() { RegisterPageScheme(); }
 
@@ -20,6 +27,13 @@ void InstallWebRenderer(EngineEnvironment& environment) {
 bool HoldsWebPageView(QWidget& root) {
   if (dynamic_cast<WebPageView*>(&root) != nullptr) return true;
   return !root.findChildren<WebPageView*>().isEmpty();
+}
+
+void LetWebPagesPaint(QWidget& root) {
+  if (!HoldsWebPageView(root)) return;
+  QElapsedTimer clock;
+  clock.start();
+  while (clock.elapsed() < kPaintSettleMs) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
 }
 
 void WarmUpWebEngine() {

@@ -14,6 +14,9 @@ void PrepareWebPages();
 void InstallWebRenderer(EngineEnvironment& environment);
 // Whether a page view in `root` (itself included) shows pages on the web engine.
 bool HoldsWebPageView(QWidget& root);
+// Lets the engine paint the pages of the web page views in `root` (a picture of
+// the window is taken next): runs the event loop for a moment when there are any.
+void LetWebPagesPaint(QWidget& root);
 // Starts the web engine in the background (an empty page that is never shown),
 // so that the first page a reader opens appears at once. Call once the first
 // screen shows.
