@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "core/base/program_info.h"
 #include "import/folder_import.h"
 
 namespace {
@@ -57,7 +58,24 @@ bool ParseArguments(int argc, char** argv, folio::FolderImportOptions& options) 
 
 }  // namespace
 
+// What --help prints (help2man makes the manual page from it).
+constexpr char kHelp[] =
+    "Usage: folio-import SRC OUT [--title TEXT]\n"
+    "Makes a manual the viewer opens at once from a folder of HTML pages (.htm,\n"
+    ".html): the pages converted to Windows-1251 under OUT/pages with every other file\n"
+    "of SRC, a search index (file.ind), a contents tree (contents.txt) and ready\n"
+    "screens (interface.dat) carrying the manual's title. OUT must be new or empty.\n"
+    "\n"
+    "Options:\n"
+    "      --title TEXT  the manual's title (default: taken from the pages)\n"
+    "  -h, --help        print this help and exit\n"
+    "      --version     print the version and exit\n"
+    "\n"
+    "Exit status: 0 the manual is written, 2 bad arguments, a SRC that holds no page,\n"
+    "an OUT that is not empty, or a file that cannot be read or written.\n";
+
 int main(int argc, char** argv) {
+  if (const auto answered = folio::AnswerHelpOrVersion(argc, argv, "folio-import", kHelp)) return *answered;
   const auto started = std::chrono::steady_clock::now();
   folio::FolderImportOptions options;
   if (!ParseArguments(argc, argv, options)) return Usage();

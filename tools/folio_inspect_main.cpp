@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "core/base/cp1251.h"
+#include "core/base/program_info.h"
 #include "core/describe/shortcut.h"
 #include "core/files/archive.h"
 #include "core/files/paths.h"
@@ -181,7 +182,27 @@ QJsonObject DescribeWindow(const folio::TSkForm& host) {
 
 }  // namespace
 
+// What --help prints (help2man makes the manual page from it).
+constexpr char kHelp[] =
+    "Usage: folio-inspect [OPTION]... SCREEN\n"
+    "Builds the description file SCREEN of a manual offscreen, runs actions on it and\n"
+    "prints what came of it as JSON: messages, hand-overs to the window, the window,\n"
+    "its hot keys and every object with its state.\n"
+    "\n"
+    "Options:\n"
+    "      --data DIR        the manual's folder (default: the current folder)\n"
+    "      --size WxH        the window's client area (default 783x540)\n"
+    "      --run ACTION      run an action after building (may be repeated)\n"
+    "      --wait MS         run the event loop MS milliseconds after the actions\n"
+    "      --screenshot PNG  also save the window as a PNG picture\n"
+    "      --settings DIR    keep the screen's settings in DIR, not the user's\n"
+    "  -h, --help            print this help and exit\n"
+    "      --version         print the version and exit\n"
+    "\n"
+    "Exit status: 0 the screen was built, 2 bad arguments.\n";
+
 int main(int argc, char** argv) {
+  if (const auto answered = folio::AnswerHelpOrVersion(argc, argv, "folio-inspect", kHelp)) return *answered;
   Options options;
   if (!ParseOptions(argc, argv, options)) return Usage();
   // Offscreen unless the caller chose a platform (a real window under Xvfb, say).

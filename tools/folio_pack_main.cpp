@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/base/cp1251.h"
+#include "core/base/program_info.h"
 #include "core/files/archive.h"
 #include "core/files/disk_files.h"
 #include "core/files/file_bytes.h"
@@ -154,7 +155,32 @@ int Extract(const std::string& archive, const std::string& folder) {
 
 }  // namespace
 
+// What --help prints (help2man makes the manual page from it).
+constexpr char kHelp[] =
+    "Usage: folio-pack create ARCHIVE DIR [--scramble PATTERN]...\n"
+    "  or:  folio-pack list ARCHIVE\n"
+    "  or:  folio-pack cat ARCHIVE NAME\n"
+    "  or:  folio-pack extract ARCHIVE DIR\n"
+    "Packs, lists and reads the interface archives (interface.dat) of manuals.\n"
+    "\n"
+    "  create    pack every file under DIR into ARCHIVE; entries whose names match\n"
+    "            a PATTERN are stored scrambled\n"
+    "  list      print each entry: name, size, offset, flag (tab-separated)\n"
+    "  cat       write the entry NAME to standard output, found as the viewer finds it\n"
+    "  extract   write every entry into DIR\n"
+    "\n"
+    "PATTERN matches entry names (lower-case, '\\' between folders); '*' matches any\n"
+    "run of characters, '?' one character.\n"
+    "\n"
+    "Options:\n"
+    "  -h, --help     print this help and exit\n"
+    "      --version  print the version and exit\n"
+    "\n"
+    "Exit status: 0 done, 1 the name is not in the archive, 2 bad arguments or an\n"
+    "archive or file that cannot be read or written.\n";
+
 int main(int argc, char** argv) {
+  if (const auto answered = folio::AnswerHelpOrVersion(argc, argv, "folio-pack", kHelp)) return *answered;
   const std::vector<std::string> args(argv + 1, argv + argc);
   if (args.empty()) return Usage();
   const std::string& command = args[0];

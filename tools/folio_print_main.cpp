@@ -24,6 +24,7 @@
 #include <string>
 
 #include "core/base/cp1251.h"
+#include "core/base/program_info.h"
 #include "core/files/archive.h"
 #include "core/files/paths.h"
 #include "objects/page_view.h"
@@ -107,7 +108,27 @@ bool LaidOutAsNothing(const QTextDocument& document) { return document.toPlainTe
 
 }  // namespace
 
+// What --help prints (help2man makes the manual page from it).
+constexpr char kHelp[] =
+    "Usage: folio-print [OPTION]... DIR PAGE OUT.pdf\n"
+    "Lays a page of the manual in DIR (or a picture) out on A4 pages as the viewer's\n"
+    "print preview does and prints them to the PDF file OUT.pdf. PAGE is a name as\n"
+    "the viewer takes it (pages\\intro.htm), from the archive first, then the disk.\n"
+    "\n"
+    "Options:\n"
+    "      --landscape       landscape pages\n"
+    "      --scale PERCENT   the print scale as the preview shows it (default 100)\n"
+    "      --page-numbers    draw page numbers\n"
+    "      --from N          first page to print, from 1\n"
+    "      --to N            last page to print\n"
+    "  -h, --help            print this help and exit\n"
+    "      --version         print the version and exit\n"
+    "\n"
+    "Exit status: 0 printed, 1 the page is not found or lays out as nothing, 2 bad\n"
+    "arguments, a range holding no page, or a file that cannot be written.\n";
+
 int main(int argc, char** argv) {
+  if (const auto answered = folio::AnswerHelpOrVersion(argc, argv, "folio-print", kHelp)) return *answered;
   Options options;
   if (!ParseOptions(argc, argv, options)) return Usage();
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

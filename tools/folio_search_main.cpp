@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/base/cp1251.h"
+#include "core/base/program_info.h"
 #include "core/files/archive.h"
 #include "core/files/paths.h"
 #include "core/kinds/contents_file.h"
@@ -60,7 +61,26 @@ int Print(std::vector<folio::SearchHit> hits) {
 
 }  // namespace
 
+// What --help prints (help2man makes the manual page from it).
+constexpr char kHelp[] =
+    "Usage: folio-search DIR TEXT\n"
+    "  or:  folio-search --titles CONTENTS DIR TEXT\n"
+    "Searches a manual as the viewer's search window does and prints one hit per\n"
+    "line: the title, a tab and the file name as the index writes it (UTF-8).\n"
+    "\n"
+    "Without --titles the text of every page DIR's file.ind lists is searched; with\n"
+    "--titles the chapter titles of the contents file CONTENTS. Case is ignored.\n"
+    "\n"
+    "Options:\n"
+    "      --titles CONTENTS  search the chapter titles of a contents file\n"
+    "  -h, --help             print this help and exit\n"
+    "      --version          print the version and exit\n"
+    "\n"
+    "Exit status: 0 with hits, 1 without, 2 when DIR or its index (or contents file)\n"
+    "cannot be read.\n";
+
 int main(int argc, char** argv) {
+  if (const auto answered = folio::AnswerHelpOrVersion(argc, argv, "folio-search", kHelp)) return *answered;
   std::vector<std::string> args(argv + 1, argv + argc);
   std::string contents;
   if (!args.empty() && args[0] == "--titles") {

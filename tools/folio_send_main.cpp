@@ -15,9 +15,27 @@
 #include <string>
 
 #include "core/base/cp1251.h"
+#include "core/base/program_info.h"
 #include "platform/instance_channel.h"
 
+// What --help prints (help2man makes the manual page from it).
+constexpr char kHelp[] =
+    "Usage: folio-send [--manual FOLDER] [--print] PAGE\n"
+    "Asks the running viewer to show a page of its manual (or to print a picture), as\n"
+    "a companion program does, and waits for its answer.\n"
+    "\n"
+    "Options:\n"
+    "      --manual FOLDER  the viewer showing the manual in FOLDER (default: the\n"
+    "                       current folder)\n"
+    "      --print          print the picture PAGE instead of showing a page\n"
+    "  -h, --help           print this help and exit\n"
+    "      --version        print the version and exit\n"
+    "\n"
+    "Exit status: 0 the viewer answered (with --print: the request was delivered),\n"
+    "1 no viewer answers, 2 bad arguments.\n";
+
 int main(int argc, char** argv) {
+  if (const auto answered = folio::AnswerHelpOrVersion(argc, argv, "folio-send", kHelp)) return *answered;
   QCoreApplication app(argc, argv);
   bool print = false;
   std::string page;

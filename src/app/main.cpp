@@ -23,6 +23,7 @@
 #include "app/manual_start.h"
 #include "app/viewer_setup.h"
 #include "core/base/cp1251.h"
+#include "core/base/program_info.h"
 #include "core/files/archive.h"
 #include "core/files/disk_files.h"
 #include "core/files/paths.h"
@@ -43,6 +44,26 @@ struct Options {
   QString screenshot;
   std::vector<std::string> actions;  // UTF-8
 };
+
+// What --help prints (help2man makes the manual page from it).
+constexpr char kHelp[] =
+    "Usage: folio [FOLDER]\n"
+    "  or:  folio --screenshot PNG [--run ACTION]... [FOLDER]\n"
+    "Shows the electronic repair manual in FOLDER: its pages, contents, search and\n"
+    "the windows its interface files describe. Without FOLDER the viewer opens its\n"
+    "own folder when that holds a manual, else the sample manual installed with it.\n"
+    "One viewer runs per manual: starting it again on the same manual brings the\n"
+    "running viewer to the front.\n"
+    "\n"
+    "Options:\n"
+    "      --screenshot PNG  render the start screen (offscreen) to PNG and exit;\n"
+    "                        the messages it shows go to standard error\n"
+    "      --run ACTION      with --screenshot: run an action first (may be repeated)\n"
+    "  -h, --help            print this help and exit\n"
+    "      --version         print the version and exit\n"
+    "\n"
+    "Exit status: 0 when the viewer closes normally, 1 when the manual cannot start\n"
+    "or the picture cannot be written, 2 bad arguments.\n";
 
 bool ParseOptions(int argc, char** argv, Options& options) {
   for (int i = 1; i < argc; ++i) {
@@ -139,6 +160,8 @@ QString DefaultManualFolder() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Answered before Qt is touched: no display is needed to ask.
+  if (const auto answered = folio::AnswerHelpOrVersion(argc, argv, "folio", kHelp)) return *answered;
   Options options;
   if (!ParseOptions(argc, argv, options)) {
     std::cerr << "usage: folio [--screenshot PNG [--run ACTION]...] [FOLDER]\n";

@@ -1,21 +1,14 @@
 #include "app/viewer_setup.h"
 
 #include "flash/sk_flash.h"
-#include "objects/standard_kinds.h"
-#include "print/picture_printing.h"
-#include "print/print_entry.h"
 
 namespace folio {
 
 ViewerTables MakeViewerTables() {
-  ViewerTables tables;
-  tables.kinds = StandardKinds();
-  RegisterEngineCommands(tables.commands);
-  RegisterStandardCommands(tables.commands);
-  RegisterPrintCommands(tables.commands);
+  ViewerTables tables = MakeViewerTablesOnPaper();
+  // The player over the paper object, its commands over theirs.
   RegisterFlashKind(tables.kinds);
   RegisterFlashCommands(tables.commands);
-  RegisterImagePrintCommand(tables.commands);
   return tables;
 }
 

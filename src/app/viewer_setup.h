@@ -12,6 +12,14 @@ struct ViewerTables {
   CommandTable commands;
 };
 
+// Every kind and command of the viewer, "flash" as its player (the web engine
+// starts when a "flash" object is made). In folio_app.
 ViewerTables MakeViewerTables();
+
+// The same kinds and commands with "flash" as it stands on paper
+// (objects/flash_on_paper.h): its keys and clip are checked, no player is made.
+// In folio_viewer_tables, which does not link the web engine: the manual checker
+// builds its screens with these.
+ViewerTables MakeViewerTablesOnPaper();
 
 }  // namespace folio

@@ -377,7 +377,7 @@ class Checker {
 
   fs::path folder_;
   RecordingPlatform platform_;
-  ViewerTables tables_ = MakeViewerTables();
+  ViewerTables tables_ = MakeViewerTablesOnPaper();
   EngineEnvironment environment_{platform_, tables_.kinds, tables_.commands};
   std::vector<std::string> knownNames_;
   std::vector<Finding> findings_;

@@ -23,13 +23,33 @@ void PrepareFlashPlayer() {
   }
 }
 
+namespace {
+
+// Whether the program runs from the build folder it was built in (the viewer,
+// tools, tests and benchmarks before installing). Only then may the player of
+// the source tree stand in: an installed program must never depend on a
+// source tree that happens to be on the machine it was built on.
+bool RunsFromBuildTree() {
+  const QString build = QFileInfo(QStringLiteral(FOLIO_BUILD_DIR)).canonicalFilePath();
+  const QString program = QFileInfo(QCoreApplication::applicationDirPath()).canonicalFilePath();
+  return !build.isEmpty() && (program == build || program.startsWith(build + '/'));
+}
+
+}  // namespace
+
 QString RufflePlayerFolder() {
   const QString fromEnvironment = qEnvironmentVariable("FOLIO_RUFFLE_DIR");
   if (!fromEnvironment.isEmpty()) return fromEnvironment;
+  const QDir programFolder(QCoreApplication::applicationDirPath());
+  const QString installed =
+      QDir::cleanPath(programFolder.filePath(QStringLiteral(FOLIO_INSTALLED_RUFFLE_DIR)));
+  if (QFileInfo::exists(installed + "/ruffle.js")) return installed;
   const QString beside =
-      QCoreApplication::applicationDirPath() + "/flash-player/node_modules/@ruffle-rs/ruffle";
+      programFolder.filePath(QStringLiteral("flash-player/node_modules/@ruffle-rs/ruffle"));
   if (QFileInfo::exists(beside + "/ruffle.js")) return beside;
-  return QStringLiteral(FOLIO_SOURCE_RUFFLE_DIR);
+  if (RunsFromBuildTree()) return QStringLiteral(FOLIO_SOURCE_RUFFLE_DIR);
+  // The folder the package fills, named in the message that says it is missing.
+  return installed;
 }
 
 }  // namespace folio

@@ -16,8 +16,11 @@ inline constexpr char kFlashScheme[] = "folio-flash";
 void PrepareFlashPlayer();
 
 // The folder holding the Ruffle player's files (ruffle.js and its WebAssembly):
-// $FOLIO_RUFFLE_DIR, else "flash-player/node_modules/@ruffle-rs/ruffle" beside the
-// program, else the one set up in the source tree the program was built from.
+// $FOLIO_RUFFLE_DIR; else "../share/folio/ruffle" relative to the program's folder
+// (where the package and `cmake --install` put it); else
+// "flash-player/node_modules/@ruffle-rs/ruffle" beside the program; else, only for
+// a program run from its build folder, the one set up in the source tree it was
+// built from. An installed program never looks into the source tree.
 QString RufflePlayerFolder();
 
 }  // namespace folio

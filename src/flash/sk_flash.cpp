@@ -17,6 +17,7 @@
 #include "flash/flash_player_setup.h"
 #include "flash/flash_web_context.h"
 #include "objects/control_setup.h"
+#include "objects/flash_on_paper.h"
 #include "objects/track_bar_grab.h"
 #include "platform/platform.h"
 #include "platform/qt_text.h"
@@ -24,11 +25,6 @@
 namespace folio {
 namespace {
 
-// "Не найден файл "
-constexpr char kFileNotFound[] = "\xCD\xE5 \xED\xE0\xE9\xE4\xE5\xED \xF4\xE0\xE9\xEB ";
-// "Flash: не удалось прочитать ролик " (followed by the file and the reason)
-constexpr char kCannotRead[] =
-    "Flash: \xED\xE5 \xF3\xE4\xE0\xEB\xEE\xF1\xFC \xEF\xF0\xEE\xF7\xE8\xF2\xE0\xF2\xFC \xF0\xEE\xEB\xE8\xEA ";
 // "Flash: нет проигрывателя Ruffle в " (followed by the folder searched)
 constexpr char kNoPlayer[] =
     "Flash: \xED\xE5\xF2 \xEF\xF0\xEE\xE8\xE3\xF0\xFB\xE2\xE0\xF2\xE5\xEB\xFF Ruffle \xE2 ";
@@ -114,21 +110,16 @@ void TSkFlash::RunScript(const QString& script) {
 
 void TSkFlash::LoadClip(const std::string& file) {
   if (file.empty()) return;
-  std::string bytes;
-  if (!FileAvailable(file) || !LoadPackedFile(bytes, file)) {
-    ReportError(kFileNotFound + file);
-    return;
-  }
-  const SwfHeaderResult header = ReadSwfHeader(
-      std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
-  if (!header.header) {
-    ReportError(kCannotRead + file + "\r\n" + header.error);
+  std::string problem;
+  std::optional<FlashClipFile> clip = OpenFlashClip(file, problem);
+  if (!clip) {
+    ReportError(problem);
     return;
   }
   fileName_ = file;
-  frames_ = header.header->frameCount;
-  rate_ = header.header->frameRate;
-  clipBytes_ = std::move(bytes);
+  frames_ = clip->header.frameCount;
+  rate_ = clip->header.frameRate;
+  clipBytes_ = std::move(clip->bytes);
   ReloadClip();
   if (trackBar_) {
     trackBar_->setMaximum(std::max(frames_ - 1, 0));
@@ -246,7 +237,7 @@ void TSkFlash::OnPlayerEvent(const QJsonObject& event) {
     received_.push_back(action);
     if (OnAction) OnAction(RHelpAction{std::move(action), 0, 0, 0});
   } else if (kind == "error") {
-    ReportError(kCannotRead + fileName_ + "\r\n" + FromQString(event.value("text").toString()));
+    ReportError(kFlashCannotRead + fileName_ + "\r\n" + FromQString(event.value("text").toString()));
   }
   emit playerEventHandled(kind);
 }

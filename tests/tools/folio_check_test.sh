@@ -18,6 +18,11 @@ fail() {
 
 cp1251() { iconv -f utf-8 -t cp1251; }
 
+# Checking a manual never starts the web engine: the checker does not even link it.
+if command -v ldd >/dev/null && ldd "$checker" | grep -qi webengine; then
+  fail "folio-check links the web engine: $(ldd "$checker" | grep -i webengine)"
+fi
+
 # A small manual that checks clean but for its missing archive.
 base=$work/base
 mkdir -p "$base/pages" "$base/lists" "$base/pics"
@@ -127,6 +132,10 @@ cases=(
   'mkdir ../packed-$$ && mv struct_*.txt ../packed-$$/ && "$pack" create interface.dat ../packed-$$ >/dev/null &&
    size=$(stat -c %s interface.dat) && printf "\xff\xff\xff\x7f" | dd of=interface.dat bs=1 seek=$((size - 5)) conv=notrunc 2>/dev/null'
   '^interface\.dat/struct_show\.txt:0: error: the archive entry cannot be read: its bytes lie outside the archive$'
+
+  "Flash clip missing (checked on paper: no web engine)"
+  'printf "\n[clip]\ntype=flash\nload=media\\\\gone.swf\n" >>struct_main.txt'
+  '^struct_main\.txt:12: error: Не найден файл .*media\\gone\.swf$'
 
   "archive that does not open"
   'printf "ZIP-not-an-archive" >interface.dat'
