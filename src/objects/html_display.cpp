@@ -10,8 +10,10 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QToolTip>
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 #include "core/base/cp1251.h"
 #include "core/base/message_sink.h"
@@ -21,8 +23,11 @@
 #include "core/html/html_charset.h"
 #include "core/html/link_classification.h"
 #include "engine/key_colours.h"
+#include "objects/inline_backgrounds.h"
 #include "objects/missing_picture.h"
 #include "objects/page_files.h"
+#include "objects/page_image_maps.h"
+#include "objects/page_movies.h"
 #include "platform/qt_text.h"
 
 namespace folio {
@@ -72,6 +77,12 @@ HtmlDisplay::HtmlDisplay(QWidget* parent)
           ReportError(error.what());
         }
       }) {
+  // Each new frame of an animated picture replaces the picture in the document
+  // shown; only the page area is repainted.
+  movies_ = std::make_unique<PageMovies>([this](const QUrl& name, const QPixmap& frame) {
+    document()->addResource(QTextDocument::ImageResource, name, frame);
+    viewport()->update();
+  });
   setOpenLinks(false);
   setOpenExternalLinks(false);
   setFrameShape(QFrame::NoFrame);
@@ -92,6 +103,8 @@ HtmlDisplay::HtmlDisplay(QWidget* parent)
 }
 
 // --- Loading -----------------------------------------------------------------
+
+int HtmlDisplay::RunningMovies() const { return movies_->Running(); }
 
 HtmlDisplay::~HtmlDisplay() {
   // The bars outlive the callbacks (they go with the text browser).
@@ -175,8 +188,11 @@ void HtmlDisplay::InstallPending() {
     SetDocument(load.html, load.file);
   } else {
     QTextDocument* const document = parsed.document.release();
+    AttachImageMaps(*document, load.html);
+    DropInlineBackgroundPictures(*document);
     InstallDocument(document, load.file);
     kept_.Keep(load.file, document, this->document());
+    for (const std::string& name : missingNames_) kept_.NoteMissing(document, name);
   }
   if (load.historyIndex >= 0) {
     AfterHistoryShown(load.position);
@@ -187,15 +203,20 @@ void HtmlDisplay::InstallPending() {
 }
 
 void HtmlDisplay::InstallDocument(QTextDocument* document, std::string file) {
+  movies_->StopAll();
   baseFolder_ = FolderOfFile(file);
   currentFile_ = std::move(file);
+  // A kept page asks for none of its files again: its missing ones are known.
+  missingNames_ = kept_.MissingNames(document);
   missingResources_.clear();
-  missingNames_.clear();
+  for (const std::string& name : missingNames_) missingResources_.insert(LowerCp1251(name));
   layoutInSlices_ = true;
   SwapDocument(document);
   verticalScrollBar()->setValue(0);
   horizontalScrollBar()->setValue(0);
   pressedAnchor_.clear();
+  pressedArea_.clear();
+  ShowAreaHint(nullptr, {});
   SetHover({});
 }
 
@@ -245,6 +266,7 @@ void HtmlDisplay::SetDocument(const QString& html, std::string currentFile) {
   // The folder of the new document is set first: its pictures are read while the
   // HTML is parsed. A fresh document also drops the resources cached for the
   // previous one, whose relative names meant other files.
+  movies_->StopAll();
   baseFolder_ = FolderOfFile(currentFile);
   currentFile_ = std::move(currentFile);
   missingResources_.clear();
@@ -260,7 +282,11 @@ void HtmlDisplay::SetDocument(const QString& html, std::string currentFile) {
   document()->clear();
   document()->setDefaultFont(font);
   setHtml(html);
+  DropInlineBackgroundPictures(*document());
+  AttachImageMaps(*document(), html);
   pressedAnchor_.clear();
+  pressedArea_.clear();
+  ShowAreaHint(nullptr, {});
   SetHover({});
 }
 
@@ -300,6 +326,7 @@ QVariant HtmlDisplay::loadResource(int type, const QUrl& name) {
   if (!bytes) {
     missingResources_.insert(key);
     missingNames_.push_back(full);
+    kept_.NoteMissing(document(), full);
     unreportedResources_.push_back(full);
     if (!reportQueued_) {
       reportQueued_ = true;
@@ -308,7 +335,9 @@ QVariant HtmlDisplay::loadResource(int type, const QUrl& name) {
     return missing();
   }
   if (type == QTextDocument::StyleSheetResource) return DecodePage(*bytes);
-  return QByteArray(bytes->data(), static_cast<qsizetype>(bytes->size()));
+  QByteArray picture(bytes->data(), static_cast<qsizetype>(bytes->size()));
+  if (type == QTextDocument::ImageResource) movies_->Start(name, picture);
+  return picture;
 }
 
 void HtmlDisplay::ReportMissingResources() {
@@ -643,9 +672,48 @@ void HtmlDisplay::SetHover(const QString& href) {
   if (onLinkHover) onLinkHover(FromQString(href));
 }
 
+// --- Image maps --------------------------------------------------------------
+
+std::optional<MapArea> HtmlDisplay::MapAreaAt(const QPoint& at) const {
+  if (loader_.Pending()) return std::nullopt;
+  const QPointF point(at.x() + horizontalScrollBar()->value(), at.y() + verticalScrollBar()->value());
+  return ImageMapAreaAt(*document(), cursorForPosition(at).position(), point);
+}
+
+void HtmlDisplay::ShowAreaHint(const MapArea* area, const QPoint& globalPosition) {
+  if (area == nullptr) {
+    if (!overArea_) return;
+    overArea_ = false;
+    viewport()->setCursor(cursorBeforeArea_);
+    QToolTip::hideText();
+    return;
+  }
+  if (!overArea_) {
+    cursorBeforeArea_ = viewport()->cursor();
+    overArea_ = true;
+  }
+  viewport()->setCursor(Qt::PointingHandCursor);
+  if (area->title.empty()) {
+    QToolTip::hideText();
+  } else {
+    QToolTip::showText(globalPosition, ToQString(area->title), viewport());
+  }
+}
+
 // --- Events ------------------------------------------------------------------
 
 void HtmlDisplay::mousePressEvent(QMouseEvent* event) {
+  // An area of an image map is a link of its own: its press and release are
+  // the display's, whatever link or text lies under the picture.
+  pressedArea_.clear();
+  if (event->button() == Qt::LeftButton) {
+    const std::optional<MapArea> area = MapAreaAt(event->position().toPoint());
+    if (area && !area->href.empty()) {
+      pressedArea_ = area->href;
+      event->accept();
+      return;
+    }
+  }
   pressedAnchor_ = anchorAt(event->position().toPoint());
   if (onMouseDown && onMouseDown(*event)) {
     event->accept();
@@ -656,11 +724,22 @@ void HtmlDisplay::mousePressEvent(QMouseEvent* event) {
 
 void HtmlDisplay::mouseMoveEvent(QMouseEvent* event) {
   QTextBrowser::mouseMoveEvent(event);
-  SetHover(anchorAt(event->position().toPoint()));
+  const QPoint at = event->position().toPoint();
+  const std::optional<MapArea> area = MapAreaAt(at);
+  const bool onArea = area && !area->href.empty();
+  ShowAreaHint(onArea ? &*area : nullptr, event->globalPosition().toPoint());
+  SetHover(onArea ? ToQString(area->href) : anchorAt(at));
   if (onMouseMove) onMouseMove(*event);
 }
 
 void HtmlDisplay::mouseReleaseEvent(QMouseEvent* event) {
+  if (!pressedArea_.empty()) {
+    const std::string pressed = std::exchange(pressedArea_, std::string());
+    const std::optional<MapArea> area = MapAreaAt(event->position().toPoint());
+    event->accept();
+    if (area && area->href == pressed) ActivateLink(pressed);
+    return;
+  }
   QTextBrowser::mouseReleaseEvent(event);
   if (onMouseUp) onMouseUp(*event);
 }
@@ -682,6 +761,7 @@ void HtmlDisplay::wheelEvent(QWheelEvent* event) {
 
 void HtmlDisplay::leaveEvent(QEvent* event) {
   QTextBrowser::leaveEvent(event);
+  ShowAreaHint(nullptr, {});
   SetHover({});
 }
 

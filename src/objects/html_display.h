@@ -20,11 +20,14 @@
 #include <unordered_set>
 #include <vector>
 
+#include "core/html/image_map.h"
 #include "objects/background_page_loader.h"
 #include "objects/kept_pages.h"
 #include "objects/page_view.h"
 
 namespace folio {
+
+class PageMovies;
 
 class HtmlDisplay : public QTextBrowser, public PageView {
   Q_OBJECT
@@ -45,6 +48,8 @@ class HtmlDisplay : public QTextBrowser, public PageView {
   int BackgroundParseCount() const { return loader_.ParseCount(); }
   int KeptCharacters() const { return kept_.Characters(); }
   int KeptPageCount() const { return kept_.Count(); }
+  // The animated pictures of the page shown that are playing.
+  int RunningMovies() const;
 
   // PageView. A big page is parsed in the background: LoadFile returns at once,
   // and the page, its history entry and the history-change event arrive later.
@@ -145,6 +150,11 @@ class HtmlDisplay : public QTextBrowser, public PageView {
   void AfterHistoryShown(int position);
   void LeaveHistoryPage();
   void SetHover(const QString& href);
+  // The image map area under a point of the viewport, if any.
+  std::optional<MapArea> MapAreaAt(const QPoint& at) const;
+  // The hand cursor and the area's title as a tool tip while the mouse is on an
+  // area with a link; what was there before when it leaves (null area).
+  void ShowAreaHint(const MapArea* area, const QPoint& globalPosition);
   void EnsureLayout() const;
   // Lays a page that is laid out in slices out down to `y` only, and brings the
   // scroll bars up to what is laid out, so that a position there can be set at
@@ -161,6 +171,9 @@ class HtmlDisplay : public QTextBrowser, public PageView {
   bool noSelect_ = false;
   QString pressedAnchor_;  // the link under the last press, as written
   QString hoveredAnchor_;
+  std::string pressedArea_;  // the link of the image map area under the last press
+  bool overArea_ = false;
+  QCursor cursorBeforeArea_;
   QPointer<QMenu> popupMenu_;
   MessageSink* messages_ = nullptr;
   // Resources of the current page load that were found nowhere (lower-cased full
@@ -173,6 +186,8 @@ class HtmlDisplay : public QTextBrowser, public PageView {
   BackgroundPageLoader loader_;
   // Big pages kept with their layout, the most recently shown first.
   KeptPages kept_;
+  // The animated GIFs of the page shown, stopped when the page changes.
+  std::unique_ptr<PageMovies> movies_;
   bool layoutInSlices_ = false;
   std::vector<QMetaObject::Connection> scrollConnections_;
 };

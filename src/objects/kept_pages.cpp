@@ -22,14 +22,36 @@ bool KeptPages::Holds(const QTextDocument* document) const {
 
 void KeptPages::Keep(const std::string& file, QTextDocument* document, const QTextDocument* shown) {
   const std::string key = LowerCp1251(file);
+  std::vector<std::string> missing;
   for (auto it = pages_.begin(); it != pages_.end(); ++it) {
     if (it->key != key) continue;
-    if (it->document != document && it->document != shown) delete it->document;
+    if (it->document == document) {
+      missing = std::move(it->missing);  // the same page kept again
+    } else if (it->document != shown) {
+      delete it->document;
+    }
     pages_.erase(it);
     break;
   }
-  pages_.push_front({key, document});
+  pages_.push_front({key, document, std::move(missing)});
   Trim(shown);
+}
+
+void KeptPages::NoteMissing(const QTextDocument* document, const std::string& name) {
+  for (Page& page : pages_) {
+    if (page.document != document) continue;
+    if (std::find(page.missing.begin(), page.missing.end(), name) == page.missing.end()) {
+      page.missing.push_back(name);
+    }
+    return;
+  }
+}
+
+std::vector<std::string> KeptPages::MissingNames(const QTextDocument* document) const {
+  for (const Page& page : pages_) {
+    if (page.document == document) return page.missing;
+  }
+  return {};
 }
 
 void KeptPages::SetLimit(int characters, const QTextDocument* shown) {

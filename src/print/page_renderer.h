@@ -9,12 +9,19 @@
 // puts 1.25 times as much on a page, so the content shows at 80%. Page margins
 // of kContentMarginMm stay that size on paper whatever the print scale.
 // A page is drawn in printer dots with the origin at the printable area's corner.
+//
+// Pages. The copy is laid out once as one strip of the content width; each page
+// shows the next slice of it (core/print/page_breaks.h), so a page never ends
+// inside a line of text or, where the row fits on one page, a table row: the row
+// is moved whole to the next page. Qt's own page layout moves lines, not rows, and
+// splits a row between pages.
 
 #include <QPrinter>
 #include <QSizeF>
 #include <QTextDocument>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QPainter;
 
@@ -59,6 +66,10 @@ class PagedDocument {
   double UnitsPerInch() const { return unitsPerInch_; }
   QSizeF PageSize() const { return pageSize_; }
   double PrintScale() const { return printScale_; }
+  // The laid-out copy and the stretch of it page `index` shows, in its units.
+  const QTextDocument& Document() const { return *document_; }
+  double SliceTop(int index) const;
+  double SliceBottom(int index) const;
 
   // Draws page `index` (from 0) with the painter's origin at the printable
   // area's corner, in printer dots; then the header, if any.
@@ -70,6 +81,9 @@ class PagedDocument {
   double printScale_;
   double unitsPerInch_;
   QSizeF pageSize_;
+  double margin_ = 0;
+  double stripBottom_ = 0;
+  std::vector<double> sliceTops_;
 };
 
 // The result of printing a range of pages.

@@ -222,7 +222,8 @@ TEST_F(HtmlBigPageTest, MissingPicturesOfABigPageAreReportedOnceEachAfterItShows
   OpenManual({{"big.htm", BigPage("Big",
                                   "<img src=\"gone.png\"><img src=\"none.jpg\"><img src=\"GONE.png\">"
                                   "<img src=\"ok.png\">")},
-              {"ok.png", Png(Qt::red, 20, 20)}});
+              {"ok.png", Png(Qt::red, 20, 20)},
+              {"small.htm", LongPage("Small")}});
   auto view = ShownView();
   HtmlDisplay& display = LightDisplay(view->Display());
   RecordingSink sink;
@@ -246,6 +247,22 @@ TEST_F(HtmlBigPageTest, MissingPicturesOfABigPageAreReportedOnceEachAfterItShows
   QApplication::processEvents();
   EXPECT_THAT(sink.shown, ::testing::IsEmpty());
   EXPECT_GT(CountPixels(display.viewport()->grab().toImage(), QColor(kMissingPictureFrame)), 0);
+  // Its context menu's list of missing files is the page's all the same, after
+  // opening it by name and after stepping back and forward to it.
+  const auto missingOfBig = ElementsAre(Program("gone.png"), Program("none.jpg"));
+  EXPECT_THAT(display.MissingFiles(), missingOfBig);
+  view->LoadPage("small.htm");
+  EXPECT_THAT(display.MissingFiles(), ::testing::IsEmpty());
+  ASSERT_EQ(display.History().Count(), 2);
+  display.SetHistoryIndex(1);  // back
+  EXPECT_FALSE(display.LoadPending());
+  EXPECT_EQ(display.CurrentFile(), Program("big.htm"));
+  EXPECT_THAT(display.MissingFiles(), missingOfBig);
+  display.SetHistoryIndex(0);  // forward
+  EXPECT_THAT(display.MissingFiles(), ::testing::IsEmpty());
+  display.SetHistoryIndex(1);
+  EXPECT_THAT(display.MissingFiles(), missingOfBig);
+  EXPECT_THAT(sink.shown, ::testing::IsEmpty());
   display.SetMessageSink(nullptr);
 }
 
