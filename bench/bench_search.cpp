@@ -7,6 +7,10 @@
 //   ReadPages      only reading every page through the lookup
 //   Ripgrep        rg -l -i --no-unicode PATTERN (the pattern's bytes escaped)
 //   Grep           LC_ALL=C grep -r -l -i -F PATTERN
+//   InMemory       the same search over the manual's text in memory (ManualText), warm
+//   InMemoryRefresh the same after looking at every page's size and time, as the
+//                  viewer does before a search
+//   BuildText      reading every page into the text in memory (once per manual)
 // for a word on most pages, a word on none and a two-word phrase. The scan does
 // the harder job: Cyrillic case folding, entities decoded, tags respected.
 // After the runs a table gives each figure as a ratio to ripgrep's time.
@@ -33,6 +37,7 @@
 #include "core/base/cp1251.h"
 #include "core/files/archive.h"
 #include "core/files/paths.h"
+#include "core/search/manual_text.h"
 #include "core/search/search_index.h"
 #include "core/search/search_scan.h"
 #include "synthetic_manual.h"
@@ -178,6 +183,36 @@ void BM_FolioScan(benchmark::State& state, const std::string& name, const Patter
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * manual.bytes));
 }
 
+folio::ManualText& TheText() {
+  static std::unique_ptr<folio::ManualText> text = folio::ManualText::Build(TheManual().lines);
+  return *text;
+}
+
+void BM_InMemory(benchmark::State& state, const std::string& name, const Pattern& pattern, bool refresh) {
+  folio::ManualText& text = TheText();
+  const std::string find = folio::Utf8ToCp1251(pattern.utf8);
+  std::size_t hits = 0;
+  for (auto _ : state) {
+    const double wall = Now();
+    const double cpu = SelfCpu();
+    if (refresh) text.Refresh();
+    hits = text.Find(find).size();
+    Record(name, Now() - wall, SelfCpu() - cpu);
+  }
+  state.counters["hits"] = static_cast<double>(hits);
+}
+
+void BM_BuildText(benchmark::State& state, const std::string& name) {
+  std::size_t memory = 0;
+  for (auto _ : state) {
+    const double wall = Now();
+    const double cpu = SelfCpu();
+    memory = folio::ManualText::Build(TheManual().lines)->MemoryBytes();
+    Record(name, Now() - wall, SelfCpu() - cpu);
+  }
+  state.counters["memory"] = static_cast<double>(memory);
+}
+
 void BM_ReadPages(benchmark::State& state, const std::string& name) {
   const Manual& manual = TheManual();
   for (auto _ : state) {
@@ -219,7 +254,8 @@ void PrintRatios() {
   for (const Pattern& p : Patterns()) {
     const auto rg = times.find(std::string("Ripgrep/") + p.label);
     if (rg == times.end()) continue;
-    for (const char* name : {"FolioScan", "FolioOneThread", "FolioNoFilter", "Ripgrep", "Grep"}) {
+    for (const char* name :
+         {"FolioScan", "FolioOneThread", "FolioNoFilter", "Ripgrep", "Grep", "InMemory", "InMemoryRefresh"}) {
       const auto it = times.find(std::string(name) + "/" + p.label);
       if (it == times.end()) continue;
       std::printf("  %-16s %-8s %9.1f %9.1f %8.2f %8.2f %9.0f\n", name, p.label, it->second.wall,
@@ -232,6 +268,25 @@ void PrintRatios() {
                 read->second.wall, read->second.cpu);
   }
   std::printf("  %zu pages, %.1f MB\n", TheManual().lines.size(), megabytes);
+  for (const Pattern& p : Patterns()) {
+    const auto scan = times.find(std::string("FolioScan/") + p.label);
+    const auto memory = times.find(std::string("InMemory/") + p.label);
+    const auto refreshed = times.find(std::string("InMemoryRefresh/") + p.label);
+    if (scan == times.end() || memory == times.end() || refreshed == times.end()) continue;
+    std::printf("  %-8s cold scan / warm in memory: %.0fx (with the refresh: %.0fx)\n", p.label,
+                scan->second.wall / memory->second.wall, scan->second.wall / refreshed->second.wall);
+  }
+  const auto build = times.find("BuildText");
+  const auto scan = times.find(std::string("FolioScan/") + Patterns()[0].label);
+  if (build != times.end() && scan != times.end()) {
+    const folio::ManualText& text = TheText();
+    std::printf("  building the text in memory: %.1f ms wall, %.2fx one cold scan (%s)\n", build->second.wall,
+                build->second.wall / scan->second.wall, Patterns()[0].label);
+    std::printf("  text in memory: %.1f MB for %.1f MB of pages (%.0f%%), %d pages for %d index lines\n",
+                static_cast<double>(text.MemoryBytes()) / 1e6, static_cast<double>(text.PageBytes()) / 1e6,
+                100.0 * static_cast<double>(text.MemoryBytes()) / static_cast<double>(text.PageBytes()),
+                text.PageCount(), text.LineCount());
+  }
 }
 
 }  // namespace
@@ -265,6 +320,20 @@ int main(int argc, char** argv) {
         ->UseRealTime()
         ->Iterations(5);
   }
+  for (const Pattern& p : Patterns()) {
+    const std::string label = p.label;
+    for (const bool refresh : {false, true}) {
+      const std::string name = (refresh ? "InMemoryRefresh/" : "InMemory/") + label;
+      benchmark::RegisterBenchmark(name.c_str(), BM_InMemory, name, p, refresh)
+          ->Unit(benchmark::kMillisecond)
+          ->UseRealTime()
+          ->Iterations(20);
+    }
+  }
+  benchmark::RegisterBenchmark("BuildText", BM_BuildText, std::string("BuildText"))
+      ->Unit(benchmark::kMillisecond)
+      ->UseRealTime()
+      ->Iterations(5);
   benchmark::RegisterBenchmark("ReadPages", BM_ReadPages, std::string("ReadPages"))
       ->Unit(benchmark::kMillisecond)
       ->UseRealTime()

@@ -1,16 +1,22 @@
 // Differential target for the full-text search: the input's first line is the
 // text to find, the rest a page. The pre-filter must never drop a page that the
 // tokenizer finds the text on, and the fast tokenizer path must give the
-// answer of a fresh tokenizer fed the page as lines.
+// answer of a fresh tokenizer fed the page as lines. The in-memory path must
+// agree too: the rest, split at form feeds into pages, folded and joined as
+// ManualText keeps them, must give exactly the pages the tokenizer finds the
+// text on.
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/base/cp1251.h"
 #include "core/base/strings.h"
 #include "core/html/html_tokenizer.h"
+#include "core/search/manual_text.h"
+#include "core/search/page_text.h"
 #include "core/search/search_scan.h"
 
 namespace {
@@ -47,5 +53,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Check(matcher.ContainsExact(page) == expected);
   Check(matcher.Contains(page) == expected);
   if (expected) Check(matcher.MayContain(page));
+
+  std::vector<std::string_view> pages;
+  for (std::string_view rest = page;;) {
+    const std::size_t feed = rest.find('\f');
+    pages.push_back(rest.substr(0, feed));
+    if (feed == std::string_view::npos) break;
+    rest.remove_prefix(feed + 1);
+  }
+  folio::PageTextFolder folder;
+  std::string joined;
+  std::vector<std::size_t> starts;
+  for (const std::string_view one : pages) {
+    starts.push_back(joined.size());
+    folder.Append(one, joined);
+  }
+  starts.push_back(joined.size());
+  const std::vector<char> holds = folio::PagesHoldingText(joined, starts, matcher.LoweredText());
+  for (std::size_t k = 0; k < pages.size(); ++k) {
+    Check((holds[k] != 0) == ReferenceContains(pages[k], matcher.LoweredText()));
+  }
   return 0;
 }

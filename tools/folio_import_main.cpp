@@ -4,7 +4,7 @@
 // other file of the folder, "file.ind", "contents.txt" and an "interface.dat"
 // with ready screens carrying the manual's title.
 //
-//   folio-import SRC OUT [--title TEXT]
+//   folio-import SRC OUT [--title TEXT] [--lang ru|en]
 //
 // Exit 0 when the manual is written; 2 for bad arguments, a SRC that is not a
 // folder or holds no page, an OUT that is not empty or lies inside SRC, or a
@@ -26,8 +26,9 @@ constexpr int kOk = 0;
 constexpr int kFailed = 2;
 
 int Usage() {
-  std::cerr << "usage: folio-import SRC OUT [--title TEXT]\n"
-               "Makes a manual in the new or empty folder OUT from the HTML pages (.htm, .html) under SRC.\n";
+  std::cerr << "usage: folio-import SRC OUT [--title TEXT] [--lang ru|en]\n"
+               "Makes a manual in the new or empty folder OUT from the HTML pages (.htm, .html) under SRC.\n"
+               "--lang sets the language of its screens (else the pages' own).\n";
   return kFailed;
 }
 
@@ -44,6 +45,9 @@ bool ParseArguments(int argc, char** argv, folio::FolderImportOptions& options) 
     if (arg == "--title" && i + 1 < argc) {
       options.title = argv[++i];
       titleGiven = true;
+    } else if (arg == "--lang" && i + 1 < argc) {
+      options.language = argv[++i];
+      if (options.language != "ru" && options.language != "en") return false;
     } else if (arg.starts_with("--")) {
       return false;
     } else {

@@ -2,10 +2,14 @@
 // manual whose text holds TEXT (every page its "file.ind" lists), or the chapter
 // titles of a contents file that hold it, one hit per line as the results list
 // shows them: title, a tab, the file name as the index writes it (UTF-8).
+// With --context each page hit is followed by a line that begins with a tab and
+// holds the words around the text's first place on the page, the found text in
+// brackets. The pages are read from disk each time: nothing is kept or cached.
 
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +19,7 @@
 #include "core/files/archive.h"
 #include "core/files/paths.h"
 #include "core/kinds/contents_file.h"
+#include "core/search/page_text.h"
 #include "core/search/search_index.h"
 #include "core/search/search_scan.h"
 
@@ -27,6 +32,8 @@ constexpr int kFailed = 2;
 int Usage() {
   std::cerr << "usage:\n"
                "  folio-search DIR TEXT                     search the text of every page in DIR's file.ind\n"
+               "  folio-search --context DIR TEXT           the same, each hit followed by a tab and the\n"
+               "                                            words around the text on the page ([found])\n"
                "  folio-search --titles CONTENTS DIR TEXT   search the chapter titles of a contents file\n"
                "Exit: 0 hits, 1 no hits, 2 the folder or its index cannot be read.\n";
   return kFailed;
@@ -46,7 +53,17 @@ bool OpenManual(const std::string& dir) {
   return true;
 }
 
-int Print(std::vector<folio::SearchHit> hits) {
+// The line that follows a hit with --context: a tab and the marked words.
+std::string ContextLine(const folio::SearchHit& hit, const std::string& text) {
+  std::string page;
+  if (!folio::TryLoadPackedFile(page, hit.file)) return {};
+  const std::optional<folio::HitContext> context = folio::FindHitContext(page, text);
+  if (!context) return {};
+  return "\t" + folio::Cp1251ToUtf8(folio::MarkedContext(*context)) + "\n";
+}
+
+// The text to find, for --context; empty without it.
+int Print(std::vector<folio::SearchHit> hits, const std::string& contextText = {}) {
   folio::SortSearchHits(hits);
   std::string out;
   for (const folio::SearchHit& hit : hits) {
@@ -54,6 +71,7 @@ int Print(std::vector<folio::SearchHit> hits) {
     out += '\t';
     out += folio::Cp1251ToUtf8(hit.file);
     out += '\n';
+    if (!contextText.empty()) out += ContextLine(hit, contextText);
   }
   std::fwrite(out.data(), 1, out.size(), stdout);
   return hits.empty() ? kNoHits : kHits;
@@ -83,7 +101,11 @@ int main(int argc, char** argv) {
   if (const auto answered = folio::AnswerHelpOrVersion(argc, argv, "folio-search", kHelp)) return *answered;
   std::vector<std::string> args(argv + 1, argv + argc);
   std::string contents;
-  if (!args.empty() && args[0] == "--titles") {
+  bool withContext = false;
+  if (!args.empty() && args[0] == "--context") {
+    withContext = true;
+    args.erase(args.begin());
+  } else if (!args.empty() && args[0] == "--titles") {
     if (args.size() != 4) return Usage();
     contents = folio::Utf8ToCp1251(args[1]);
     args.erase(args.begin(), args.begin() + 2);
@@ -103,5 +125,5 @@ int main(int argc, char** argv) {
   }
   std::string index;
   if (!folio::LoadPackedFile(index, folio::kSearchIndexName)) return kFailed;
-  return Print(folio::ScanPages(folio::SplitIndexLines(index), text));
+  return Print(folio::ScanPages(folio::SplitIndexLines(index), text), withContext ? text : std::string{});
 }

@@ -9,14 +9,20 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
+#include <functional>
+#include <memory>
 
 #include "app/main_window.h"
 #include "app/search_window.h"
+#include "app/typed_search.h"
 #include "core/base/cp1251.h"
 #include "core/describe/action_string.h"
 #include "core/describe/aside_placement.h"
 #include "core/files/archive.h"
+#include "core/search/page_text.h"
 #include "core/search/search_index.h"
+#include "objects/sk_edit_box.h"
 #include "objects/sk_html.h"
 #include "objects/sk_label.h"
 #include "objects/sk_list_box.h"
@@ -32,6 +38,7 @@ const std::string kFind = "\xC8\xF1\xEA\xE0\xF2\xFC";                           
 const std::string kStop = "\xD1\xF2\xEE\xEF";                                        // "Стоп"
 const std::string kEnterText = "\xC2\xE2\xE5\xE4\xE8\xF2\xE5 \xF2\xE5\xEA\xF1\xF2";  // "Введите текст"
 const std::string kNotFound = "\xD2\xE5\xEA\xF1\xF2 \xED\xE5 \xED\xE0\xE9\xE4\xE5\xED";  // "Текст не найден"
+const std::string kPreparing = "\xCF\xEE\xE4\xE3\xEE\xF2\xEE\xE2\xEA\xE0\x85";  // "Подготовка…"
 
 // A named object of an engine as the widget class the search works with; null
 // (after the engine's own report) when it is missing or of another class.
@@ -84,6 +91,14 @@ void TfrmMain::SearchActionHook(const RHelpAction& action) {
     ShowUnknown(action);
     return;
   }
+  auto* typing =
+      dynamic_cast<TSkEditBox*>(ObjectOf<QLineEdit>(search_.get(), "edit_find", ObjectKind::EditBox));
+  if (typing != nullptr && typing->RunningAsTyped()) {
+    // A pause in typing: a scan started by the button or Enter goes on alone.
+    if (!searching_) SearchAsTyped(FromQString(typing->text()));
+    return;
+  }
+  if (typedSearch_) typedSearch_->Cancel();  // the button or Enter: an answer on its way is dropped
   if (searching_) {
     // "Стоп": the running scan ends after its current page.
     searching_ = false;
@@ -144,32 +159,117 @@ void TfrmMain::SearchAllPages(const std::string& text) {
   ShowResults();
 }
 
+void TfrmMain::PrepareTypedSearch() {
+  if (shutDown_) return;
+  if (!typedSearch_) typedSearch_ = std::make_unique<TypedSearch>();
+  if (typedSearch_->Prepared()) return;
+  // Quietly: without an index the search by the button or Enter says so.
+  std::string index;
+  if (!TryLoadPackedFile(index, kSearchIndexName)) return;
+  typedSearch_->Prepare(SplitIndexLines(index));
+}
+
+void TfrmMain::SearchAsTyped(const std::string& text) {
+  if (shutDown_) return;
+  SetStatus("");
+  searchTextTyped_ = text;
+  searchText_ = LowerCp1251(text);
+  if (typedSearch_) typedSearch_->Cancel();
+  if (text.empty()) {
+    searchResults_.clear();
+    ShowResultsPanel(false);
+    return;
+  }
+  if (IsChecked(ObjectOf<QAbstractButton>(search_.get(), "radio_chap", ObjectKind::RadioButton))) {
+    auto* tree = ObjectOf<TSkTree>(show_.get(), "tree", ObjectKind::Tree);
+    searchResults_ = tree != nullptr ? FindChapterHits(tree->Contents(), text) : std::vector<SearchHit>{};
+    ShowResults();
+    return;
+  }
+  // The page shown is searched on Enter only: it moves the selection.
+  if (!IsChecked(ObjectOf<QAbstractButton>(search_.get(), "radio_all", ObjectKind::RadioButton))) return;
+  PrepareTypedSearch();
+  if (!typedSearch_->Prepared()) {
+    searchResults_.clear();
+    ShowResults();
+    return;
+  }
+  if (!typedSearch_->Ready()) SetStatus(kPreparing);
+  typedSearch_->Request(text, [this](std::vector<SearchHit> hits) {
+    searchResults_ = std::move(hits);
+    ShowResults(true);  // sorted on the search's thread
+  });
+}
+
+void TfrmMain::ShowHitContext() {
+  if (search_ == nullptr) return;
+  QuietLookups quiet(*search_);
+  auto* label = ObjectOf<TSkLabel>(search_.get(), "lbl_context", ObjectKind::Label);
+  if (label == nullptr) return;
+  label->setTextFormat(Qt::RichText);
+  label->setWordWrap(true);
+  QString caption;
+  QListWidget* list = SearchList();
+  const int row = list != nullptr ? list->currentRow() : -1;
+  // The list shows the hits in their order, one row each.
+  if (row >= 0 && static_cast<std::size_t>(row) < searchResults_.size()) {
+    const std::optional<std::string> page = LookUpQuietly(searchResults_[static_cast<std::size_t>(row)].file);
+    if (const auto context = page ? FindHitContext(*page, searchTextTyped_) : std::nullopt) {
+      caption = ToQString(context->before).toHtmlEscaped() + QStringLiteral("<b>") +
+                ToQString(context->found).toHtmlEscaped() + QStringLiteral("</b>") +
+                ToQString(context->after).toHtmlEscaped();
+    }
+  }
+  label->SetCaption(caption);
+}
+
 bool TfrmMain::PageContainsText(std::string_view file) {
   const TPack page(file);
   PageMatcher matcher(searchText_);
   return matcher.Contains(page.Bytes());
 }
 
-void TfrmMain::ShowResults() {
+void TfrmMain::ShowResults(bool sorted) {
   if (searchResults_.empty()) {
+    ++resultsFilling_;  // a filling under way ends
     SetStatus(kNotFound);
     ShowResultsPanel(false);
     return;
   }
   SetStatus("");
-  SortSearchHits(searchResults_);
+  if (!sorted) SortSearchHits(searchResults_);
   ShowHitCount();
-  if (QListWidget* list = SearchList()) {
-    // The list keeps each title with its file as the item's value.
-    if (auto* box = dynamic_cast<TSkListBox*>(list)) {
-      box->ClearItems();
-      for (const SearchHit& hit : searchResults_) box->AddItem({hit.title, hit.file});
-    } else {
-      list->clear();
-      for (const SearchHit& hit : searchResults_) list->addItem(ToQString(hit.title));
-    }
-  }
+  FillResultsList();
   ShowResultsPanel(true);
+}
+
+void TfrmMain::FillResultsList() {
+  QListWidget* list = SearchList();
+  if (list == nullptr) return;
+  const std::uint64_t filling = ++resultsFilling_;
+  auto* box = dynamic_cast<TSkListBox*>(list);
+  if (box == nullptr) {
+    list->clear();
+    for (const SearchHit& hit : searchResults_) list->addItem(ToQString(hit.title));
+    return;
+  }
+  // The list keeps each title with its file as the item's value. The first rows
+  // are listed at once and the rest a batch per turn of the event loop, so
+  // thousands of hits never hold the window up; newer results end the filling.
+  constexpr std::size_t kBatch = 1000;
+  auto items = std::make_shared<std::vector<ItemLine>>();
+  items->reserve(searchResults_.size());
+  for (const SearchHit& hit : searchResults_) items->push_back({hit.title, hit.file});
+  box->ClearItems();
+  box->AddItems(*items, 0, kBatch);
+  auto rest = std::make_shared<std::function<void(std::size_t)>>();
+  *rest = [this, filling, items, self = std::weak_ptr(rest),
+           box = QPointer<TSkListBox>(box)](std::size_t from) {
+    if (!box || filling != resultsFilling_ || from >= items->size()) return;
+    box->AddItems(*items, from, from + kBatch);
+    if (auto next = self.lock()) QTimer::singleShot(0, this, [next, from] { (*next)(from + kBatch); });
+  };
+  if (items->size() > kBatch) QTimer::singleShot(0, this, [rest] { (*rest)(kBatch); });
 }
 
 void TfrmMain::ShowResultsPanel(bool visible) {

@@ -4,6 +4,7 @@
 
 #include "app/about_window.h"
 #include "app/search_window.h"
+#include "app/typed_search.h"
 #include "core/describe/action_string.h"
 #include "core/files/archive.h"
 #include "core/files/paths.h"
@@ -122,7 +123,8 @@ void TfrmMain::closeEvent(QCloseEvent* event) {
 void TfrmMain::ShutDown() {
   if (shutDown_) return;
   shutDown_ = true;
-  searching_ = false;  // a running search ends after its current page
+  searching_ = false;    // a running search ends after its current page
+  typedSearch_.reset();  // its thread reads pages: stopped before the archive closes
   CloseArchive();
   SendCloseRequest(CompanionServerName());
   main_.reset();

@@ -6,6 +6,7 @@
 
 #include <QPointer>
 #include <QString>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@ class QListWidget;
 namespace folio {
 
 class TfrmSearch;
+class TypedSearch;
 class TSkHtml;
 
 // The commands the main window's hooks handle, per screen: the start screen
@@ -55,8 +57,16 @@ class TfrmMain : public TSkForm {
   void OpenSearch();  // "go_find"
   void SearchActionHook(const RHelpAction& action);
   void SearchAllPages(const std::string& text);
+  // The search as the reader types (an edit box with "run_as_typed"): every
+  // page from the text in memory, or the chapter titles; the hits replace the list.
+  void SearchAsTyped(const std::string& text);
+  // Starts building the text in memory in the background (once).
+  void PrepareTypedSearch();
+  // The words around the selected hit in the optional label "lbl_context".
+  void ShowHitContext();
   bool PageContainsText(std::string_view file);
-  void ShowResults();
+  // Lists the hits (sorting them first unless they come sorted).
+  void ShowResults(bool sorted = false);
   void ShowResultsPanel(bool visible);
   // Opens the hit chosen in the list: its page, the text selected, the tree
   // following; the search window then moves off the selected text if it covers it.
@@ -90,15 +100,18 @@ class TfrmMain : public TSkForm {
   void SetFindCaption(const std::string& caption);
   void KeepHitInSight(TSkHtml& view);
   void ShowHitCount();
+  void FillResultsList();
 
   bool searching_ = false;
+  std::uint64_t resultsFilling_ = 0;  // counts the fillings of the results list
   int savedResultsHeight_ = 0;
   QPointer<QLabel> hitCountLabel_;  // the results label, once its caption is taken
   QString hitCountCaption_;         // its caption as the screen gives it
   std::unique_ptr<TSkStract> main_;
   std::unique_ptr<TSkStract> show_;
   std::unique_ptr<TSkStract> search_;
-  TfrmSearch* searchWindow_ = nullptr;  // a child window of this one
+  std::unique_ptr<TypedSearch> typedSearch_;  // dropped when the manual closes
+  TfrmSearch* searchWindow_ = nullptr;        // a child window of this one
   std::vector<SearchHit> searchResults_;
   std::string searchText_;       // lower-cased
   std::string searchTextTyped_;  // as typed

@@ -15,4 +15,8 @@ struct EmbeddedFile {
 // The interface template of imported manuals (data/import-template).
 const std::vector<EmbeddedFile>& ImportTemplateFiles();
 
+// The translations of the template's texts (data/import-languages): one file
+// per language, "en.txt", each line a Russian text, a tab and its translation.
+const std::vector<EmbeddedFile>& ImportLanguageFiles();
+
 }  // namespace folio

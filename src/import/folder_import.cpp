@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
 #include <functional>
 #include <iterator>
 #include <numeric>
@@ -11,9 +12,11 @@
 #include "core/files/file_bytes.h"
 #include "core/files/pack_writer.h"
 #include "core/html/picture_names.h"
+#include "import/contents_page.h"
 #include "import/css_imports.h"
 #include "import/embedded_files.h"
 #include "import/import_contents.h"
+#include "import/import_language.h"
 #include "import/import_names.h"
 #include "import/import_template.h"
 #include "import/page_encoding.h"
@@ -127,23 +130,44 @@ std::map<std::string, std::string> AssignTargets(const std::vector<std::string>&
   return targets;
 }
 
+// The manual's title: --title; else its top index page's title (unless that is
+// only a page's name before the ending the set's titles share, which then names
+// the set); else that ending; else the words its books' titles share; else the
+// folder's name. A top page that is merely the first in name order names nothing.
 std::string ManualTitle(const FolderImportOptions& options, const std::string& ending,
-                        const std::string& topTitle) {
+                        const std::string& topTitle, bool topTitleHadEnding,
+                        const std::vector<std::string>& bookTitles) {
   if (!options.title.empty()) return folio::Utf8ToCp1251(options.title);
+  if (!topTitle.empty() && !topTitleHadEnding) return topTitle;
   if (!ending.empty()) return folio::TitleEndingName(ending);
   if (!topTitle.empty()) return topTitle;
+  if (std::string shared = folio::CommonTitleWords(bookTitles); !shared.empty()) return shared;
   std::error_code ec;
   const fs::path absolute = fs::weakly_canonical(options.source, ec);
   return folio::Utf8ToCp1251(absolute.filename().string());
 }
 
-bool WriteInterface(const fs::path& archive, const folio::ImportTemplateValues& values, std::string& error) {
+// The translation table of a language ("" for Russian, the template's own).
+std::string_view TranslationTable(std::string_view language) {
+  for (const folio::EmbeddedFile& file : folio::ImportLanguageFiles()) {
+    if (file.name == std::string(language) + ".txt") return file.bytes;
+  }
+  return {};
+}
+
+bool WriteInterface(const fs::path& archive, const folio::ImportTemplateValues& values,
+                    std::string_view language, std::string& error) {
+  const std::string_view table = TranslationTable(language);
   std::vector<folio::PackEntry> entries;
   for (const folio::EmbeddedFile& file : folio::ImportTemplateFiles()) {
     folio::PackEntry entry;
     entry.name = folio::PackEntryName(file.name);
     const bool description = entry.name.ends_with(".txt");
-    entry.bytes = description ? folio::FillImportTemplate(file.bytes, values) : std::string(file.bytes);
+    entry.bytes = description
+                      ? folio::FillImportTemplate(table.empty() ? std::string(file.bytes)
+                                                                : folio::TranslateTemplate(file.bytes, table),
+                                                  values)
+                      : std::string(file.bytes);
     entry.scrambled = description;  // description files are stored scrambled, as the sample's are
     entries.push_back(std::move(entry));
   }
@@ -156,6 +180,50 @@ bool WriteInterface(const fs::path& archive, const folio::ImportTemplateValues& 
     return false;
   }
   return true;
+}
+
+// The first bytes of a file, enough to tell a page from a binary file.
+std::string ReadFileHead(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::string head(64 * 1024, '\0');
+  in.read(head.data(), static_cast<std::streamsize>(head.size()));
+  head.resize(static_cast<std::size_t>(in.gcount()));
+  return head;
+}
+
+// A page larger than this with no table of contents naming its anchors gets
+// its headings as chapters in the tree.
+constexpr std::size_t kChapterPageBytes = 64 * 1024;
+
+// The table of contents a page holds, each line resolved to an imported page
+// (an anchor alone names the page itself).
+std::vector<folio::ContentsPageEntry> ReadContents(std::string_view page, const std::string& file,
+                                                   const std::string& target,
+                                                   const folio::ImportedFiles& imported,
+                                                   const std::map<std::string, std::size_t>& pageIndex) {
+  struct Resolved {
+    std::size_t page = 0;
+    std::string anchor;
+  };
+  const auto resolve = [&](std::string_view href) -> std::optional<Resolved> {
+    const std::size_t hash = href.find('#');
+    std::string anchor = hash == std::string_view::npos ? std::string{} : std::string(href.substr(hash + 1));
+    if (hash == 0) return Resolved{pageIndex.at(file), std::move(anchor)};
+    const folio::ResolvedLink link = folio::ResolveImportedLink(href, file, target, imported);
+    if (link.fate == folio::LinkFate::Missing) return std::nullopt;
+    const auto it = pageIndex.find(link.source);
+    if (it == pageIndex.end()) return std::nullopt;
+    return Resolved{it->second, std::move(anchor)};
+  };
+  std::vector<folio::ContentsPageEntry> entries;
+  for (folio::ContentsPageLink& line :
+       folio::ReadContentsPage(page, [&](std::string_view href) { return resolve(href).has_value(); })) {
+    std::optional<Resolved> resolved = resolve(line.href);
+    // An anchor the manual's names cannot hold stays out: the page's top opens instead.
+    if (resolved->anchor.find_first_of(";#\r\n") != std::string::npos) resolved->anchor.clear();
+    entries.push_back({line.level, resolved->page, std::move(resolved->anchor), std::move(line.caption)});
+  }
+  return entries;
 }
 
 // Gives up the import: `error` says why.
@@ -208,6 +276,8 @@ std::string FolderImportSummary(const FolderImportOptions& options, const Folder
   std::string out;
   out += "folio-import: " + options.source.string() + " -> " + options.target.string() + "\n";
   out += "  title: " + folio::Cp1251ToUtf8(title) + "\n";
+  out += "  language of the screens: " + std::string(result.language == "en" ? "English" : "Russian") +
+         (options.language.empty() ? " (from the pages)" : " (--lang)") + "\n";
   char line[256];
   std::snprintf(line, sizeof line, "  pages: %zu; pictures: %zu; other files: %zu; %.1f MB written\n",
                 counts.pages, counts.pictures, counts.otherFiles, static_cast<double>(counts.bytes) / 1e6);
@@ -247,6 +317,33 @@ std::string FolderImportSummary(const FolderImportOptions& options, const Folder
     out += "  pages without a title or heading (named by their file name): " +
            std::to_string(counts.untitled.size()) + "\n";
   }
+  const folio::ImportContentsReport& tree = counts.tree;
+  if (!tree.contentsPage.empty()) {
+    std::string page = folio::Cp1251ToUtf8(tree.contentsPage);
+    if (page.starts_with(std::string(kPagesFolder) + "\\")) page.erase(0, kPagesFolder.size() + 1);
+    std::replace(page.begin(), page.end(), '\\', '/');
+    std::snprintf(line, sizeof line,
+                  "  tree from %s's contents: %zu entries, %d levels; %zu pages placed by folder",
+                  page.c_str(), tree.lines, tree.levels, tree.byFolder);
+  } else {
+    std::snprintf(line, sizeof line, "  tree from the folders and the pages' links: %zu entries, %d levels",
+                  tree.lines, tree.levels);
+  }
+  out += line;
+  if (tree.byHeadings > 0)
+    out += "; " + std::to_string(tree.byHeadings) + " chapters from headings of big pages";
+  out += "\n";
+  for (const std::string& page : counts.languageIndexes) {
+    out += "  index page with a language suffix taken as its folder's page: " + page + "\n";
+  }
+  if (!counts.binary.empty()) {
+    out += "  warning: " + std::to_string(counts.binary.size()) +
+           " files named as pages are not text; copied as plain files, kept out of the tree and the index:\n";
+    for (std::size_t i = 0; i < counts.binary.size() && i < 10; ++i) {
+      out += "    " + counts.binary[i].first + " (" + counts.binary[i].second + ")\n";
+    }
+    if (counts.binary.size() > 10) out += "    ...\n";
+  }
   std::snprintf(line, sizeof line, "  seconds: %.2f\n", seconds);
   out += line;
   out += "Open it with: folio " + options.target.string() + "\n";
@@ -259,9 +356,19 @@ std::optional<FolderImportResult> ImportFolder(const FolderImportOptions& option
   if (!ListFiles(options.source, files, counts.skipped, error)) {
     return Failed(error, "cannot read " + options.source.string() + ": " + error);
   }
+  // Files named as pages that are not text (a program's data saved as ".htm")
+  // are copied as they are and kept out of the tree and the index.
   std::vector<std::string> pageFiles;
-  std::copy_if(files.begin(), files.end(), std::back_inserter(pageFiles),
-               [](const std::string& file) { return folio::IsHtmlPageName(file); });
+  std::set<std::string> binaryPages;
+  for (const std::string& file : files) {
+    if (!folio::IsHtmlPageName(file)) continue;
+    if (std::string reason = folio::BinaryPageReason(ReadFileHead(options.source / file)); !reason.empty()) {
+      counts.binary.emplace_back(file, std::move(reason));
+      binaryPages.insert(file);
+      continue;
+    }
+    pageFiles.push_back(file);
+  }
   if (pageFiles.empty()) return Failed(error, "no HTML pages (.htm, .html) under " + options.source.string());
 
   const std::map<std::string, std::string> targets = AssignTargets(files, counts.renamed);
@@ -276,6 +383,13 @@ std::optional<FolderImportResult> ImportFolder(const FolderImportOptions& option
   // A top folder that holds no page of its own (sets of several books) opens on
   // the page of its first folder at the least depth; that page's title does not
   // name the whole set.
+  for (const auto& [folder, page] : imported.folderPage) {
+    const std::string name = folio::LowerCp1251(folio::Utf8ToCp1251(NameOf(page)));
+    if (name.starts_with("index.") && name != "index.htm" && name != "index.html" &&
+        folio::FolderPageRank(name) == 0) {
+      counts.languageIndexes.push_back(page);
+    }
+  }
   const bool topHasPage = imported.folderPage.contains("");
   if (!topHasPage) {
     const auto shallowest = std::min_element(
@@ -294,9 +408,12 @@ std::optional<FolderImportResult> ImportFolder(const FolderImportOptions& option
   const fs::path pagesRoot = options.target / kPagesFolder;
 
   std::vector<folio::ImportedPage> pages;
+  std::set<std::string> folderPages;
+  for (const auto& [folder, page] : imported.folderPage) folderPages.insert(page);
   std::map<std::string, std::size_t> pageIndex;  // source path -> index in pages
   for (const std::string& page : pageFiles) pageIndex.emplace(page, pageIndex.size());
   std::string topTitle;
+  folio::LanguageVote languages;
   for (const std::string& file : files) {
     const fs::path from = options.source / file;
     const std::string& target = targets.at(file);
@@ -311,7 +428,7 @@ std::optional<FolderImportResult> ImportFolder(const FolderImportOptions& option
       ++counts.otherFiles;
       continue;
     }
-    if (!folio::IsHtmlPageName(file)) {
+    if (!folio::IsHtmlPageName(file) || binaryPages.contains(file)) {
       fs::create_directories(to.parent_path(), ec);
       if (!fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec)) {
         return Failed(error, "cannot copy " + from.string() + ": " + ec.message());
@@ -336,6 +453,12 @@ std::optional<FolderImportResult> ImportFolder(const FolderImportOptions& option
       page = std::move(bytes);  // the viewer reads it by its own declaration
       ++counts.unknown[encoding.name];
     }
+    // A folder's page may hold the table of contents the tree follows; it is
+    // read before the links are rewritten, with the names the source gives.
+    std::vector<folio::ContentsPageEntry> contents;
+    if (folderPages.contains(file)) contents = ReadContents(page, file, target, imported, pageIndex);
+    std::vector<folio::PageHeading> headings;
+    if (page.size() > kChapterPageBytes) headings = folio::ReadPageHeadings(page);
     std::vector<std::size_t> links;
     page = folio::RewriteLinkValues(
         page,
@@ -355,14 +478,17 @@ std::optional<FolderImportResult> ImportFolder(const FolderImportOptions& option
     ++counts.pages;
     if (folio::UsesFrames(page)) counts.framed.push_back(file);
 
+    languages.Add(folio::PageLanguage(page));
     std::string title = folio::PageTitle(page);
     // The top page's own title names the manual; a file name does not.
-    if (topHasPage && file == imported.folderPage.at("")) topTitle = title;
+    if (topHasPage && file == imported.folderPage.at("") && folio::FolderPageRank(file) <= 1)
+      topTitle = title;
     if (title.empty()) {
       title = folio::Utf8ToCp1251(NameOf(target));
       counts.untitled.push_back(file);
     }
-    pages.push_back({ManualName(target), title, std::move(links)});
+    headings = folio::ChapterHeadings(std::move(headings), title);
+    pages.push_back({ManualName(target), title, std::move(links), std::move(contents), std::move(headings)});
   }
 
   // Drops an ending from the titles of the given pages, in the tree, the index
@@ -403,23 +529,34 @@ std::optional<FolderImportResult> ImportFolder(const FolderImportOptions& option
         return Failed(error, "cannot rewrite the titles of the pages");
     }
   }
+  const bool topTitleHadEnding = folio::WithoutTitleEnding(topTitle, ending) != topTitle;
   topTitle = folio::WithoutTitleEnding(topTitle, ending);
+  // The books of a set: the pages standing for its top folders.
+  std::vector<std::string> bookTitles;
+  for (const auto& [folder, page] : imported.folderPage) {
+    if (!folder.empty() && folder.find('/') == std::string::npos && pageIndex.contains(page)) {
+      bookTitles.push_back(pages[pageIndex.at(page)].title);
+    }
+  }
   folio::DistinguishSharedTitles(pages);
 
   const folio::ContentsPictures pictures{"book.bmp", "page.bmp"};
-  const std::string contents = folio::WriteContentsFile(folio::BuildImportContents(pages, pictures));
+  const std::string contents =
+      folio::WriteContentsFile(folio::BuildImportContents(pages, pictures, &counts.tree));
   if (!WriteWholeFile(options.target / "contents.txt", contents))
     return Failed(error, "cannot write contents.txt");
   if (!WriteWholeFile(options.target / "file.ind", folio::WriteSearchIndex(pages))) {
     return Failed(error, "cannot write file.ind");
   }
 
-  const std::string title = folio::TemplateTitle(ManualTitle(options, ending, topTitle));
+  const std::string title =
+      folio::TemplateTitle(ManualTitle(options, ending, topTitle, topTitleHadEnding, bookTitles));
   const folio::ImportTemplateValues values{title, ManualName(targets.at(imported.folderPage.at(""))),
                                            std::to_string(counts.pages), folio::ImportRegistryKey(title)};
-  if (!WriteInterface(options.target / "interface.dat", values, error)) return std::nullopt;
+  const std::string language = options.language.empty() ? languages.Winner() : options.language;
+  if (!WriteInterface(options.target / "interface.dat", values, language, error)) return std::nullopt;
 
-  return FolderImportResult{title, std::move(counts)};
+  return FolderImportResult{title, language, std::move(counts)};
 }
 
 }  // namespace folio

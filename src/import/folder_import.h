@@ -12,12 +12,15 @@
 #include <string>
 #include <vector>
 
+#include "import/import_contents.h"
+
 namespace folio {
 
 struct FolderImportOptions {
   std::filesystem::path source;
   std::filesystem::path target;
-  std::string title;  // UTF-8, empty when not given
+  std::string title;     // UTF-8, empty when not given
+  std::string language;  // of the screens: "ru", "en", or "" to take the pages' own
 };
 
 // What an import did, for its summary.
@@ -34,13 +37,17 @@ struct FolderImportCounts {
   std::map<std::string, std::size_t> converted;  // source encoding -> pages
   std::map<std::string, std::size_t> unknown;    // encodings left as they were -> pages
   std::vector<std::string> untitled;
-  std::map<std::string, std::size_t> missingTargets;  // file named by links -> links
-  std::vector<std::string> framed;                    // pages built of frames
-  std::size_t skipped = 0;                            // broken links, devices, sockets
+  std::map<std::string, std::size_t> missingTargets;        // file named by links -> links
+  std::vector<std::string> framed;                          // pages built of frames
+  std::size_t skipped = 0;                                  // broken links, devices, sockets
+  std::vector<std::pair<std::string, std::string>> binary;  // files named as pages that are not text, why
+  ImportContentsReport tree;                                // how the tree was made
+  std::vector<std::string> languageIndexes;  // folder pages found by a language suffix ("index.ru.html")
 };
 
 struct FolderImportResult {
-  std::string title;  // the manual's title, Windows-1251
+  std::string title;     // the manual's title, Windows-1251
+  std::string language;  // of the screens: "ru" or "en"
   FolderImportCounts counts;
 };
 

@@ -59,6 +59,14 @@ class ContentsBuilder {
                 [](const std::string& a, const std::string& b) {
                   return NaturalLess(LastComponent(a), LastComponent(b));
                 });
+      // The pages a folder's table of contents lists are placed by it, not by the walk.
+      if (const ImportedPage* main = MainPage(folder); main != nullptr) {
+        for (const ContentsPageEntry& entry : main->contents) {
+          if (entry.page >= pages.size()) continue;
+          listed_.insert(&pages[entry.page]);
+          if (!entry.anchor.empty()) anchored_.insert(&pages[entry.page]);
+        }
+      }
     }
   }
 
@@ -66,10 +74,31 @@ class ContentsBuilder {
     pages_ = &pages;
     const Folder& top = folders_[top_];
     const ImportedPage* main = MainPage(top);
-    if (main != nullptr) Add(0, *main, pictures_.folder);
-    AddChildren(top_, top, main, 0);
+    emittedFolders_.insert(top_);
+    if (main != nullptr) AddPage(0, *main, pictures_.folder);
+    AddFolderBody(top_, top, main, 0);
+    // What no table of contents and no folder reached (folders whose pages list
+    // each other only) goes to the top level.
+    for (const auto& [name, folder] : folders_) {
+      if (!emittedFolders_.contains(name) && !folder.pages.empty()) AddFolder(name, 0);
+    }
+    for (const ImportedPage& page : pages) {
+      if (!present_.contains(&page)) {
+        AddPage(0, page, pictures_.page);
+        ++report_.byFolder;
+      }
+    }
+    // A node that holds others shows the folder picture.
+    for (std::size_t i = 0; i + 1 < lines_.size(); ++i) {
+      if (lines_[i + 1].level > lines_[i].level && !pictures_.folder.empty())
+        lines_[i].picture = pictures_.folder;
+    }
+    report_.lines = lines_.size();
+    for (const ContentsLine& line : lines_) report_.levels = std::max(report_.levels, line.level + 1);
     return std::move(lines_);
   }
+
+  const ImportContentsReport& Report() const { return report_; }
 
  private:
   static const ImportedPage* MainPage(const Folder& folder) {
@@ -80,8 +109,81 @@ class ContentsBuilder {
     return best;
   }
 
-  void Add(int level, const ImportedPage& page, const std::string& picture) {
+  // The page's line, then one line per heading of a big page whose anchors no
+  // table of contents names.
+  void AddPage(int level, const ImportedPage& page, const std::string& picture) {
     lines_.push_back({level, ContentsCaption(page.title), page.file, picture});
+    emitted_.insert(&page);
+    present_.insert(&page);
+    AddHeadings(level + 1, page);
+  }
+
+  void AddHeadings(int level, const ImportedPage& page) {
+    if (anchored_.contains(&page)) return;
+    for (const PageHeading& heading : page.headings) {
+      lines_.push_back({level + heading.level, ContentsCaption(heading.caption), page.file + "#" + heading.id,
+                        pictures_.page});
+      ++report_.byHeadings;
+    }
+  }
+
+  // Whether a page or folder is placed by a table of contents (or was placed
+  // already), so the folder walk leaves it out.
+  bool PlacedElsewhere(const ImportedPage* page) const {
+    return listed_.contains(page) || emitted_.contains(page);
+  }
+  bool PlacedElsewhere(const std::string& folder) const {
+    if (emittedFolders_.contains(folder)) return true;
+    const auto it = folders_.find(folder);
+    const ImportedPage* main = it == folders_.end() ? nullptr : MainPage(it->second);
+    return main != nullptr && listed_.contains(main);
+  }
+
+  // The lines of a folder page's table of contents, from `level` on.
+  void AddContents(const ImportedPage& owner, int level) {
+    const std::string ownerFolder = FolderOf(owner.file);
+    std::vector<int> dropped;                              // levels of lines left out, innermost last
+    std::vector<std::pair<int, std::string>> folderRests;  // a folder page's line level, its folder
+    const auto addFolderRests = [&](int fromLevel) {
+      while (!folderRests.empty() && folderRests.back().first >= fromLevel) {
+        const auto [at, name] = folderRests.back();
+        folderRests.pop_back();
+        const Folder& folder = folders_[name];
+        AddFolderBody(name, folder, MainPage(folder), at + 1);
+      }
+    };
+    for (const ContentsPageEntry& entry : owner.contents) {
+      if (entry.page >= pages_->size()) continue;
+      while (!dropped.empty() && dropped.back() >= entry.level) dropped.pop_back();
+      const int at = level + entry.level - static_cast<int>(dropped.size());
+      addFolderRests(at);
+      const ImportedPage& page = (*pages_)[entry.page];
+      if (entry.anchor.empty() && emitted_.contains(&page)) {
+        dropped.push_back(entry.level);
+        continue;
+      }
+      const std::string caption = ContentsCaption(entry.caption.empty() ? page.title : entry.caption);
+      lines_.push_back(
+          {at, caption, entry.anchor.empty() ? page.file : page.file + "#" + entry.anchor, pictures_.page});
+      ++report_.fromContents;
+      if (report_.contentsPage.empty()) report_.contentsPage = owner.file;
+      present_.insert(&page);
+      if (!entry.anchor.empty()) continue;
+      emitted_.insert(&page);
+      AddHeadings(at + 1, page);
+      const std::string folder = FolderOf(page.file);
+      const auto it = folders_.find(folder);
+      if (folder != ownerFolder && it != folders_.end() && MainPage(it->second) == &page &&
+          emittedFolders_.insert(folder).second) {
+        folderRests.emplace_back(at, folder);
+      }
+    }
+    addFolderRests(level);
+  }
+
+  void AddFolderBody(const std::string& name, const Folder& folder, const ImportedPage* main, int level) {
+    if (main != nullptr && !main->contents.empty()) AddContents(*main, level);
+    AddChildren(name, folder, main, level);
   }
 
   // A child of a folder's node: one of its pages or one of its sub-folders.
@@ -245,24 +347,31 @@ class ContentsBuilder {
     if (it == tree.end()) return;
     for (const Child& child : it->second) {
       if (child.page != nullptr) {
+        if (PlacedElsewhere(child.page)) {  // what the walk put under it stays at this level
+          AddChildTree(tree, child.page, level);
+          continue;
+        }
         const bool holds = tree.contains(child.page) && !tree.at(child.page).empty();
-        Add(level, *child.page, holds ? pictures_.folder : pictures_.page);
+        AddPage(level, *child.page, holds ? pictures_.folder : pictures_.page);
+        ++report_.byFolder;
         AddChildTree(tree, child.page, level + 1);
-      } else {
+      } else if (!PlacedElsewhere(child.folder)) {
         AddFolder(child.folder, level);
       }
     }
   }
 
   void AddFolder(const std::string& name, int level) {
+    emittedFolders_.insert(name);
     const Folder& folder = folders_[name];
     const ImportedPage* main = MainPage(folder);
     if (main != nullptr) {
-      Add(level, *main, pictures_.folder);
+      AddPage(level, *main, pictures_.folder);
+      ++report_.byFolder;
     } else {
       lines_.push_back({level, ContentsCaption(LastComponent(name)), {}, pictures_.folder});
     }
-    AddChildren(name, folder, main, level + 1);
+    AddFolderBody(name, folder, main, level + 1);
   }
 
   const ContentsPictures& pictures_;
@@ -270,6 +379,12 @@ class ContentsBuilder {
   std::string top_;
   std::map<std::string, Folder> folders_;
   std::vector<ContentsLine> lines_;
+  std::set<const ImportedPage*> listed_;    // named by a folder page's table of contents
+  std::set<const ImportedPage*> anchored_;  // named there with an anchor
+  std::set<const ImportedPage*> emitted_;   // has a line of its own
+  std::set<const ImportedPage*> present_;   // has a line, at an anchor or its own
+  std::set<std::string> emittedFolders_;
+  ImportContentsReport report_;
 };
 
 bool IsControlOrBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
@@ -277,9 +392,13 @@ bool IsControlOrBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
 }  // namespace
 
 std::vector<ContentsLine> BuildImportContents(const std::vector<ImportedPage>& pages,
-                                              const ContentsPictures& pictures) {
+                                              const ContentsPictures& pictures,
+                                              ImportContentsReport* report) {
   if (pages.empty()) return {};
-  return ContentsBuilder(pages, pictures).Build(pages);
+  ContentsBuilder builder(pages, pictures);
+  std::vector<ContentsLine> lines = builder.Build(pages);
+  if (report != nullptr) *report = builder.Report();
+  return lines;
 }
 
 std::string ContentsCaption(std::string_view title) {
@@ -306,12 +425,39 @@ namespace {
 // Windows-1251 forms of the separators: em dash, en dash, hyphen, bar, colon.
 constexpr std::string_view kEndingSeparators[] = {" \x97 ", " \x96 ", " - ", " | ", ": "};
 
+bool IsLowerLetter(char c) { return c >= 'a' && c <= 'z'; }
+
+// A language code as documentation names its pages: "ru", "en", "pt-br", "zh_cn".
+bool IsLanguageCode(std::string_view code) {
+  const std::size_t dash = code.find_first_of("-_");
+  const std::string_view language = code.substr(0, dash);
+  if (language.size() < 2 || language.size() > 3 ||
+      !std::all_of(language.begin(), language.end(), IsLowerLetter))
+    return false;
+  if (dash == std::string_view::npos) return true;
+  const std::string_view region = code.substr(dash + 1);
+  return region.size() >= 2 && region.size() <= 4 && std::all_of(region.begin(), region.end(), [](char c) {
+           return IsLowerLetter(c) || (c >= '0' && c <= '9');
+         });
+}
+
+// "index.htm", "index.html", or either with a language between ("index.ru.html").
+bool IsIndexPageName(std::string_view name) {
+  if (!name.starts_with("index.")) return false;
+  std::string_view rest = name.substr(6);
+  if (rest == "htm" || rest == "html") return true;
+  const std::size_t dot = rest.find('.');
+  if (dot == std::string_view::npos) return false;
+  const std::string_view extension = rest.substr(dot + 1);
+  return (extension == "htm" || extension == "html") && IsLanguageCode(rest.substr(0, dot));
+}
+
 }  // namespace
 
 int FolderPageRank(std::string_view file) {
   const std::size_t slash = file.find_last_of("\\/");
   const std::string name = LowerCp1251(slash == std::string_view::npos ? file : file.substr(slash + 1));
-  if (name == "index.htm" || name == "index.html") return 0;
+  if (IsIndexPageName(name)) return 0;
   for (const std::string_view ending : {"-index.htm", "-index.html", "_index.htm", "_index.html"}) {
     if (name.ends_with(ending)) return 1;
   }
@@ -341,6 +487,70 @@ std::string CommonTitleEnding(const std::vector<std::string>& titles) {
     if (count >= 2 && count * 3 >= titles.size() * 2 && ending.size() > best.size()) best = ending;
   }
   return best;
+}
+
+namespace {
+
+std::vector<std::string> TitleWords(std::string_view title) {
+  std::vector<std::string> words;
+  std::size_t at = 0;
+  while (at < title.size()) {
+    const std::size_t start = title.find_first_not_of(' ', at);
+    if (start == std::string_view::npos) break;
+    const std::size_t end = std::min(title.find(' ', start), title.size());
+    words.emplace_back(title.substr(start, end - start));
+    at = end;
+  }
+  return words;
+}
+
+bool IsSeparatorWord(std::string_view word) {
+  return word == "-" || word == "|" || word == ":" || word == "\x96" || word == "\x97" || word == "/";
+}
+
+bool HasLetter(const std::vector<std::string>& words) {
+  for (const std::string& word : words) {
+    for (const char c : word) {
+      const auto byte = static_cast<unsigned char>(c);
+      if ((byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') || byte >= 0xC0) return true;
+    }
+  }
+  return false;
+}
+
+std::string JoinedWords(std::vector<std::string> words) {
+  while (!words.empty() && IsSeparatorWord(words.back())) words.pop_back();
+  while (!words.empty() && IsSeparatorWord(words.front())) words.erase(words.begin());
+  if (!words.empty() && words.back().ends_with(':')) words.back().pop_back();
+  if (!HasLetter(words)) return {};
+  std::string out;
+  for (const std::string& word : words) out += (out.empty() ? "" : " ") + word;
+  return out;
+}
+
+}  // namespace
+
+std::string CommonTitleWords(const std::vector<std::string>& titles) {
+  if (titles.size() < 2) return {};
+  std::vector<std::string> prefix = TitleWords(titles.front());
+  std::vector<std::string> suffix = prefix;
+  for (const std::string& title : titles) {
+    const std::vector<std::string> words = TitleWords(title);
+    std::size_t same = 0;
+    while (same < prefix.size() && same < words.size() &&
+           LowerCp1251(prefix[same]) == LowerCp1251(words[same]))
+      ++same;
+    prefix.resize(same);
+    same = 0;
+    while (same < suffix.size() && same < words.size() &&
+           LowerCp1251(suffix[suffix.size() - 1 - same]) == LowerCp1251(words[words.size() - 1 - same])) {
+      ++same;
+    }
+    suffix.erase(suffix.begin(), suffix.end() - static_cast<std::ptrdiff_t>(same));
+  }
+  std::string start = JoinedWords(prefix);
+  std::string end = JoinedWords(suffix);
+  return end.size() > start.size() ? end : start;
 }
 
 std::string WithoutTitleEnding(std::string_view title, std::string_view ending) {

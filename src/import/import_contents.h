@@ -10,13 +10,34 @@
 #include <vector>
 
 #include "core/kinds/contents_file.h"
+#include "import/contents_page.h"
 
 namespace folio {
+
+// A line of a page's own table of contents, resolved to the page it opens.
+struct ContentsPageEntry {
+  int level = 0;         // as ReadContentsPage gives it
+  std::size_t page = 0;  // index in the page list
+  std::string anchor;    // without "#"; "" for the page's top
+  std::string caption;   // Windows-1251, one line
+};
 
 struct ImportedPage {
   std::string file;                // the name as the lookup takes it
   std::string title;               // one line of text; PlainTitleText makes one
   std::vector<std::size_t> links;  // the pages it links to (indexes in the page list), in page order
+  std::vector<ContentsPageEntry> contents = {};  // its table of contents, when it stands for a folder
+  std::vector<PageHeading> headings = {};        // chapters of a big page (see BuildImportContents)
+};
+
+// What the tree was built from, for the import's summary.
+struct ImportContentsReport {
+  std::string contentsPage;      // the file of the first page whose contents were followed; "" for none
+  std::size_t fromContents = 0;  // lines placed by a page's table of contents
+  std::size_t byFolder = 0;      // pages placed by the folder walk
+  std::size_t byHeadings = 0;    // lines made from the headings of big pages
+  std::size_t lines = 0;
+  int levels = 0;
 };
 
 // Pictures the contents tree shows beside a node that holds others (a folder's,
@@ -45,8 +66,21 @@ struct ContentsPictures {
 // (reached by a lone "next" link) stands beside the page that reached it. Those no link reaches follow: pages
 // in the order given, then sub-folders in name order (NaturalLess). The top
 // folder's page and its other pages and sub-folders are the top level.
+//
+// A folder's page that holds a table of contents (`contents`) gives the
+// folder's children first: its lines in their order and nesting, each opening
+// its page at the line's anchor ("pages\\book.htm#intro"); a line naming a page
+// placed already (the folder's page itself, a page listed twice) is left out
+// and the lines under it move up a level; a line naming another folder's page
+// is followed, after the lines under it, by the rest of that folder. The folder
+// walk above then places the pages no table of contents lists, after the
+// listed ones. A page that a table of contents lists only at anchors has no
+// line of its own. A page with `headings` whose anchors no table of contents
+// names gets one line per heading under its own. A node that holds others gets
+// the folder picture.
 std::vector<ContentsLine> BuildImportContents(const std::vector<ImportedPage>& pages,
-                                              const ContentsPictures& pictures);
+                                              const ContentsPictures& pictures,
+                                              ImportContentsReport* report = nullptr);
 
 // A title made fit for a contents caption: ";" would end the caption there, so
 // it becomes ","; blanks and control characters at both ends are removed (a
@@ -54,7 +88,8 @@ std::vector<ContentsLine> BuildImportContents(const std::vector<ImportedPage>& p
 std::string ContentsCaption(std::string_view title);
 
 // How well a page (a path with '\\' or '/') stands for its folder: 0 for its
-// index page ("index.htm", "index.html"), 1 for a page named as the folder's
+// index page ("index.htm", "index.html", or with a language between, as Debian's
+// documentation names them: "index.ru.html", "index.pt-br.html"), 1 for a page named as the folder's
 // index ("qtcore-index.html"), 2 for any other; of equal ones the first counts.
 int FolderPageRank(std::string_view file);
 
@@ -64,6 +99,12 @@ int FolderPageRank(std::string_view file);
 // with the separator; "" when there is none. Such an ending names the
 // documentation set, not the page.
 std::string CommonTitleEnding(const std::vector<std::string>& titles);
+
+// The words the titles of a set's books share, at their start or at their end
+// (the longer of the two; "KiCad" of "KiCad Schematic Editor" and "KiCad PCB
+// Editor"), without separators at its ends; "" for fewer than two titles or
+// when they share no word with a letter.
+std::string CommonTitleWords(const std::vector<std::string>& titles);
 
 // The title without the ending, when it ends with it and keeps some text.
 std::string WithoutTitleEnding(std::string_view title, std::string_view ending);

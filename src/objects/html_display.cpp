@@ -120,6 +120,12 @@ void HtmlDisplay::LoadFile(std::string_view name) {
   std::string full = ResolveDataPath(file, baseFolder_);
   if (!FileAvailable(full)) full = ResolveDataPath(file, ProgramFolder());
   const bool picture = IsPictureName(file);
+  // Another anchor of the page shown (a chapter of a big page) moves to it
+  // without reading and laying out the page again.
+  if (!anchor.empty() && !picture && showingHistoryPage_ && SameFileName(full, currentFile_)) {
+    MoveToAnchor(anchor);
+    return;
+  }
 
   QTextDocument* kept = picture ? nullptr : kept_.Find(full);
   QString html;

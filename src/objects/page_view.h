@@ -91,7 +91,8 @@ class PageView {
   // folder of the page shown before, or against the program folder when that name
   // is not available. Pictures (".bmp", ".gif", ".jpg", ".jpeg", ".png") are shown
   // as a page of their own. A page other than the one shown becomes a new history
-  // entry; loading the page shown again only reloads it.
+  // entry; loading the page shown again only reloads it, and loading it at an
+  // anchor ("page.htm#intro", a chapter of the page) only moves to the anchor.
   virtual void LoadFile(std::string_view name) = 0;
   // A page is being loaded in the background.
   virtual bool LoadPending() const = 0;

@@ -35,6 +35,25 @@ TSkEditBox::TSkEditBox(QWidget* parent) : QLineEdit(parent), TSkObject(this, Obj
   setFrame(true);  // a one-pixel border
   clear();
   TakeInitialBounds(*this);
+  typingPause_.setSingleShot(true);
+  typingPause_.setInterval(kTypingPause);
+  connect(&typingPause_, &QTimer::timeout, this, [this] { RunAsTyped(); });
+  // Only the reader's changes count: text the program sets runs nothing.
+  connect(this, &QLineEdit::textEdited, this, [this] {
+    if (runAsTyped_) typingPause_.start();
+  });
+}
+
+void TSkEditBox::SetRunsAsTyped(bool on) {
+  runAsTyped_ = on;
+  if (!on) typingPause_.stop();
+}
+
+void TSkEditBox::RunAsTyped() {
+  const QPointer<TSkEditBox> self(this);
+  runningAsTyped_ = true;
+  KeyPressed(Qt::Key_Return);
+  if (self) runningAsTyped_ = false;
 }
 
 bool TSkEditBox::ApplyKey(KeyContext& context, std::string_view key, const std::string& value) {
@@ -43,6 +62,8 @@ bool TSkEditBox::ApplyKey(KeyContext& context, std::string_view key, const std::
     SetOnlyNumber(BoolFromText(value, false));
   } else if (key == "insert_text") {
     insertText_ = BoolFromText(value, false);
+  } else if (key == "run_as_typed") {
+    SetRunsAsTyped(BoolFromText(value, false));
   } else if (key == "min_link") {
     LinkByName(context, value);
   } else {
@@ -93,6 +114,7 @@ void TSkEditBox::keyPressEvent(QKeyEvent* event) {
   // The engine sees the key first (Enter runs the action); the action may close
   // the window, so the box checks that it still exists before it edits.
   const QPointer<TSkEditBox> self(this);
+  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) typingPause_.stop();
   KeyPressed(event->key());
   if (self.isNull()) return;
   if (onlyNumber_ && TypesText(*event) && !AllDigits(event->text())) {
@@ -114,6 +136,7 @@ void TSkEditBox::Describe(QJsonObject& out) const {
   out["hint"] = toolTip();
   out["only_number"] = onlyNumber_;
   out["insert_text"] = insertText_;
+  out["run_as_typed"] = runAsTyped_;
   out["min"] = minimum_;
   out["min_link"] = linked_ ? Text(linked_->Name()) : QString();
 }

@@ -3,7 +3,13 @@
 // key pressed in it goes to the engine, which runs the box's action unchanged on
 // Enter (the text is not put into it).
 //
-// Keys: "anchor", "action", "hint", "only_number" (default false) and "min_link".
+// Keys: "anchor", "action", "hint", "only_number" (default false), "min_link" and
+// "run_as_typed" (default false).
+//
+// "run_as_typed": a short pause (kTypingPause) after each change the reader makes
+// to the text, the box runs its action as Enter would; each change restarts the
+// pause, and Enter runs it at once. While that run lasts RunningAsTyped() is
+// true, so the action's handler can tell a run from typing from Enter.
 //
 // Digits-only mode ("only_number"): the box takes the digits 0-9 only (typed
 // characters that are not digits are dropped; pasted text with anything but
@@ -20,12 +26,16 @@
 
 #include <QLineEdit>
 #include <QPointer>
+#include <QTimer>
 #include <optional>
 #include <string>
 
 #include "engine/sk_object.h"
 
 namespace folio {
+
+// The pause after a change before a box with "run_as_typed" runs its action.
+inline constexpr int kTypingPause = 200;  // milliseconds
 
 class TSkEditBox : public QLineEdit, public TSkObject {
   Q_OBJECT
@@ -41,6 +51,9 @@ class TSkEditBox : public QLineEdit, public TSkObject {
 
   bool OnlyNumber() const { return onlyNumber_; }
   bool InsertsText() const { return insertText_; }
+  bool RunsAsTyped() const { return runAsTyped_; }
+  void SetRunsAsTyped(bool on);
+  bool RunningAsTyped() const { return runningAsTyped_; }
   void SetOnlyNumber(bool onlyNumber);
   int Minimum() const { return minimum_; }
   TSkEditBox* LinkedBox() const { return linked_; }
@@ -64,7 +77,12 @@ class TSkEditBox : public QLineEdit, public TSkObject {
   void LinkByName(KeyContext& context, const std::string& name);
 
   bool onlyNumber_ = false;
+  void RunAsTyped();
+
   bool insertText_ = false;
+  bool runAsTyped_ = false;
+  bool runningAsTyped_ = false;
+  QTimer typingPause_;
   int minimum_ = 0;
   QPointer<TSkEditBox> linked_;
 };

@@ -179,9 +179,22 @@ void TSkHtml::SelectTreeNode(std::string_view page) {
   }
   ContentsTreeLink* tree = LinkedTree();
   if (tree == nullptr) return;
-  std::string file = ResolveDataPath(page, CurrentFolder());
-  if (!FileAvailable(file)) file = ResolveDataPath(page, FolderOfFile(Display().CurrentFile()));
+  // A tree entry may open a page at an anchor ("pages\book.htm#intro"): the
+  // file is found without it, and the anchor picks the chapter's entry.
+  const std::size_t hash = page.find('#');
+  const std::string_view name = page.substr(0, hash);
+  const std::string anchor = hash == std::string_view::npos ? std::string() : std::string(page.substr(hash));
+  std::string file = ResolveDataPath(name, CurrentFolder());
+  if (!FileAvailable(file)) file = ResolveDataPath(name, FolderOfFile(Display().CurrentFile()));
   file = StripProgramFolder(file);
+  const std::string current = tree->CurrentFile();
+  if (!anchor.empty()) {
+    if (EqualLatinFolded(file + anchor, current)) return;
+    tree->SelectNodeByFile(file + anchor);
+    if (!tree->CurrentFile().empty()) return;  // else the page's own entry, below
+  } else if (EqualLatinFolded(file, current.substr(0, current.find('#')))) {
+    return;  // the reader is at a chapter of this page: the tree stays there
+  }
   if (!EqualLatinFolded(file, tree->CurrentFile())) tree->SelectNodeByFile(file);
 }
 

@@ -3,6 +3,7 @@
 #include <QJsonArray>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <algorithm>
 
 #include "core/base/values.h"
 #include "core/files/archive.h"
@@ -48,6 +49,18 @@ void TSkListBox::LoadItems(std::string_view file) {
 void TSkListBox::AddItem(const ItemLine& item) {
   addItem(Text(item.caption));
   lines_.push_back(ListBoxLine(item));
+}
+
+void TSkListBox::AddItems(const std::vector<ItemLine>& items, std::size_t from, std::size_t to) {
+  to = std::min(to, items.size());
+  if (from >= to) return;
+  QStringList captions;
+  captions.reserve(static_cast<qsizetype>(to - from));
+  for (std::size_t i = from; i < to; ++i) {
+    captions.push_back(Text(items[i].caption));
+    lines_.push_back(ListBoxLine(items[i]));
+  }
+  addItems(captions);
 }
 
 void TSkListBox::ClearItems() {

@@ -44,6 +44,9 @@ class TSkListBox : public QListWidget, public TSkObject {
   // For hosts that fill a list themselves: appends one item (its caption shown,
   // its line kept as caption "#;#" value), and removes every item.
   void AddItem(const ItemLine& item);
+  // Adds items [from, to) after the box's own in one step (one model insertion,
+  // so thousands of items cost one update of the view).
+  void AddItems(const std::vector<ItemLine>& items, std::size_t from, std::size_t to);
   void ClearItems();
 
   bool MultiSelect() const { return selectionMode() == QAbstractItemView::ExtendedSelection; }

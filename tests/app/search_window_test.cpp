@@ -10,6 +10,10 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTimer>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <chrono>
+#include <thread>
 #include <filesystem>
 #include <fstream>
 #include <gmock/gmock.h>
@@ -23,6 +27,7 @@
 #include "core/files/paths.h"
 #include "core/search/search_index.h"
 #include "objects/html_display.h"
+#include "objects/sk_edit_box.h"
 #include "objects/sk_html.h"
 #include "objects/sk_label.h"
 #include "objects/sk_tree.h"
@@ -117,6 +122,30 @@ class SearchWindowTest : public ::testing::Test {
     std::vector<std::string> texts;
     for (const auto& m : platform_.Recorded().Messages()) texts.push_back(Cp1251ToUtf8(m.text));
     return texts;
+  }
+  // Types as the reader does: one key event per character, or Backspace.
+  void Type(std::string_view utf8) {
+    for (const QChar c : QString::fromUtf8(utf8.data(), static_cast<int>(utf8.size()))) {
+      QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+      QCoreApplication::sendEvent(Edit(), &press);
+    }
+  }
+  void Erase() {
+    while (!Edit()->text().isEmpty()) {
+      QKeyEvent press(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
+      QCoreApplication::sendEvent(Edit(), &press);
+    }
+  }
+  // Runs the event loop until the condition holds (false after ten seconds).
+  template <class Condition>
+  bool WaitFor(Condition condition) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!condition()) {
+      if (std::chrono::steady_clock::now() > end) return false;
+      QCoreApplication::processEvents();
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
   }
   void Click(int row) {
     List()->setCurrentRow(row);
@@ -262,6 +291,49 @@ TEST_F(SearchWindowTest, TheListCountsItsHitsAndTheWindowMovesOffTheHitItSelecte
   EXPECT_EQ(hitOnScreen(), hit) << "the same hit, in the same place";
   EXPECT_FALSE(search.frameGeometry().intersects(hitOnScreen()));
   EXPECT_TRUE(search.isVisible());
+}
+
+// The sample's box searches as the reader types: after a pause the list holds
+// the scan's hits for the text typed so far, from the text in memory; the
+// selected hit shows its context; a page changed on disk is read again; the
+// chapter titles follow the typing too.
+TEST_F(SearchWindowTest, TypingListsTheScansHitsWithTheContextOfTheSelectedHit) {
+  Open();
+  window_->ShowActionHook({"go_find", 0, 0, 0});
+  auto* box = dynamic_cast<TSkEditBox*>(Edit());
+  ASSERT_TRUE(box != nullptr && box->RunsAsTyped());
+  Radio("radio_all")->setChecked(true);
+  Type("стаби");
+  Type("л");
+  ASSERT_FALSE(ExpectedTitles("стабил").empty());
+  ASSERT_TRUE(WaitFor([&] { return ListedTitles() == ExpectedTitles("стабил"); })) << ListedTitles().size();
+  auto* context = Object<TSkLabel>("lbl_context", ObjectKind::Label);
+  ASSERT_NE(context, nullptr);
+  EXPECT_TRUE(context->text().isEmpty()) << "no hit selected yet";
+  List()->setCurrentRow(0);
+  const QString shown = context->text();
+  const auto bold = shown.indexOf(QStringLiteral("<b>"));
+  ASSERT_GE(bold, 0) << shown.toStdString();
+  EXPECT_EQ(shown.mid(bold + 3, 6).toLower(), QString::fromUtf8("стабил")) << shown.toStdString();
+
+  Write("pages/intro.htm", Cp("<html><body><p>Ксилофон в приборе</p></body></html>"));
+  Erase();
+  Type("ксилофон");
+  ASSERT_TRUE(WaitFor([&] { return ListedTitles() == ExpectedTitles("ксилофон"); }));
+  EXPECT_EQ(List()->count(), 1);
+  Click(0);
+  EXPECT_NE(View()->Display().CurrentFile().find("intro.htm"), std::string::npos);
+
+  Radio("radio_chap")->setChecked(true);
+  Erase();
+  Type("ремонт");
+  std::vector<SearchHit> chapters = FindChapterHits(Tree()->Contents(), Cp("ремонт"));
+  SortSearchHits(chapters);
+  ASSERT_FALSE(chapters.empty());
+  std::vector<std::string> titles;
+  for (const SearchHit& hit : chapters) titles.push_back(Cp1251ToUtf8(hit.title));
+  ASSERT_TRUE(WaitFor([&] { return ListedTitles() == titles; }));
+  EXPECT_TRUE(Messages().empty()) << Messages().front();
 }
 
 TEST_F(SearchWindowTest, TheWindowGoesWithThePageScreen) {

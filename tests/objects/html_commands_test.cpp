@@ -53,6 +53,37 @@ TEST_F(HtmlCommandsTest, LoadSelectsTheTreeEntryThenLoadsThePage) {
   EXPECT_THAT(Messages(), IsEmpty());
 }
 
+// A contents entry may open a chapter of a page ("a.htm#end"): the page shown
+// only moves to the anchor (what the reader selected stays), and the tree keeps
+// the chapter's entry while that page is shown.
+TEST_F(HtmlCommandsTest, AChapterEntryOpensThePageAtItsAnchorWithoutReadingItAgain) {
+  Run("html_load*view*a.htm");
+  view_->Display().SelectAllText();
+  ASSERT_FALSE(view_->Display().SelectionRect().isEmpty());
+  Run("html_load*view*a.htm#end");
+  EXPECT_EQ(Current(), Program("a.htm"));
+  EXPECT_GT(view_->Display().VertPosition(), 0);
+  EXPECT_FALSE(view_->Display().SelectionRect().isEmpty()) << "the page was read and laid out again";
+  EXPECT_THAT(tree_.selected, ElementsAre("a.htm", "a.htm#end"));
+
+  view_->SelectTreeNode(Current());  // the page shown, as a history step names it
+  EXPECT_EQ(tree_.current, "a.htm#end");
+
+  // Another page at an anchor is loaded and shown there.
+  Run("html_load*view*b.htm#end");
+  EXPECT_EQ(Current(), Program("b.htm"));
+  EXPECT_GT(view_->Display().VertPosition(), 0);
+  EXPECT_THAT(Messages(), IsEmpty());
+}
+
+// A link to an anchor the tree has no entry for selects the page's entry.
+TEST_F(HtmlCommandsTest, AnAnchorWithoutATreeEntrySelectsThePagesEntry) {
+  tree_.files = {"a.htm", "b.htm"};
+  Run("html_load*view*b.htm#end");
+  EXPECT_THAT(tree_.selected, ElementsAre("b.htm#end", "b.htm"));
+  EXPECT_EQ(tree_.current, "b.htm");
+}
+
 TEST_F(HtmlCommandsTest, AMissingPageEndsTheActionAndKeepsThePageShown) {
   Run("html_load*view*a.htm");
   Run("html_load*view*missing.htm//test*after*load");

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QImage>
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -57,11 +58,13 @@ class FakeTree : public ContentsTreeLink {
   std::string CurrentFile() const override { return current; }
   void SelectNodeByFile(std::string_view file) override {
     selected.emplace_back(file);
-    current = std::string(file);
+    const bool found = files.empty() || std::find(files.begin(), files.end(), file) != files.end();
+    current = found ? std::string(file) : std::string();
   }
 
   std::string current;
   std::vector<std::string> selected;
+  std::vector<std::string> files;  // the tree's entries; empty: every file has one
 };
 
 class HtmlTest : public ObjectsTest {

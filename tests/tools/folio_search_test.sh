@@ -44,6 +44,17 @@ check "a phrase split by a tag or a line break is no hit" test "$?" = 1 -a -z "$
 out=$("$search" "$m" "блокпитания" 2>/dev/null)
 check "a line break joins the words" test "$out" = "$(printf 'Блок\tpages\\c.htm')"
 
+touch "$work/before-context"
+sleep 0.01
+out=$("$search" --context "$m" "резистор" 2>/dev/null)
+check "context: exit 0" test "$?" = 0
+expected=$(printf 'Блок\tpages\\c.htm\n\tблокпитания, [резистор]\nЁмкости\tpages\\b.htm\n\t[резистор]\302\240R7 и блок питания\nРемонт платы\tpages\\a.htm\n\tЗамена [РЕЗИСТОР]А R5')
+check "context: each hit followed by its words, the text marked as the page spells it" test "$out" = "$expected"
+find "$m" -newer "$work/before-context" | grep -q .
+check "context: no file is written in the manual's folder" test "$?" = 1
+"$search" --context --titles contents.txt "$m" "x" >/dev/null 2>&1
+check "context: not with --titles" test "$?" = 2
+
 out=$("$search" --titles contents.txt "$m" "РЕМОНТ")
 check "titles: exit 0" test "$?" = 0
 check "titles: caption and file" test "$out" = "$(printf 'Ремонт резисторов\tpages\\a.htm')"

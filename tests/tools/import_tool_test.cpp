@@ -241,6 +241,72 @@ TEST_F(ImportToolTest, ATopFolderWithoutPagesOpensOnItsFirstBook) {
   EXPECT_EQ(ObjectNamed(screen, "tree")["entries"].toInt(), 4);
 }
 
+// A Debian-style guide: its index page has a language in its name and holds
+// the contents (chapters, and sections at anchors of their pages), its pages
+// are English, and a binary file is named as a page.
+TEST_F(ImportToolTest, TheGuidesOwnContentsGivesTheTreeAndItsLanguageTheScreens) {
+  const fs::path guide = fs::path(dir_.Native()) / "guide";
+  dir_.Write("guide/index.en.html",
+             "<html lang=\"en\"><head><title>Packaging Guide</title></head><body><div class=\"toc\"><dl>"
+             "<dt><a href=\"start.en.html\">1. Start</a></dt><dd><dl>"
+             "<dt><a href=\"start.en.html#tools\">1.1. Tools</a></dt><dt><a href=\"start.en.html#help\">1.2. "
+             "Help</a>"
+             "</dt></dl></dd><dt><a href=\"build.en.html\">2. Build</a></dt></dl></div></body></html>\n");
+  dir_.Write("guide/start.en.html",
+             "<html lang=\"en\"><head><title>Chapter 1. Start</title></head><body><h2 id=\"tools\">Tools</h2>"
+             "<p>x</p><h2 id=\"help\">Help</h2><a href=\"build.en.html\">Next</a></body></html>\n");
+  dir_.Write("guide/build.en.html",
+             "<html lang=\"en\"><head><title>Chapter 2. Build</title></head><body>y</body></html>\n");
+  dir_.Write("guide/appendix.en.html",
+             "<html lang=\"en\"><head><title>Appendix</title></head><body>z</body></html>\n");
+  dir_.Write("guide/data.htm", std::string("MZ\x90\0\x03\0\0\0\x04\0", 10));
+  const ToolRun run = Start(FOLIO_IMPORT, {Q(guide), Q(out_)});
+  ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+  const std::string summary = run.out.toStdString();
+  EXPECT_NE(summary.find("title: Packaging Guide"), std::string::npos) << summary;
+  EXPECT_NE(summary.find("language of the screens: English"), std::string::npos) << summary;
+  EXPECT_NE(summary.find("tree from index.en.html's contents: 6 entries, 2 levels; 1 pages placed by folder"),
+            std::string::npos)
+      << summary;
+  EXPECT_NE(summary.find("index page with a language suffix taken as its folder's page: index.en.html"),
+            std::string::npos)
+      << summary;
+  EXPECT_NE(summary.find("data.htm (NUL bytes)"), std::string::npos) << summary;
+  EXPECT_EQ(Read("contents.txt"),
+            "Packaging Guide;pages\\index.en.html;book.bmp\r\n"
+            "1. Start;pages\\start.en.html;book.bmp\r\n"
+            "\t1.1. Tools;pages\\start.en.html#tools;page.bmp\r\n"
+            "\t1.2. Help;pages\\start.en.html#help;page.bmp\r\n"
+            "2. Build;pages\\build.en.html;page.bmp\r\n"
+            "Appendix;pages\\appendix.en.html;page.bmp\r\n");
+  EXPECT_EQ(Read("pages/data.htm"), std::string("MZ\x90\0\x03\0\0\0\x04\0", 10));  // copied as it is
+  EXPECT_EQ(Read("file.ind").find("data.htm"), std::string::npos);
+  // The checker, which takes every .htm file for a page, notes that the search
+  // does not list the binary one; nothing else.
+  const ToolRun check = Start(FOLIO_CHECK, {Q(out_)});
+  EXPECT_EQ(check.out,
+            "pages/data.htm:0: warning: page is not listed in file.ind; the search will never find it\n"
+            "0 errors, 1 warning\n");
+
+  // The page screen speaks English; a chapter entry opens its page at the anchor.
+  const ToolRun shown =
+      Start(FOLIO_INSPECT, {"--data", Q(out_), "--run", "html_load*html_see*pages\\start.en.html#help",
+                            "--wait", "300", "struct_show.txt"});
+  ASSERT_EQ(shown.exitCode, 0) << shown.errors.toStdString();
+  const QJsonObject screen = QJsonDocument::fromJson(shown.out.toUtf8()).object();
+  EXPECT_EQ(screen["messages"].toArray(), QJsonArray{});
+  EXPECT_EQ(ObjectNamed(screen, "tree")["file"].toString(), "pages\\start.en.html#help");
+  EXPECT_EQ(ObjectNamed(screen, "tree")["entries"].toInt(), 6);
+  EXPECT_TRUE(shown.out.contains("\"Search\"")) << shown.out.left(2000).toStdString();
+
+  // --lang overrides the pages' language.
+  fs::remove_all(out_);
+  const ToolRun russian = Start(FOLIO_IMPORT, {Q(guide), Q(out_), "--lang", "ru"});
+  ASSERT_EQ(russian.exitCode, 0) << russian.errors.toStdString();
+  EXPECT_NE(russian.out.toStdString().find("language of the screens: Russian (--lang)"), std::string::npos);
+  EXPECT_EQ(Start(FOLIO_IMPORT, {Q(guide), Q(out_), "--lang", "de"}).exitCode, 2);
+}
+
 TEST_F(ImportToolTest, RefusesBadFoldersWithAClearMessage) {
   struct Case {
     QStringList arguments;

@@ -240,6 +240,18 @@ std::optional<std::string> LookUpQuietly(std::string_view name) {
   return ReadDiskFile(ResolveDataPath(relative, state.dataFolder));
 }
 
+std::optional<std::string> PackedFileOrigin(std::string_view name) {
+  if (name.empty()) return std::nullopt;
+  const TDatPack& state = State();
+  const std::string relative = LowerCp1251(MakeDataRelative(name, state.dataFolder));
+  if (const int index = FindEntry(relative); index >= 0) {
+    if (EntryIsReadable(state, state.directory[static_cast<std::size_t>(index)])) {
+      return NativePath(state.archivePath);
+    }
+  }
+  return FindDiskFile(ResolveDataPath(relative, state.dataFolder));
+}
+
 bool TryLoadPackedFile(std::string& target, std::string_view name) {
   std::optional<std::string> bytes = LookUpQuietly(name);
   if (!bytes) return false;

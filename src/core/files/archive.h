@@ -114,6 +114,12 @@ std::string NotFoundMessage(std::string_view name);
 // until they let go.
 bool TryLoadPackedFile(std::string& target, std::string_view name);
 
+// The native path of the file the lookup reads a name from: the archive's when
+// it holds a readable entry for the name, else the disk file's; nothing when the
+// name is found nowhere. Its size and modification time tell whether the name's
+// bytes may have changed. Other threads may call it under an ArchiveReadLock.
+std::optional<std::string> PackedFileOrigin(std::string_view name);
+
 class ArchiveReadLock {
  public:
   ArchiveReadLock();

@@ -16,6 +16,7 @@
 #include "core/base/cp1251.h"
 #include "core/files/archive.h"
 #include "core/html/html_entities.h"
+#include "core/search/page_text.h"
 #include "core/search/search_index.h"
 
 namespace folio {
@@ -71,24 +72,6 @@ bool SortsBefore(std::string_view a, std::string_view b) {
 }
 
 bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
-
-// The text a tokenizer parses for a page loaded as lines: every line end (CR LF,
-// LF or CR) becomes CR LF and a last line without one gets one. Returned without
-// the final CR LF, which the tokenizer adds after its only line.
-void JoinAsLines(std::string_view page, std::string& out) {
-  out.clear();
-  out.reserve(page.size() + page.size() / 32 + 2);
-  std::size_t i = 0;
-  while (i < page.size()) {
-    std::size_t end = i;
-    while (end < page.size() && !IsLineEnd(page[end])) ++end;
-    out.append(page.substr(i, end - i));
-    if (end == page.size()) return;
-    i = end + 1;
-    if (page[end] == '\r' && i < page.size() && page[i] == '\n') ++i;
-    if (i < page.size()) out += "\r\n";
-  }
-}
 
 // The byte a reference between "&" and ";" stands for, as the tokenizer decodes it.
 std::optional<unsigned char> ResolveReference(std::string_view ref) {
@@ -151,14 +134,8 @@ void PageMatcher::OnText(TLegHtmlParser& parser, std::string_view run) {
     }
     if (!candidate) return;
   }
-  // Lower-case, drop line breaks, make runs of blanks one.
   folded_.clear();
-  for (const char c : run) {
-    if (IsLineEnd(c)) continue;
-    const char lower = lower_[static_cast<unsigned char>(c)];
-    if (lower == ' ' && !folded_.empty() && folded_.back() == ' ') continue;
-    folded_ += lower;
-  }
+  FoldTextRun(run, folded_);
   if (folded_.find(needle_) != npos) {
     found_ = true;
     parser.StopParse();
@@ -168,12 +145,7 @@ void PageMatcher::OnText(TLegHtmlParser& parser, std::string_view run) {
 bool PageMatcher::ContainsExact(std::string_view page) {
   found_ = false;
   if (page.empty()) return false;
-  JoinAsLines(page, joined_);
-  std::vector<std::string> lines(1);
-  lines[0].swap(joined_);
-  parser_.SetContent(std::move(lines));
-  parser_.Parse();
-  parser_.SetContent({});
+  TokenizePage(parser_, page, joined_);
   return found_;
 }
 

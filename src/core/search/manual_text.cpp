@@ -1,0 +1,215 @@
+#include "core/search/manual_text.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstring>
+#include <sys/stat.h>
+#include <thread>
+#include <unordered_map>
+
+#include "core/base/cp1251.h"
+#include "core/files/archive.h"
+#include "core/search/page_text.h"
+#include "core/search/search_index.h"
+
+namespace folio {
+namespace {
+
+// The size and modification time of a native path; false when it cannot be read.
+template <class Stamp>
+bool StampOf(const std::string& native, Stamp& stamp) {
+  struct stat info {};
+  if (native.empty() || ::stat(native.c_str(), &info) != 0) return false;
+  stamp.size = static_cast<std::uint64_t>(info.st_size);
+  stamp.time = static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+  return true;
+}
+
+}  // namespace
+
+std::vector<char> PagesHoldingText(std::string_view joined, const std::vector<std::size_t>& starts,
+                                   std::string_view lowered) {
+  std::vector<char> holds(starts.empty() ? 0 : starts.size() - 1, 0);
+  if (lowered.empty() || lowered.find('\n') != std::string_view::npos || holds.empty()) return holds;
+  const char* const base = joined.data();
+  std::size_t from = starts.front();
+  const std::size_t end = starts.back();
+  while (from < end) {
+    const void* found = ::memmem(base + from, end - from, lowered.data(), lowered.size());
+    if (found == nullptr) break;
+    const auto at = static_cast<std::size_t>(static_cast<const char*>(found) - base);
+    const auto page =
+        static_cast<std::size_t>(std::upper_bound(starts.begin(), starts.end(), at) - starts.begin() - 1);
+    holds[page] = 1;
+    from = starts[page + 1];
+  }
+  return holds;
+}
+
+bool ManualText::ReadPage(Page& page, std::string& folded, bool report) {
+  folded.clear();
+  std::string bytes;
+  bool found = false;
+  if (report) {
+    found = LoadPackedFile(bytes, page.file);
+    if (const auto origin = PackedFileOrigin(page.file)) page.origin = *origin;
+  } else {
+    const ArchiveReadLock lock;
+    const auto origin = PackedFileOrigin(page.file);
+    page.origin = origin ? *origin : std::string{};
+    // The stamp is taken before the read: a change after it is seen next time.
+    if (!StampOf(page.origin, page.stamp)) page.stamp = {};
+    found = TryLoadPackedFile(bytes, page.file);
+  }
+  if (report && !StampOf(page.origin, page.stamp)) page.stamp = {};
+  page.missing = !found;
+  if (!found) page.origin.clear();
+  page.bytes = bytes.size();
+  if (found) PageTextFolder().Append(bytes, folded);
+  return found;
+}
+
+std::unique_ptr<ManualText> ManualText::Build(const std::vector<std::string>& indexLines,
+                                              std::stop_token stop, const ManualTextOptions& options) {
+  std::unique_ptr<ManualText> manual(new ManualText);
+  std::unordered_map<std::string, std::int32_t> pageByFile;
+  std::unordered_map<std::string, std::int32_t> keyByLine;
+  manual->lines_.reserve(indexLines.size());
+  for (const std::string& raw : indexLines) {
+    SearchIndexLine parsed = ParseIndexLine(raw);
+    Line line;
+    if (!parsed.file.empty()) {
+      const auto [it, added] =
+          pageByFile.try_emplace(parsed.file, static_cast<std::int32_t>(manual->pages_.size()));
+      if (added) manual->pages_.push_back({parsed.file, {}, {}, 0, true});
+      line.page = it->second;
+    }
+    const std::string key = LowerCp1251(SearchResultLine({parsed.title, parsed.file}));
+    line.key = keyByLine.try_emplace(key, static_cast<std::int32_t>(keyByLine.size())).first->second;
+    line.title = std::move(parsed.title);
+    manual->lines_.push_back(std::move(line));
+  }
+  manual->keyCount_ = static_cast<int>(keyByLine.size());
+
+  // Pages are claimed in turn by the calling thread and the workers; each
+  // reads its page quietly and folds it into a text of its own.
+  const std::size_t count = manual->pages_.size();
+  std::vector<std::string> folded(count);
+  std::atomic<std::size_t> next{0};
+  auto work = [&] {
+    PageTextFolder folder;
+    std::string bytes;
+    for (std::size_t k; !stop.stop_requested() && (k = next.fetch_add(1)) < count;) {
+      Page& page = manual->pages_[k];
+      {
+        const ArchiveReadLock lock;
+        const auto origin = PackedFileOrigin(page.file);
+        page.origin = origin ? *origin : std::string{};
+        if (!StampOf(page.origin, page.stamp)) page.stamp = {};
+        page.missing = !TryLoadPackedFile(bytes, page.file);
+      }
+      if (page.missing) {
+        page.origin.clear();
+        continue;
+      }
+      page.bytes = bytes.size();
+      folder.Append(bytes, folded[k]);
+      folded[k].shrink_to_fit();
+    }
+  };
+  int workers = options.workers;
+  if (workers < 0) workers = static_cast<int>(std::max(1u, std::thread::hardware_concurrency())) - 1;
+  workers = std::min<int>(workers, static_cast<int>(count / 16));
+  {
+    std::vector<std::jthread> threads;
+    for (int w = 0; w < workers; ++w) threads.emplace_back(work);
+    work();
+  }
+  if (stop.stop_requested()) return nullptr;
+
+  std::size_t total = 0;
+  for (std::size_t k = 0; k < count; ++k) {
+    total += folded[k].size();
+    manual->pageBytes_ += manual->pages_[k].bytes;
+  }
+  manual->text_.reserve(total);
+  manual->starts_.reserve(count + 1);
+  for (std::string& page : folded) {
+    manual->starts_.push_back(manual->text_.size());
+    manual->text_ += page;
+    std::string().swap(page);
+  }
+  manual->starts_.push_back(manual->text_.size());
+  return manual;
+}
+
+void ManualText::Replace(std::size_t page, const std::string& folded) {
+  const std::size_t begin = starts_[page];
+  const std::size_t oldSize = starts_[page + 1] - begin;
+  text_.replace(begin, oldSize, folded);
+  for (std::size_t k = page + 1; k < starts_.size(); ++k) starts_[k] = starts_[k] - oldSize + folded.size();
+}
+
+int ManualText::Refresh() {
+  int read = 0;
+  std::string folded;
+  for (std::size_t k = 0; k < pages_.size(); ++k) {
+    Page& page = pages_[k];
+    Stamp now;
+    if (page.missing) {
+      const ArchiveReadLock lock;
+      if (!PackedFileOrigin(page.file)) continue;
+    } else if (StampOf(page.origin, now) && now == page.stamp) {
+      continue;
+    }
+    const std::uint64_t oldBytes = page.bytes;
+    ReadPage(page, folded, false);
+    pageBytes_ = pageBytes_ - oldBytes + page.bytes;
+    Replace(k, folded);
+    ++read;
+  }
+  return read;
+}
+
+std::vector<SearchHit> ManualText::Find(std::string_view text, bool reportMissing) {
+  std::vector<SearchHit> hits;
+  if (text.empty() || lines_.empty()) return hits;
+  const std::string needle = LowerCp1251(text);
+  const bool searchable = needle.find('\n') == std::string::npos;
+
+  std::vector<char> holds = PagesHoldingText(text_, starts_, needle);
+
+  std::vector<char> seen(static_cast<std::size_t>(keyCount_), 0);
+  std::string folded;
+  for (std::size_t k = lines_.size(); k-- > 0;) {
+    const Line& line = lines_[k];
+    if (line.page < 0) continue;
+    const auto index = static_cast<std::size_t>(line.page);
+    Page& page = pages_[index];
+    if (page.missing && reportMissing) {
+      // Looked up again with the lookup's message, as the scan does.
+      if (ReadPage(page, folded, true)) {
+        pageBytes_ += page.bytes;
+        Replace(index, folded);
+        holds[index] = searchable && folded.find(needle) != std::string::npos;
+      }
+    }
+    if (!holds[index] || seen[static_cast<std::size_t>(line.key)]) continue;
+    seen[static_cast<std::size_t>(line.key)] = 1;
+    hits.push_back({line.title, page.file});
+  }
+  return hits;
+}
+
+std::size_t ManualText::MemoryBytes() const {
+  std::size_t bytes = sizeof(*this) + text_.capacity() + starts_.capacity() * sizeof(std::size_t) +
+                      lines_.capacity() * sizeof(Line) + pages_.capacity() * sizeof(Page);
+  for (const Line& line : lines_) bytes += line.title.capacity() > 15 ? line.title.capacity() + 1 : 0;
+  for (const Page& page : pages_) {
+    for (const std::string* s : {&page.file, &page.origin})
+      bytes += s->capacity() > 15 ? s->capacity() + 1 : 0;
+  }
+  return bytes;
+}
+
+}  // namespace folio

@@ -1,0 +1,127 @@
+#include "core/search/page_text.h"
+
+#include <array>
+#include <vector>
+
+#include "core/base/cp1251.h"
+
+namespace folio {
+namespace {
+
+bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
+
+// The code page's lower case of every byte, at hand.
+const std::array<char, 256>& LowerTable() {
+  static const std::array<char, 256> table = [] {
+    std::array<char, 256> lower{};
+    for (int b = 0; b < 256; ++b) lower[static_cast<std::size_t>(b)] = LowerCp1251(static_cast<char>(b));
+    return lower;
+  }();
+  return table;
+}
+
+// Every line end becomes CR LF and a last line without one gets none: the
+// text a tokenizer parses for a page loaded as lines, without the final CR LF
+// that the tokenizer adds after its only line.
+void JoinAsLines(std::string_view page, std::string& out) {
+  out.clear();
+  out.reserve(page.size() + page.size() / 32 + 2);
+  std::size_t i = 0;
+  while (i < page.size()) {
+    std::size_t end = i;
+    while (end < page.size() && !IsLineEnd(page[end])) ++end;
+    out.append(page.substr(i, end - i));
+    if (end == page.size()) return;
+    i = end + 1;
+    if (page[end] == '\r' && i < page.size() && page[i] == '\n') ++i;
+    if (i < page.size()) out += "\r\n";
+  }
+}
+
+bool IsBlankOrBreak(char c) { return c == ' ' || c == '\n'; }
+
+constexpr std::string_view kCut = "\x85";  // "…"
+
+}  // namespace
+
+void FoldTextRun(std::string_view run, std::string& out, bool keepCase) {
+  const std::array<char, 256>& lower = LowerTable();
+  const std::size_t start = out.size();
+  for (const char c : run) {
+    if (IsLineEnd(c)) continue;
+    const char folded = lower[static_cast<unsigned char>(c)];
+    if (folded == ' ' && out.size() > start && lower[static_cast<unsigned char>(out.back())] == ' ') continue;
+    out += keepCase ? c : folded;
+  }
+}
+
+void TokenizePage(TLegHtmlParser& parser, std::string_view page, std::string& joined) {
+  if (page.empty()) return;
+  JoinAsLines(page, joined);
+  std::vector<std::string> lines(1);
+  lines[0].swap(joined);
+  parser.SetContent(std::move(lines));
+  parser.Parse();
+  parser.SetContent({});
+}
+
+PageTextFolder::PageTextFolder() {
+  parser_.OnText = [this](TLegHtmlParser&, std::string_view run) {
+    const std::size_t before = out_->size();
+    FoldTextRun(run, *out_, keepCase_);
+    if (out_->size() != before) *out_ += '\n';
+  };
+}
+
+void PageTextFolder::Append(std::string_view page, std::string& out, bool keepCase) {
+  out_ = &out;
+  keepCase_ = keepCase;
+  TokenizePage(parser_, page, joined_);
+  out_ = nullptr;
+}
+
+std::optional<HitContext> FindHitContext(std::string_view page, std::string_view text, int words) {
+  const std::string needle = LowerCp1251(text);
+  if (needle.empty() || needle.find('\n') != std::string::npos) return std::nullopt;
+  PageTextFolder folder;
+  std::string lowered;
+  folder.Append(page, lowered);
+  const std::size_t at = lowered.find(needle);
+  if (at == std::string::npos) return std::nullopt;
+  std::string spelled;
+  folder.Append(page, spelled, true);  // lines up with `lowered` byte for byte
+
+  // Walks `words` words out from the found text; blanks and run ends part them.
+  std::size_t from = at;
+  for (int w = 0; w < words && from > 0; ++w) {
+    while (from > 0 && IsBlankOrBreak(spelled[from - 1])) --from;
+    while (from > 0 && !IsBlankOrBreak(spelled[from - 1])) --from;
+  }
+  std::size_t to = at + needle.size();
+  for (int w = 0; w < words && to < spelled.size(); ++w) {
+    while (to < spelled.size() && IsBlankOrBreak(spelled[to])) ++to;
+    while (to < spelled.size() && !IsBlankOrBreak(spelled[to])) ++to;
+  }
+  HitContext context;
+  context.before = spelled.substr(from, at - from);
+  context.found = spelled.substr(at, needle.size());
+  context.after = spelled.substr(at + needle.size(), to - at - needle.size());
+  for (std::string* part : {&context.before, &context.after}) {
+    for (char& c : *part) {
+      if (c == '\n') c = ' ';
+    }
+  }
+  // A run's end before the text or after it reads as a blank; one at the very
+  // end of the page is no text at all.
+  while (!context.after.empty() && context.after.back() == ' ' && to == spelled.size())
+    context.after.pop_back();
+  if (from > 0) context.before = std::string(kCut) + context.before;
+  if (to < spelled.size()) context.after += kCut;
+  return context;
+}
+
+std::string MarkedContext(const HitContext& context) {
+  return context.before + "[" + context.found + "]" + context.after;
+}
+
+}  // namespace folio
