@@ -14,13 +14,20 @@
 //                          with the same stall counter
 //   HtmlViewStepBackKept   a history step back to the big page kept from before,
 //                          until it is painted with its bars in place
+//   WebViewFirstPaint      the same page in the web renderer (its engine warmed
+//                          up by a small page before, as the viewer warms it once
+//                          the first screen shows), until the engine paints it
+//   WebViewStepBack        a history step back to the big page in the web
+//                          renderer, until it is painted
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QScrollBar>
 #include <QTextBrowser>
 #include <QTimer>
+#include <QWebEngineView>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdlib>
@@ -32,9 +39,13 @@
 #include "core/base/cp1251.h"
 #include "core/files/archive.h"
 #include "core/files/paths.h"
+#include "flash/chromium_sanitizer_options.h"
+#include "flash/flash_player_setup.h"
 #include "objects/html_display.h"
 #include "objects/sk_html.h"
 #include "platform/qt_text.h"
+#include "web/web_page_view.h"
+#include "web/web_renderer.h"
 
 namespace {
 
@@ -215,10 +226,111 @@ void HtmlViewStepBackKept(benchmark::State& state) {
 }
 BENCHMARK(HtmlViewStepBackKept)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
+// A web page view shown at the benchmark's size, its engine started and warm.
+std::unique_ptr<folio::TSkHtml> WarmWebView() {
+  auto view = std::make_unique<folio::TSkHtml>(nullptr);
+  view->resize(800, 600);
+  view->ReplaceDisplay(std::make_unique<folio::WebPageView>(view.get()));
+  view->show();
+  view->LoadPage("small.htm");
+  view->Display().FinishPendingLoad();
+  return view;
+}
+
+QWidget& EngineCanvas(folio::PageView& display) {
+  return *folio::WebDisplay(display)->EngineView()->focusProxy();
+}
+
+void WebViewFirstPaint(benchmark::State& state) {
+  Data();
+  qint64 longest = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::unique_ptr<folio::TSkHtml> view = WarmWebView();
+    Watch watch(EngineCanvas(view->Display()));
+    state.ResumeTiming();
+    watch.Start();
+    view->LoadPage("big.htm");
+    watch.RunUntilPainted([&] { return !view->Display().LoadPending(); });
+    state.PauseTiming();
+    longest = std::max(longest, watch.Longest());
+    view.reset();
+    state.ResumeTiming();
+  }
+  state.counters["stall_ms"] = static_cast<double>(longest);
+}
+BENCHMARK(WebViewFirstPaint)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+void WebViewLoaded(benchmark::State& state) {
+  Data();
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::unique_ptr<folio::TSkHtml> view = WarmWebView();
+    state.ResumeTiming();
+    view->LoadPage("big.htm");
+    view->Display().FinishPendingLoad();
+    state.PauseTiming();
+    view.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(WebViewLoaded)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+void BareWebViewLoaded(benchmark::State& state) {
+  Fixture& data = Data();
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto view = std::make_unique<QWebEngineView>();
+    view->resize(800, 600);
+    view->show();
+    {
+      QEventLoop loop;
+      QObject::connect(view.get(), &QWebEngineView::loadFinished, &loop, &QEventLoop::quit);
+      view->setHtml("<p>small</p>");
+      loop.exec();
+    }
+    state.ResumeTiming();
+    QEventLoop loop;
+    QObject::connect(view.get(), &QWebEngineView::loadFinished, &loop, &QEventLoop::quit);
+    view->load(QUrl::fromLocalFile(QString::fromStdString(data.folder + "/big.htm")));
+    loop.exec();
+    state.PauseTiming();
+    view.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BareWebViewLoaded)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+void WebViewStepBack(benchmark::State& state) {
+  Data();
+  std::unique_ptr<folio::TSkHtml> view = WarmWebView();
+  folio::PageView& display = view->Display();
+  view->LoadPage("big.htm");
+  display.FinishPendingLoad();
+  view->LoadPage("small.htm");
+  display.FinishPendingLoad();
+  Watch watch(EngineCanvas(display));
+  qint64 longest = 0;
+  for (auto _ : state) {
+    watch.Start();
+    display.SetHistoryIndex(display.History().Index() + 1);
+    watch.RunUntilPainted([&] { return !display.LoadPending(); });
+    state.PauseTiming();
+    longest = std::max(longest, watch.Longest());
+    display.SetHistoryIndex(display.History().Index() - 1);
+    display.FinishPendingLoad();
+    state.ResumeTiming();
+  }
+  state.counters["stall_ms"] = static_cast<double>(longest);
+}
+BENCHMARK(WebViewStepBack)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
 }  // namespace
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
+  folio::PrepareFlashPlayer();
+  folio::PrepareWebPages();
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QTimer>
 #include <cstdio>
 #include <iostream>
 #include <memory>
@@ -34,6 +35,7 @@
 #include "platform/platform.h"
 #include "platform/qt_text.h"
 #include "print/view_pic.h"
+#include "web/web_renderer.h"
 
 namespace {
 
@@ -133,6 +135,8 @@ int Screenshot(const Options& options, folio::TfrmMain& window, folio::Recording
     window.MainEngine().RunAction(folio::Utf8ToCp1251(action));
   // A page of 64 KB or more is still being parsed in the background.
   folio::FinishPendingPageLoads(window);
+  // Pages on the web engine are painted by its own processes a moment after they load.
+  folio::LetWebPagesPaint(window);
   QCoreApplication::processEvents();
   const bool saved = window.grab().save(options.screenshot, "PNG");
   for (const auto& message : platform.Recorded().Messages()) {
@@ -170,6 +174,7 @@ int main(int argc, char** argv) {
   const bool screenshot = !options.screenshot.isEmpty();
   if (screenshot) qputenv("QT_QPA_PLATFORM", "offscreen");
   folio::PrepareFlashPlayer();
+  folio::PrepareWebPages();
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("folio"));
   // The interface speaks the manuals' language, whatever the machine's locale.
@@ -230,6 +235,7 @@ int main(int argc, char** argv) {
   const folio::ViewerTables tables = folio::MakeViewerTables();
   folio::EngineEnvironment environment{*platform, tables.kinds, tables.commands};
   folio::InstallPictureWindow(environment);
+  folio::InstallWebRenderer(environment);
   int status = 0;
   {
     folio::TfrmMain window(environment);
@@ -237,6 +243,10 @@ int main(int argc, char** argv) {
       status = Screenshot(options, window, *recording);
     } else {
       window.show();
+      // Pages on the web engine: its processes start once the first screen shows.
+      QTimer::singleShot(0, &window, [&window] {
+        if (folio::HoldsWebPageView(window)) folio::WarmUpWebEngine();
+      });
       // Requests that came while the window was being built have waited: they are
       // answered now that it exists.
       instance.SetRequestHandler([&window](const folio::CompanionRequest& request) {

@@ -4,6 +4,7 @@
 // of later layers that objects open.
 
 #include <functional>
+#include <memory>
 #include <string_view>
 
 #include "engine/command_table.h"
@@ -11,6 +12,7 @@
 
 namespace folio {
 
+class PageView;
 class Platform;
 
 struct EngineEnvironment {
@@ -21,6 +23,10 @@ struct EngineEnvironment {
   // (the print layer provides it: InstallPictureWindow); page views open nothing
   // while it is empty.
   std::function<void(std::string_view base, std::string_view file)> showEnlargedPicture = {};
+  // Makes a page view on the web engine as a child of `parent` (the web layer
+  // provides it: InstallWebRenderer); page views that ask for the web renderer stay
+  // on the light one while it is empty, as the tools that build screens on paper do.
+  std::function<std::unique_ptr<PageView>(QWidget* parent)> makeWebPageView = {};
 };
 
 }  // namespace folio

@@ -25,6 +25,7 @@
 #include "engine/key_colours.h"
 #include "objects/inline_backgrounds.h"
 #include "objects/missing_picture.h"
+#include "objects/page_files.h"
 #include "objects/page_image_maps.h"
 #include "objects/page_movies.h"
 #include "platform/qt_text.h"
@@ -51,18 +52,6 @@ QString PicturePage(std::string_view picture) {
   return QStringLiteral("<img src=\"") + AttributeText(picture) + QStringLiteral("\">");
 }
 
-// The same file: letters compared without regard to case, '\' and '/' alike.
-bool SameFileName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (IsFolderSeparator(a[i]) && IsFolderSeparator(b[i])) continue;
-    if (LowerCp1251(a[i]) != LowerCp1251(b[i])) return false;
-  }
-  return true;
-}
-
-bool IsPictureName(std::string_view name) { return ClassifyFollow(name) == FollowAction::ShowPicturePage; }
-
 // The scroll state of one of the display's own (hidden) scroll bars.
 ScrollInfo InfoOf(const QScrollBar& bar) {
   return {bar.minimum(), bar.maximum() + bar.pageStep(), bar.value(), bar.singleStep(), bar.pageStep()};
@@ -76,12 +65,6 @@ MessageSink& FallbackSink() {
 }  // namespace
 
 std::unique_ptr<PageView> MakeLightPageView(QWidget* parent) { return std::make_unique<HtmlDisplay>(parent); }
-
-void FinishPendingPageLoads(QWidget& root) {
-  QList<HtmlDisplay*> displays = root.findChildren<HtmlDisplay*>();
-  if (auto* own = qobject_cast<HtmlDisplay*>(&root)) displays.prepend(own);
-  for (HtmlDisplay* display : displays) display->FinishPendingLoad();
-}
 
 HtmlDisplay& LightDisplay(PageView& view) { return dynamic_cast<HtmlDisplay&>(view); }
 const HtmlDisplay& LightDisplay(const PageView& view) { return dynamic_cast<const HtmlDisplay&>(view); }

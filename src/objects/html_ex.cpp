@@ -6,6 +6,7 @@
 #include <QStyle>
 #include <algorithm>
 
+#include "core/files/archive.h"
 #include "core/files/paths.h"
 #include "engine/key_colours.h"
 #include "objects/control_setup.h"
@@ -142,6 +143,46 @@ void THtmlEx::CopyPositionsToBars() {
 }
 
 void THtmlEx::HistoryChanged() { SyncBars(); }
+
+void THtmlEx::ReplaceDisplay(std::unique_ptr<PageView> replacement) {
+  PageView& old = *display_;
+  PageView& next = *replacement;
+  old.HandEventsTo(next);
+  next.SetPopupMenu(old.PopupMenu());
+  next.SetDefaultFontFace(old.DefaultFont().family());
+  if (old.DefaultFont().pointSize() > 0) next.SetDefaultFontSize(old.DefaultFont().pointSize());
+  next.SetDefaultBackground(old.DefaultBackground());
+  next.SetNoSelect(old.NoSelect());
+  next.SetHistoryMaxCount(old.History().MaxCount());
+  const std::string shown = old.CurrentFile();
+  // The old display says nothing more and goes once its own handlers are done.
+  old.onLinkClick = {};
+  old.onLinkHover = {};
+  old.onHistoryChange = {};
+  old.onMouseDown = {};
+  old.onMouseMove = {};
+  old.onMouseUp = {};
+  old.onKeyDown = {};
+  old.onKeyUp = {};
+  old.onWheel = {};
+  old.onPageShown = {};
+  old.onScroll = {};
+  old.onScrollRangeChange = {};
+  old.onRendererLost = {};
+  old.Widget().hide();
+  old.Widget().deleteLater();
+  display_ = replacement.release();
+  display_->Widget().show();
+  LayOut();
+  if (!shown.empty() && FileAvailable(shown)) {
+    try {
+      display_->LoadFile(shown);
+    } catch (const HtmlLoadError&) {
+      // The page went away meanwhile: the new display starts empty.
+    }
+  }
+  SyncBars();
+}
 
 void THtmlEx::LayOut() {
   const int extent = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);

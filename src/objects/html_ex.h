@@ -15,6 +15,7 @@
 // display scrolls by itself (wheel, keys, finding text) the bars' positions follow.
 
 #include <QWidget>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -56,6 +57,13 @@ class THtmlEx : public QWidget {
 
   // Mirrors the display's scroll state onto the skinned bars.
   void SyncBars();
+
+  // Puts `replacement` (a renderer whose widget is a child of this view) in the
+  // place of the display: it takes over the display's events, pop-up menu, font,
+  // background, selection mode and history length, and shows the page shown (with
+  // its anchor-less name). The old display is deleted once control returns to the
+  // event loop, so a renderer may ask for its own replacement from its handlers.
+  virtual void ReplaceDisplay(std::unique_ptr<PageView> replacement);
 
  protected:
   // Runs on every history change of the display; views add their own reaction.

@@ -230,6 +230,12 @@ class PageView {
   std::function<void()> onScroll;
   // A scroll range changed (a page laid out in slices grows, a resize).
   std::function<void()> onScrollRangeChange;
+  // The renderer can show no more pages (its engine failed to start or died); the
+  // owner puts another renderer in its place. The light renderer never raises it.
+  std::function<void(const std::string& why)> onRendererLost;
+
+  // Gives every event above of this view to `other`, which takes them over.
+  void HandEventsTo(PageView& other) const;
 
  protected:
   PageView() = default;
@@ -241,6 +247,13 @@ class PageView {
 // `parent` when one is given (Qt deletes it with the parent; release the pointer
 // then), else the caller's.
 std::unique_ptr<PageView> MakeLightPageView(QWidget* parent);
+
+// The renderer a page view asks for by name ("light" or "web"; anything else is
+// the light one). FOLIO_RENDERER in the environment, when it names one, overrides
+// what the description asks for.
+enum class PageRenderer { Light, Web };
+PageRenderer RendererNamed(std::string_view name);
+PageRenderer RendererFor(PageRenderer described);
 
 // Waits for the pending loads of every page view in `root` (itself included) and
 // shows their pages: for pictures of a window taken at once, such as the viewer's

@@ -47,6 +47,11 @@ const char kMissingFilesText[] =
     "\xCD\xE0 \xF1\xF2\xF0\xE0\xED\xE8\xF6\xE5 \xED\xE0\xE7\xE2\xE0\xED\xFB \xF4\xE0\xE9\xEB\xFB, "
     "\xEA\xEE\xF2\xEE\xF0\xFB\xF5 \xED\xE5\xF2:";  // "На странице названы файлы, которых нет:"
 
+// The note when the web engine cannot show pages and the light renderer takes over.
+const std::string kNoWebEngine =
+    "\xD1\xF2\xF0\xE0\xED\xE8\xF6\xFB \xEF\xEE\xEA\xE0\xE7\xE0\xED\xFB \xE1\xE5\xE7 "
+    "\xE2\xE5\xE1-\xE4\xE2\xE8\xE6\xEA\xE0: ";  // "Страницы показаны без веб-движка: "
+
 // The process's current folder, with its trailing separator.
 std::string CurrentFolder() {
   std::error_code error;
@@ -65,10 +70,43 @@ TSkHtml::TSkHtml(QWidget* parent, ObjectKind kind) : THtmlEx(parent), TSkObject(
   display.onMouseDown = [this](QMouseEvent& event) { return OnMouseDown(event); };
   display.onMouseMove = [this](QMouseEvent& event) { OnMouseMove(event); };
   display.onMouseUp = [this](QMouseEvent&) { dragging_ = false; };
+  display.onRendererLost = [this](const std::string& why) { FallBackToLight(why); };
+  ConnectPageMenu();
+}
+
+void TSkHtml::ConnectPageMenu() {
   // The page's menu: the description's, with the files the page misses.
-  display.Widget().setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(&display.Widget(), &QWidget::customContextMenuRequested, this,
-          [this](const QPoint& at) { OpenPageMenu(at); });
+  QWidget& page = Display().Widget();
+  page.setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(&page, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) { OpenPageMenu(at); });
+}
+
+void TSkHtml::ReplaceDisplay(std::unique_ptr<PageView> replacement) {
+  THtmlEx::ReplaceDisplay(std::move(replacement));
+  ConnectPageMenu();
+  SetPlatform(platform_);
+}
+
+void TSkHtml::ChooseRenderer(PageRenderer described) {
+  rendererChosen_ = true;
+  const PageRenderer wanted = RendererFor(described);
+  if (wanted == PageRenderer::Web && !onWebRenderer_ && engine_ != nullptr) {
+    const auto& make = engine_->Host().Environment().makeWebPageView;
+    // Tools that build screens on paper have no web engine: the light one stays.
+    if (!make) return;
+    ReplaceDisplay(make(this));
+    onWebRenderer_ = true;
+  } else if (wanted == PageRenderer::Light && onWebRenderer_) {
+    ReplaceDisplay(MakeLightPageView(this));
+    onWebRenderer_ = false;
+  }
+}
+
+void TSkHtml::FallBackToLight(const std::string& why) {
+  if (!onWebRenderer_) return;
+  if (platform_ != nullptr) platform_->Messages().ShowMessage(MessageKind::Note, kNoWebEngine + why);
+  ReplaceDisplay(MakeLightPageView(this));
+  onWebRenderer_ = false;
 }
 
 void TSkHtml::BindEngine(TSkStract& engine) {
@@ -87,7 +125,9 @@ bool TSkHtml::ApplyKey(KeyContext& context, std::string_view key, const std::str
   if (ApplySharedKey(*this, kAnchorKey | kActionKey, key, value)) return true;
   BindEngine(context.engine);
   TSkStract& engine = context.engine;
-  if (key == "move_cursor") {
+  if (key == "renderer") {
+    ChooseRenderer(RendererNamed(value));
+  } else if (key == "move_cursor") {
     SetDragScroll(BoolFromText(value, false));
   } else if (key == "load") {
     LoadPage(value);
@@ -121,7 +161,11 @@ bool TSkHtml::ApplyKey(KeyContext& context, std::string_view key, const std::str
   return true;
 }
 
-void TSkHtml::AfterKeys(KeyContext& context) { BindEngine(context.engine); }
+void TSkHtml::AfterKeys(KeyContext& context) {
+  BindEngine(context.engine);
+  // A view whose description names no renderer still follows FOLIO_RENDERER.
+  if (!rendererChosen_) ChooseRenderer(PageRenderer::Light);
+}
 
 void TSkHtml::SelectTreeNode(std::string_view page) {
   if (linkedCheckedTree_) {

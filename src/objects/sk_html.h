@@ -9,7 +9,10 @@
 // follows the pages); "label_title" (the label that shows each page's title);
 // "font_name" and "font_size" (the pages' default font); "min_width" and
 // "min_height" (stored); "move" (default false: a left press in the page moves
-// the window, when the window allows moving, instead of starting drag scrolling).
+// the window, when the window allows moving, instead of starting drag scrolling);
+// "renderer" ("light", the default, or "web": the page renderer on the web
+// engine, when the engine's environment can make one; FOLIO_RENDERER overrides).
+// A web renderer that fails gives way to the light one with one note.
 //
 // A label's "html_title" key and a tree's "link_html" key make the same links from
 // the other side (SetTitleLabel, SetLinkedTree); the key applied last wins.
@@ -74,6 +77,10 @@ class TSkHtml : public THtmlEx, public TSkObject {
   // Drag scrolling: a press and pointer moves scroll the page; no text selection.
   void SetDragScroll(bool on);
   bool DragScroll() const { return dragScroll_; }
+  // Shows the pages with the renderer asked for (FOLIO_RENDERER overriding it).
+  void ChooseRenderer(PageRenderer described);
+  bool OnWebRenderer() const { return onWebRenderer_; }
+  void ReplaceDisplay(std::unique_ptr<PageView> replacement) override;
   // Classifies a link click and does what it asks; returns the handled flag.
   bool HandleLinkClick(const std::string& target);
   // When set, a link to a page is handed to it instead of being followed here,
@@ -112,6 +119,8 @@ class TSkHtml : public THtmlEx, public TSkObject {
   // and an entry listing the pictures and style sheets the page names that are
   // not there, when there are any.
   void OpenPageMenu(const QPoint& at);
+  void ConnectPageMenu();
+  void FallBackToLight(const std::string& why);
   void ShowEnlargedPicture(const std::string& picture);
   void ShellOpen(const std::string& target);
   bool OnMouseDown(QMouseEvent& event);
@@ -138,6 +147,8 @@ class TSkHtml : public THtmlEx, public TSkObject {
 
   TSkStract* engine_ = nullptr;
   Platform* platform_ = nullptr;
+  bool rendererChosen_ = false;
+  bool onWebRenderer_ = false;
   QPointer<QMenu> pageMenu_;  // the last menu made for a page with missing files
 };
 
