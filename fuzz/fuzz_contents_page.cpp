@@ -55,12 +55,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const folio::ContentsPageLink& line : contents) {
     const std::size_t hash = line.href.find('#');
     const std::string anchor = hash == std::string::npos ? std::string{} : line.href.substr(hash + 1);
-    if (anchor.find_first_of(";#\r\n") != std::string::npos) continue;
-    pages[0].contents.push_back({line.level, line.href.size() % 2, anchor, line.caption});
+    // The importer keeps such a line without its anchor, as here.
+    const std::string kept = anchor.find_first_of(";#\r\n") == std::string::npos ? anchor : std::string{};
+    pages[0].contents.push_back({line.level, line.href.size() % 2, kept, line.caption});
   }
-  for (const folio::PageHeading& heading : headings) {
-    if (heading.id.find_first_of(";#\r\n") == std::string::npos) pages[1].headings.push_back(heading);
-  }
+  pages[1].headings = headings;
   const std::vector<folio::ContentsLine> lines = folio::BuildImportContents(pages, {"b", "p"});
   const folio::ContentsModel model =
       folio::PlaceContents(folio::ParseContentsFile(folio::WriteContentsFile(lines)));

@@ -153,7 +153,10 @@ std::vector<PageHeading> ReadPageHeadings(std::string_view page) {
         } else if (close && inHeading) {
           inHeading = false;
           heading.caption = PlainTitleText(text);
-          if (!heading.id.empty() && !heading.caption.empty()) headings.push_back(std::move(heading));
+          // A contents line cannot name an anchor holding its own separators.
+          if (!heading.id.empty() && !heading.caption.empty() &&
+              heading.id.find_first_of(";#\r\n") == std::string::npos)
+            headings.push_back(std::move(heading));
         } else if (inHeading && name == "a" && heading.id.empty() &&
                    text.find_first_not_of(" ") == std::string::npos) {
           heading.id = AttributeValue(attributes, "id");

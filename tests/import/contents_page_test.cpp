@@ -83,6 +83,10 @@ TEST(ContentsPageTest, HeadingsWithIdsAreChaptersOfABigPage) {
   const std::vector<PageHeading> expected = {
       {0, "_intro", "Intro"}, {1, "_a", "A b"}, {0, "ch2", "Second"}, {1, "n", "Named"}};
   EXPECT_EQ(ReadPageHeadings(page), expected);
+  // An id a contents line cannot hold (";" and "#" separate its fields) makes no
+  // chapter, and the headings under it move up so the tree has no gap.
+  const std::vector<PageHeading> underDropped = {{0, "s2", "Two"}};
+  EXPECT_EQ(ReadPageHeadings("<h2 id=\"s;1\">One</h2><h3 id=\"s2\">Two</h3>"), underDropped);
 
   // A heading that repeats the page's title is the page itself; one heading
   // left makes no chapters.
