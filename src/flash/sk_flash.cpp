@@ -128,6 +128,7 @@ void TSkFlash::LoadClip(const std::string& file) {
 }
 
 void TSkFlash::ReloadClip() {
+  rewound_ = false;
   heldMs_ = 0;
   running_.invalidate();
   loaded_ = false;
@@ -148,7 +149,7 @@ void TSkFlash::Play() {
   if (clipUrl_.isEmpty()) return;
   // A clip that stopped on its last frame starts again from its first, also
   // when it stopped there by itself (it still counts as playing then).
-  if (!loop_ && loaded_ && CurrentFrame() >= frames_ - 1 && frames_ > 1) ReloadClip();
+  if (rewound_ || (!loop_ && loaded_ && CurrentFrame() >= frames_ - 1 && frames_ > 1)) ReloadClip();
   playing_ = true;
   RunScript(QStringLiteral("folioPlay()"));
   StartClock();
@@ -171,7 +172,12 @@ void TSkFlash::TogglePause() {
 
 void TSkFlash::Rewind() {
   Stop();
-  GotoFrame(0);
+  // Back at frame 0 for the clock and the bar; the area keeps the frame it shows.
+  // A player loaded afresh and held at once shows nothing until it has drawn, and
+  // when that is cannot be known here, so the clip is loaded again when it plays.
+  heldMs_ = 0;
+  running_.invalidate();
+  rewound_ = true;
 }
 
 void TSkFlash::GotoFrame(int frame) {

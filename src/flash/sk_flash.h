@@ -119,7 +119,8 @@ class TSkFlash : public QWidget, public TSkObject {
   bool loop_ = false;
   bool playing_ = false;
   bool loaded_ = false;
-  double heldMs_ = 0;  // play time before the running stretch
+  bool rewound_ = false;  // stopped back at frame 0: the clip loads afresh on play
+  double heldMs_ = 0;     // play time before the running stretch
   QElapsedTimer running_;
 
   QPointer<QSlider> trackBar_;

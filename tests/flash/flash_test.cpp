@@ -100,7 +100,8 @@ TEST_F(FlashTest, SampleClipRunsItsCommandsReportsItsEndAndObeysTheControls) {
   ASSERT_TRUE(WaitFor([&] { return flash.Received().size() >= 3; }, 30000));
   EXPECT_EQ(flash.Received()[2], "visible*flash_done*0");
 
-  // Stop goes back to frame 0 (the clip is reloaded and held there).
+  // Stop goes back to frame 0 (the area keeps the frame shown; the clip is
+  // loaded afresh when it plays again).
   Run("flash_stop*clip");
   EXPECT_FALSE(flash.Playing());
   EXPECT_EQ(flash.CurrentFrame(), 0);
