@@ -645,27 +645,7 @@ void HtmlDisplay::ActivateLink(const std::string& target) {
 }
 
 void HtmlDisplay::Follow(const std::string& target) {
-  std::string anchor = target;
-  const std::string file = SplitFirst(anchor, "#");
-  switch (ClassifyFollow(target)) {
-    case FollowAction::MoveToAnchor:
-      MoveToAnchor(anchor);
-      break;
-    case FollowAction::LoadPage: {
-      const std::string full = ResolveDataPath(file, baseFolder_);
-      if (showingHistoryPage_ && SameFileName(full, currentFile_)) {
-        if (!anchor.empty()) MoveToAnchor(anchor);
-      } else {
-        LoadFile(anchor.empty() ? full : full + "#" + anchor);
-      }
-      break;
-    }
-    case FollowAction::ShowPicturePage:
-      LoadFile(ResolveDataPath(file, baseFolder_));
-      break;
-    case FollowAction::Ignore:
-      break;
-  }
+  FollowLink(*this, target, baseFolder_, showingHistoryPage_ ? currentFile_ : std::string());
 }
 
 void HtmlDisplay::ReportError(const std::string& text) {

@@ -156,19 +156,7 @@ void THtmlEx::ReplaceDisplay(std::unique_ptr<PageView> replacement) {
   next.SetHistoryMaxCount(old.History().MaxCount());
   const std::string shown = old.CurrentFile();
   // The old display says nothing more and goes once its own handlers are done.
-  old.onLinkClick = {};
-  old.onLinkHover = {};
-  old.onHistoryChange = {};
-  old.onMouseDown = {};
-  old.onMouseMove = {};
-  old.onMouseUp = {};
-  old.onKeyDown = {};
-  old.onKeyUp = {};
-  old.onWheel = {};
-  old.onPageShown = {};
-  old.onScroll = {};
-  old.onScrollRangeChange = {};
-  old.onRendererLost = {};
+  old.ClearEvents();
   old.Widget().hide();
   old.Widget().deleteLater();
   display_ = replacement.release();

@@ -1,8 +1,10 @@
 #include "objects/page_files.h"
 
 #include "core/base/cp1251.h"
+#include "core/base/strings.h"
 #include "core/files/paths.h"
 #include "core/html/link_classification.h"
+#include "objects/page_view.h"
 
 namespace folio {
 
@@ -16,5 +18,30 @@ bool SameFileName(std::string_view a, std::string_view b) {
 }
 
 bool IsPictureName(std::string_view name) { return ClassifyFollow(name) == FollowAction::ShowPicturePage; }
+
+void FollowLink(PageView& view, const std::string& target, std::string_view baseFolder,
+                std::string_view shownFile) {
+  std::string anchor = target;
+  const std::string file = SplitFirst(anchor, "#");
+  switch (ClassifyFollow(target)) {
+    case FollowAction::MoveToAnchor:
+      view.MoveToAnchor(anchor);
+      break;
+    case FollowAction::LoadPage: {
+      const std::string full = ResolveDataPath(file, baseFolder);
+      if (!shownFile.empty() && SameFileName(full, shownFile)) {
+        if (!anchor.empty()) view.MoveToAnchor(anchor);
+      } else {
+        view.LoadFile(anchor.empty() ? full : full + "#" + anchor);
+      }
+      break;
+    }
+    case FollowAction::ShowPicturePage:
+      view.LoadFile(ResolveDataPath(file, baseFolder));
+      break;
+    case FollowAction::Ignore:
+      break;
+  }
+}
 
 }  // namespace folio

@@ -11,6 +11,24 @@ namespace {
 
 const std::string kNotFound = "\xCD\xE5 \xED\xE0\xE9\xE4\xE5\xED \xF4\xE0\xE9\xEB: ";  // "Не найден файл: "
 
+// Calls `apply` with a pointer to each event member of a page view.
+template <class Apply>
+void EachEvent(Apply apply) {
+  apply(&PageView::onLinkClick);
+  apply(&PageView::onLinkHover);
+  apply(&PageView::onHistoryChange);
+  apply(&PageView::onMouseDown);
+  apply(&PageView::onMouseMove);
+  apply(&PageView::onMouseUp);
+  apply(&PageView::onKeyDown);
+  apply(&PageView::onKeyUp);
+  apply(&PageView::onWheel);
+  apply(&PageView::onPageShown);
+  apply(&PageView::onScroll);
+  apply(&PageView::onScrollRangeChange);
+  apply(&PageView::onRendererLost);
+}
+
 }  // namespace
 
 HtmlLoadError HtmlLoadError::NotFound(std::string_view name) {
@@ -20,19 +38,11 @@ HtmlLoadError HtmlLoadError::NotFound(std::string_view name) {
 PageView::~PageView() = default;
 
 void PageView::HandEventsTo(PageView& other) const {
-  other.onLinkClick = onLinkClick;
-  other.onLinkHover = onLinkHover;
-  other.onHistoryChange = onHistoryChange;
-  other.onMouseDown = onMouseDown;
-  other.onMouseMove = onMouseMove;
-  other.onMouseUp = onMouseUp;
-  other.onKeyDown = onKeyDown;
-  other.onKeyUp = onKeyUp;
-  other.onWheel = onWheel;
-  other.onPageShown = onPageShown;
-  other.onScroll = onScroll;
-  other.onScrollRangeChange = onScrollRangeChange;
-  other.onRendererLost = onRendererLost;
+  EachEvent([&](auto member) { other.*member = this->*member; });
+}
+
+void PageView::ClearEvents() {
+  EachEvent([this](auto member) { this->*member = {}; });
 }
 
 PageRenderer RendererNamed(std::string_view name) {

@@ -236,6 +236,8 @@ class PageView {
 
   // Gives every event above of this view to `other`, which takes them over.
   void HandEventsTo(PageView& other) const;
+  // Drops every event handler: the view raises nothing more.
+  void ClearEvents();
 
  protected:
   PageView() = default;

@@ -685,23 +685,7 @@ void WebPageView::ActivateLink(const std::string& target) {
 }
 
 void WebPageView::Follow(const std::string& target) {
-  std::string anchor = target;
-  const std::string file = SplitFirst(anchor, "#");
-  switch (ClassifyFollow(target)) {
-    case FollowAction::MoveToAnchor:
-      MoveToAnchor(anchor);
-      break;
-    case FollowAction::LoadPage: {
-      const std::string full = ResolveDataPath(file, baseFolder_);
-      LoadFile(anchor.empty() ? full : full + "#" + anchor);
-      break;
-    }
-    case FollowAction::ShowPicturePage:
-      LoadFile(ResolveDataPath(file, baseFolder_));
-      break;
-    case FollowAction::Ignore:
-      break;
-  }
+  FollowLink(*this, target, baseFolder_, showingHistoryPage_ ? currentFile_ : std::string());
 }
 
 // --- Events ------------------------------------------------------------------
