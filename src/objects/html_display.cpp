@@ -24,6 +24,7 @@
 #include "core/html/link_classification.h"
 #include "engine/key_colours.h"
 #include "objects/inline_backgrounds.h"
+#include "objects/missing_file_notes.h"
 #include "objects/missing_picture.h"
 #include "objects/page_files.h"
 #include "objects/page_image_maps.h"
@@ -57,11 +58,6 @@ ScrollInfo InfoOf(const QScrollBar& bar) {
   return {bar.minimum(), bar.maximum() + bar.pageStep(), bar.value(), bar.singleStep(), bar.pageStep()};
 }
 
-MessageSink& FallbackSink() {
-  static StderrMessageSink sink;
-  return sink;
-}
-
 }  // namespace
 
 std::unique_ptr<PageView> MakeLightPageView(QWidget* parent) { return std::make_unique<HtmlDisplay>(parent); }
@@ -77,6 +73,7 @@ HtmlDisplay::HtmlDisplay(QWidget* parent)
           ReportError(error.what());
         }
       }) {
+  missingNotes_ = new MissingFileNotes(this, [this]() -> MessageSink& { return SinkOrStderr(messages_); });
   // Each new frame of an animated picture replaces the picture in the document
   // shown; only the page area is repainted.
   movies_ = std::make_unique<PageMovies>([this](const QUrl& name, const QPixmap& frame) {
@@ -333,34 +330,13 @@ QVariant HtmlDisplay::loadResource(int type, const QUrl& name) {
     missingResources_.insert(key);
     missingNames_.push_back(full);
     kept_.NoteMissing(document(), full);
-    unreportedResources_.push_back(full);
-    if (!reportQueued_) {
-      reportQueued_ = true;
-      QMetaObject::invokeMethod(this, &HtmlDisplay::ReportMissingResources, Qt::QueuedConnection);
-    }
+    missingNotes_->Queue(full);
     return missing();
   }
   if (type == QTextDocument::StyleSheetResource) return DecodePage(*bytes);
   QByteArray picture(bytes->data(), static_cast<qsizetype>(bytes->size()));
   if (type == QTextDocument::ImageResource) movies_->Start(name, picture);
   return picture;
-}
-
-void HtmlDisplay::ReportMissingResources() {
-  // The names go to the sink as notes, not boxes: the sink keeps each once per
-  // run, and the page lists them in its context menu. A sink may still show
-  // something with an event loop of its own, in which the reader may open other
-  // pages whose missing names join the queue: they are sent by this same loop.
-  // The display may also be closed meanwhile.
-  const QPointer<HtmlDisplay> alive(this);
-  while (!unreportedResources_.empty()) {
-    const std::string name = std::move(unreportedResources_.front());
-    unreportedResources_.pop_front();
-    (messages_ != nullptr ? *messages_ : FallbackSink())
-        .ShowMessage(MessageKind::Note, NotFoundMessage(name));
-    if (!alive) return;
-  }
-  reportQueued_ = false;
 }
 
 // --- Scrolling ---------------------------------------------------------------
@@ -649,7 +625,7 @@ void HtmlDisplay::Follow(const std::string& target) {
 }
 
 void HtmlDisplay::ReportError(const std::string& text) {
-  (messages_ != nullptr ? *messages_ : FallbackSink()).ShowMessage(MessageKind::Error, text);
+  SinkOrStderr(messages_).ShowMessage(MessageKind::Error, text);
 }
 
 void HtmlDisplay::SetHover(const QString& href) {

@@ -12,7 +12,6 @@
 #include <QMenu>
 #include <QPointer>
 #include <QTextBrowser>
-#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,6 +25,8 @@
 #include "objects/page_view.h"
 
 namespace folio {
+
+class MissingFileNotes;
 
 class PageMovies;
 
@@ -162,7 +163,6 @@ class HtmlDisplay : public QTextBrowser, public PageView {
   void LayOutDownTo(int y);
   void ReportError(const std::string& text);
   void HistoryChanged();
-  void ReportMissingResources();
 
   PageHistory history_;
   std::string currentFile_;
@@ -179,9 +179,8 @@ class HtmlDisplay : public QTextBrowser, public PageView {
   // Resources of the current page load that were found nowhere (lower-cased full
   // names), and the not-found messages still to show, oldest first.
   std::unordered_set<std::string> missingResources_;
-  std::vector<std::string> missingNames_;  // the same, as found, in the order asked for
-  std::deque<std::string> unreportedResources_;
-  bool reportQueued_ = false;
+  std::vector<std::string> missingNames_;     // the same, as found, in the order asked for
+  MissingFileNotes* missingNotes_ = nullptr;  // a child of the display
   // Big pages parsed in a worker thread.
   BackgroundPageLoader loader_;
   // Big pages kept with their layout, the most recently shown first.

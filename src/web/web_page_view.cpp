@@ -27,6 +27,7 @@
 #include "core/html/html_charset.h"
 #include "core/html/link_classification.h"
 #include "objects/html_display.h"
+#include "objects/missing_file_notes.h"
 #include "objects/page_files.h"
 #include "platform/qt_text.h"
 #include "web/web_page_context.h"
@@ -38,11 +39,6 @@ constexpr char kMessagePrefix[] = "folio-page:";
 // How long a read of the page waits for the engine before it gives up.
 constexpr int kLoadWaitMs = 20000;
 constexpr int kScriptWaitMs = 5000;
-
-MessageSink& FallbackSink() {
-  static StderrMessageSink sink;
-  return sink;
-}
 
 // A string as a JavaScript literal.
 QString ScriptText(const QString& text) {
@@ -103,6 +99,7 @@ QWebEnginePage* WebPage::createWindow(WebWindowType /*type*/) { return nullptr; 
 WebPageView* WebDisplay(PageView& view) { return dynamic_cast<WebPageView*>(&view); }
 
 WebPageView::WebPageView(QWidget* parent) : QWidget(parent) {
+  missingNotes_ = new MissingFileNotes(this, [this]() -> MessageSink& { return SinkOrStderr(messages_); });
   viewId_ = WebPageContext::Instance().AddView([this](const std::string& name) { OnMissing(name); });
   setAutoFillBackground(true);
   QPalette colours = palette();
@@ -642,28 +639,11 @@ void WebPageView::OnMissing(const std::string& fullName) {
     if (SameFileName(known, fullName)) return;
   }
   missingNames_.push_back(fullName);
-  unreported_.push_back(fullName);
-  if (!reportQueued_) {
-    reportQueued_ = true;
-    QMetaObject::invokeMethod(this, &WebPageView::ReportMissing, Qt::QueuedConnection);
-  }
-}
-
-void WebPageView::ReportMissing() {
-  // Notes, not boxes, as in the light renderer: the sink keeps each once per run.
-  const QPointer<WebPageView> alive(this);
-  while (!unreported_.empty()) {
-    const std::string name = std::move(unreported_.front());
-    unreported_.pop_front();
-    (messages_ != nullptr ? *messages_ : FallbackSink())
-        .ShowMessage(MessageKind::Note, NotFoundMessage(name));
-    if (!alive) return;
-  }
-  reportQueued_ = false;
+  missingNotes_->Queue(fullName);
 }
 
 void WebPageView::ReportError(const std::string& text) {
-  (messages_ != nullptr ? *messages_ : FallbackSink()).ShowMessage(MessageKind::Error, text);
+  SinkOrStderr(messages_).ShowMessage(MessageKind::Error, text);
 }
 
 void WebPageView::OnPageMessage(const QJsonObject& message) {

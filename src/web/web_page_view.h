@@ -26,7 +26,6 @@
 #include <QUrl>
 #include <QWebEnginePage>
 #include <QWidget>
-#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -39,6 +38,7 @@ class QWebEngineView;
 namespace folio {
 
 class HtmlDisplay;
+class MissingFileNotes;
 
 // The engine's page of a web page view: hands the page script's messages on, and
 // lets the engine go only where the view sends it.
@@ -161,7 +161,6 @@ class WebPageView : public QWidget, public PageView {
   void OnLoadFinished(bool ok);
   void OnPageMessage(const QJsonObject& message);
   void OnMissing(const std::string& fullName);
-  void ReportMissing();
   void ReportError(const std::string& text);
   void Follow(const std::string& target);
   void LeaveHistoryPage();
@@ -200,8 +199,7 @@ class WebPageView : public QWidget, public PageView {
   QPointer<QMenu> popupMenu_;
   MessageSink* messages_ = nullptr;
   std::vector<std::string> missingNames_;
-  std::deque<std::string> unreported_;
-  bool reportQueued_ = false;
+  MissingFileNotes* missingNotes_ = nullptr;  // a child of the view
   QPointer<QWidget> watchedInput_;
 };
 
