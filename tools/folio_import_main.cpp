@@ -22,11 +22,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-
-#include <sys/stat.h>
 #include <iostream>
 #include <optional>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 #include "core/base/program_info.h"
@@ -151,7 +150,8 @@ int main(int argc, char** argv) {
   if (!ParseArguments(argc, argv, options)) return Usage();
   std::string error;
   const bool chm = IsChmFile(options.source);
-  if (!(chm ? CheckTarget(options.target, error) : folio::CheckImportFolders(options, error))) return Fail(error);
+  if (!(chm ? CheckTarget(options.target, error) : folio::CheckImportFolders(options, error)))
+    return Fail(error);
 
   // A compiled help file is unpacked first and read as a help project.
   TemporaryFolder unpacked;
@@ -178,7 +178,8 @@ int main(int argc, char** argv) {
   if (!result) return Fail(error);
   if (fs::exists(target, ec)) fs::remove(target, ec);  // empty, as checked
   fs::rename(partial.Path(), target, ec);
-  if (ec) return Fail("cannot rename " + partial.Path().string() + " to " + target.string() + ": " + ec.message());
+  if (ec)
+    return Fail("cannot rename " + partial.Path().string() + " to " + target.string() + ": " + ec.message());
   partial.Keep();
   // The folder was made for this user alone; the manual gets the usual permissions.
   const mode_t mask = umask(0);

@@ -375,8 +375,8 @@ std::string FolderImportSummary(const FolderImportOptions& options, const Folder
     out += "  help set: " + (help->project.empty() ? "the compiled file's own description" : help->project) +
            "; opens on " + (help->defaultPage.empty() ? "its top page" : help->defaultPage);
     if (!help->fallbackEncoding.empty()) {
-      out += "; pages that declare no encoding are " + help->fallbackEncoding + " (its language): " +
-             std::to_string(help->pagesInFallback);
+      out += "; pages that declare no encoding are " + help->fallbackEncoding +
+             " (its language): " + std::to_string(help->pagesInFallback);
     }
     out += "\n";
   }
@@ -384,7 +384,8 @@ std::string FolderImportSummary(const FolderImportOptions& options, const Folder
     std::snprintf(line, sizeof line,
                   "  tree from %s: %zu entries, %d levels; %zu entries lead to no page; %zu pages not in it "
                   "(found by the search)",
-                  help->contentsFile.c_str(), tree.lines, tree.levels, help->contentsUnresolved, help->unlisted);
+                  help->contentsFile.c_str(), tree.lines, tree.levels, help->contentsUnresolved,
+                  help->unlisted);
   } else if (!tree.contentsPage.empty()) {
     std::string page = folio::Cp1251ToUtf8(tree.contentsPage);
     if (page.starts_with(std::string(kPagesFolder) + "\\")) page.erase(0, kPagesFolder.size() + 1);
@@ -640,10 +641,12 @@ std::optional<FolderImportResult> ImportFolder(const FolderImportOptions& option
   // A help set's contents gives the tree; its keyword index a page of keywords.
   std::vector<folio::ContentsLine> tree;
   std::string glossary;
+  std::optional<folio::ImportedPage> glossaryPage;  // in the search index, after the tree is made
   if (help) {
     const auto readSitemap = [&](const std::string& written, std::string& file,
                                  std::vector<folio::SitemapEntry>& entries) {
-      const std::optional<std::string> found = written.empty() ? std::nullopt : HelpSetFile(written, imported);
+      const std::optional<std::string> found =
+          written.empty() ? std::nullopt : HelpSetFile(written, imported);
       std::string bytes;
       if (!found || !ReadWholeFile(options.source / *found, bytes)) return false;
       file = *found;
@@ -664,13 +667,16 @@ std::optional<FolderImportResult> ImportFolder(const FolderImportOptions& option
           pictures, helpReport->contentsUnresolved);
       std::set<std::string> listed;
       for (const folio::ContentsLine& line : tree) listed.insert(line.file.substr(0, line.file.find('#')));
-      for (const folio::ImportedPage& page : pages) if (!listed.contains(page.file)) ++helpReport->unlisted;
+      for (const folio::ImportedPage& page : pages)
+        if (!listed.contains(page.file)) ++helpReport->unlisted;
     }
     if (readSitemap(help->indexFile, helpReport->indexFile, entries) && !entries.empty()) {
       const std::string& hhk = helpReport->indexFile;
       helpReport->keywords = entries.size();
       helpReport->glossary = UnusedTopName("keywords.htm", targets);
       const bool english = language == "en";
+      const std::string glossaryTitle =
+          english ? "Index" : "\xD3\xEA\xE0\xE7\xE0\xF2\xE5\xEB\xFC";  // "Указатель"
       const std::string keywords = folio::HelpGlossaryPage(
           entries,
           [&](const folio::SitemapTarget& target) -> std::optional<folio::GlossaryLink> {
@@ -680,21 +686,23 @@ std::optional<FolderImportResult> ImportFolder(const FolderImportOptions& option
                                            (hit->second.empty() ? "" : "#" + hit->second),
                                        target.name.empty() ? pages[hit->first].title : target.name};
           },
-          english ? "Index" : "\xD3\xEA\xE0\xE7\xE0\xF2\xE5\xEB\xFC",  // "Указатель"
-          english ? "see also" : "\xF1\xEC. \xF2\xE0\xEA\xE6\xE5",      // "см. также"
+          glossaryTitle, english ? "see also" : "\xF1\xEC. \xF2\xE0\xEA\xE6\xE5",  // "см. также"
           helpReport->keywordsUnresolved);
       if (!WriteWholeFile(pagesRoot / helpReport->glossary, keywords))
         return Failed(error, "cannot write " + (pagesRoot / helpReport->glossary).string());
       glossary = ManualName(helpReport->glossary);
+      glossaryPage = folio::ImportedPage{glossary, glossaryTitle, {}};
     }
   }
   if (helpReport && !helpReport->contentsFile.empty()) {
     counts.tree.lines = tree.size();
-    for (const folio::ContentsLine& line : tree) counts.tree.levels = std::max(counts.tree.levels, line.level + 1);
+    for (const folio::ContentsLine& line : tree)
+      counts.tree.levels = std::max(counts.tree.levels, line.level + 1);
   } else {
     tree = folio::BuildImportContents(pages, pictures, &counts.tree);
   }
   const std::string contents = folio::WriteContentsFile(tree);
+  if (glossaryPage) pages.push_back(std::move(*glossaryPage));
   if (!WriteWholeFile(options.target / "contents.txt", contents))
     return Failed(error, "cannot write contents.txt");
   if (!WriteWholeFile(options.target / "file.ind", folio::WriteSearchIndex(pages))) {

@@ -30,17 +30,17 @@ struct FolderImportOptions {
 
 // What an import took from a help set (a project file or a compiled file).
 struct HelpImportReport {
-  std::string project;                // the project file's name, or "" for a compiled file's #SYSTEM
-  std::string contentsFile;           // the .hhc read, "" for none
+  std::string project;                 // the project file's name, or "" for a compiled file's #SYSTEM
+  std::string contentsFile;            // the .hhc read, "" for none
   std::size_t contentsUnresolved = 0;  // its entries that lead to no page of the set
-  std::size_t unlisted = 0;           // pages its contents does not list (in the search index only)
-  std::string indexFile;              // the .hhk read, "" for none
+  std::size_t unlisted = 0;            // pages its contents does not list (in the search index only)
+  std::string indexFile;               // the .hhk read, "" for none
   std::size_t keywords = 0;
   std::size_t keywordsUnresolved = 0;  // keyword targets that lead to no page of the set
-  std::string glossary;               // the keyword index page written (a path under OUT/pages)
-  std::string defaultPage;            // the page the manual opens on (a source path), "" for the usual
-  std::string fallbackEncoding;       // the code page of the set's language, "" for none
-  std::size_t pagesInFallback = 0;    // pages read in it, declaring no encoding
+  std::string glossary;                // the keyword index page written (a path under OUT/pages)
+  std::string defaultPage;             // the page the manual opens on (a source path), "" for the usual
+  std::string fallbackEncoding;        // the code page of the set's language, "" for none
+  std::size_t pagesInFallback = 0;     // pages read in it, declaring no encoding
 };
 
 // What an import did, for its summary.

@@ -17,11 +17,20 @@ std::string HtmlText(std::string_view text) {
   out.reserve(text.size());
   for (const char c : text) {
     switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      default: out += c;
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      default:
+        out += c;
     }
   }
   return out;
@@ -56,8 +65,9 @@ std::optional<fs::path> FindHelpProjectFile(const fs::path& folder) {
   return *std::min_element(projects.begin(), projects.end());
 }
 
-std::vector<ContentsLine> HelpContentsLines(const std::vector<SitemapEntry>& entries, const HelpPageOf& pageOf,
-                                            const ContentsPictures& pictures, std::size_t& unresolved) {
+std::vector<ContentsLine> HelpContentsLines(const std::vector<SitemapEntry>& entries,
+                                            const HelpPageOf& pageOf, const ContentsPictures& pictures,
+                                            std::size_t& unresolved) {
   std::vector<ContentsLine> lines;
   // Levels of the lines written, so that a line never stands more than one
   // below the line before it where entries were left out.

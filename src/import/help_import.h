@@ -39,8 +39,9 @@ using HelpPageOf = std::function<std::optional<HelpPage>(const SitemapTarget& ta
 // the manual holds. An entry that leads to no page stays as a heading when
 // entries stand under it and is left out otherwise (counted in `unresolved`).
 // A line with lines under it gets the folder picture, any other the page picture.
-std::vector<ContentsLine> HelpContentsLines(const std::vector<SitemapEntry>& entries, const HelpPageOf& pageOf,
-                                            const ContentsPictures& pictures, std::size_t& unresolved);
+std::vector<ContentsLine> HelpContentsLines(const std::vector<SitemapEntry>& entries,
+                                            const HelpPageOf& pageOf, const ContentsPictures& pictures,
+                                            std::size_t& unresolved);
 
 // A link of the glossary page to a page of the manual.
 struct GlossaryLink {

@@ -84,14 +84,23 @@ HelpSetInfo ReadChmSystem(std::string_view bytes) {
     const std::string_view data = bytes.substr(at, length);
     at += length;
     switch (code) {
-      case 0: info.contentsFile = UntilNul(data); break;
-      case 1: info.indexFile = UntilNul(data); break;
-      case 2: info.defaultTopic = UntilNul(data); break;
-      case 3: info.title = UntilNul(data); break;
+      case 0:
+        info.contentsFile = UntilNul(data);
+        break;
+      case 1:
+        info.indexFile = UntilNul(data);
+        break;
+      case 2:
+        info.defaultTopic = UntilNul(data);
+        break;
+      case 3:
+        info.title = UntilNul(data);
+        break;
       case 4:
         if (data.size() >= 4) info.lcid = ReadUint(data, 0, 4);
         break;
-      default: break;
+      default:
+        break;
     }
   }
   return info;
@@ -111,7 +120,8 @@ std::string EncodingOfLcid(std::uint32_t lcid) {
     case 0x44:  // Tatar
     case 0x50:  // Mongolian (Cyrillic)
       return "windows-1251";
-    case 0x1A:  // Croatian, Serbian and Bosnian: the Cyrillic sub-languages (0x0C1A, 0x1C1A, 0x201A, 0x281A, 0x301A)
+    case 0x1A:  // Croatian, Serbian and Bosnian: the Cyrillic sub-languages (0x0C1A, 0x1C1A, 0x201A, 0x281A,
+                // 0x301A)
       return sub == 3 || sub == 7 || sub == 8 || sub == 10 || sub == 12 ? "windows-1251" : "";
     case 0x09:  // English
     case 0x07:  // German
@@ -126,7 +136,8 @@ std::string EncodingOfLcid(std::uint32_t lcid) {
     case 0x0B:  // Finnish
     case 0x0F:  // Icelandic
       return "windows-1252";
-    default: return "";
+    default:
+      return "";
   }
 }
 

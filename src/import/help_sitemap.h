@@ -29,8 +29,8 @@ struct SitemapTarget {
 };
 
 struct SitemapEntry {
-  int level = 0;      // 0 outermost; never more than one below the entry before
-  std::string name;   // the first "Name": the caption or the keyword, one line
+  int level = 0;                       // 0 outermost; never more than one below the entry before
+  std::string name;                    // the first "Name": the caption or the keyword, one line
   std::vector<SitemapTarget> targets;  // every "Local", in order; empty for a heading alone
   std::vector<std::string> seeAlso;    // "See Also" keywords of an index entry
 

@@ -47,9 +47,11 @@ std::string ImportRegistryKey(std::string_view title) {
 }
 
 std::string FillImportTemplate(std::string_view text, const ImportTemplateValues& values) {
-  const std::pair<std::string_view, const std::string*> placeholders[] = {
-      {"%TITLE%", &values.title}, {"%START%", &values.start},       {"%PAGES%", &values.pages},
-      {"%REG%", &values.reg},     {"%GLOSSARY%", &values.glossary}};
+  const std::pair<std::string_view, const std::string*> placeholders[] = {{"%TITLE%", &values.title},
+                                                                          {"%START%", &values.start},
+                                                                          {"%PAGES%", &values.pages},
+                                                                          {"%REG%", &values.reg},
+                                                                          {"%GLOSSARY%", &values.glossary}};
   constexpr std::string_view kIfIndex = "%IF_INDEX%";
   constexpr std::string_view kIfNoIndex = "%IF_NO_INDEX%";
   std::string out;

@@ -1,7 +1,6 @@
 #include "import/chm/chm_archive.h"
 
 #include <chm_lib.h>
-
 #include <fstream>
 
 namespace folio {
@@ -41,7 +40,8 @@ std::vector<std::string> ChmArchive::Files() const {
 
 std::optional<std::string> ChmArchive::Read(std::string_view path) const {
   chmUnitInfo unit{};
-  if (chm_resolve_object(handle_, std::string(path).c_str(), &unit) != CHM_RESOLVE_SUCCESS) return std::nullopt;
+  if (chm_resolve_object(handle_, std::string(path).c_str(), &unit) != CHM_RESOLVE_SUCCESS)
+    return std::nullopt;
   std::string bytes(static_cast<std::size_t>(unit.length), '\0');
   if (unit.length == 0) return bytes;
   const LONGINT64 read = chm_retrieve_object(handle_, &unit, reinterpret_cast<unsigned char*>(bytes.data()),
