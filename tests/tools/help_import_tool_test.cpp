@@ -122,6 +122,34 @@ TEST_F(HelpImportTest, CompiledFileAndProjectFolderGiveTheirTreeIndexTitleAndSta
   }
 }
 
+// A UTF-8 set in English: the UTF-8 title and pages converted, the page that
+// declares nothing read as Windows-1252 (the code page of its language), the
+// screens and the keyword page in English.
+TEST_F(HelpImportTest, AnEnglishUtf8SetReadsUndeclaredPagesInItsLanguagesCodePage) {
+  const ToolRun run = Import(kProjects / "utf8.chm");
+  ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+  const std::string summary = run.out.toStdString();
+  EXPECT_NE(summary.find("title: Pump guide — насос"), std::string::npos) << summary;
+  EXPECT_NE(summary.find("language of the screens: English"), std::string::npos) << summary;
+  EXPECT_NE(summary.find("2 pages (utf-8 1, windows-1252 1)"), std::string::npos) << summary;
+  EXPECT_NE(summary.find("pages that declare no encoding are windows-1252 (its language): 1"),
+            std::string::npos)
+      << summary;
+  EXPECT_NE(Read("pages/cafe.htm").find("Bonjour, caf&#233;."), std::string::npos);
+  EXPECT_NE(Read("pages/index.htm").find(Cp("Насос — pump; the arrow &#8594; stays.")), std::string::npos)
+      << Read("pages/index.htm");
+  const std::vector<ContentsLine> expected = {{0, "Guide -> start", "pages\\index.htm", "book.bmp"},
+                                              {1, "Caf?", "pages\\cafe.htm", "page.bmp"}};
+  EXPECT_EQ(ParseContentsFile(Read("contents.txt")), expected);
+  const std::string keywords = Read("pages/keywords.htm");
+  EXPECT_NE(keywords.find("<title>Index</title>"), std::string::npos);
+  EXPECT_NE(keywords.find("<li><a href=\"index.htm\">" + Cp("насос") + "</a>"), std::string::npos)
+      << keywords;
+  const ToolRun index = Start(FOLIO_INSPECT, {"--data", Q(out_), "struct_tesaurus.txt"});
+  const QJsonObject window = QJsonDocument::fromJson(index.out.toUtf8()).object();
+  EXPECT_EQ(ObjectNamed(window, "lbl_term")["caption"].toString(), "Keyword:");
+}
+
 // The viewer's own screens: the start screen opens the default page, the page
 // screen has the index button, the index window shows the keyword page, and
 // the whole manual checks clean.
