@@ -444,7 +444,10 @@ std::optional<FolderImportResult> ImportFolder(const FolderImportOptions& option
     }
     pageFiles.push_back(file);
   }
-  if (pageFiles.empty()) return Failed(error, "no HTML pages (.htm, .html) under " + options.source.string());
+  if (pageFiles.empty()) {
+    return Failed(error, "no HTML pages (.htm, .html) in " +
+                             (options.sourceName.empty() ? options.source.string() : options.sourceName));
+  }
 
   // A help set describes itself: a compiled file's #SYSTEM (given), else a project file.
   std::optional<folio::HelpSetInfo> help = options.help;
