@@ -6,18 +6,30 @@
 //
 //   folio-import SRC OUT [--title TEXT] [--lang ru|en]
 //
+// SRC may also be a compiled help file (.chm): it is unpacked into a temporary
+// folder and read as a help project, its contents as the tree and its keyword
+// index as the index window. A folder with a help project file (.hhp) at its
+// top is read the same way.
+//
+// The manual is written into a hidden folder beside OUT and renamed to OUT at
+// the end, so a failed import leaves no half-written manual.
+//
 // Exit 0 when the manual is written; 2 for bad arguments, a SRC that is not a
-// folder or holds no page, an OUT that is not empty or lies inside SRC, or a
-// file that cannot be read or written.
+// folder or a readable .chm or holds no page, an OUT that is not empty or lies
+// inside SRC, or a file that cannot be read or written.
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 #include "core/base/program_info.h"
+#include "import/chm/chm_archive.h"
 #include "import/folder_import.h"
 
 namespace {
@@ -25,9 +37,12 @@ namespace {
 constexpr int kOk = 0;
 constexpr int kFailed = 2;
 
+namespace fs = std::filesystem;
+
 int Usage() {
   std::cerr << "usage: folio-import SRC OUT [--title TEXT] [--lang ru|en]\n"
-               "Makes a manual in the new or empty folder OUT from the HTML pages (.htm, .html) under SRC.\n"
+               "Makes a manual in the new or empty folder OUT from the HTML pages (.htm, .html) under SRC,\n"
+               "or from the compiled help file SRC (.chm).\n"
                "--lang sets the language of its screens (else the pages' own).\n";
   return kFailed;
 }
@@ -60,6 +75,53 @@ bool ParseArguments(int argc, char** argv, folio::FolderImportOptions& options) 
   return true;
 }
 
+// A folder made for the run and removed with everything in it at the end,
+// unless Keep is called.
+class TemporaryFolder {
+ public:
+  TemporaryFolder() = default;
+  TemporaryFolder(const TemporaryFolder&) = delete;
+  TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+  ~TemporaryFolder() {
+    std::error_code ec;
+    if (!path_.empty()) fs::remove_all(path_, ec);
+  }
+  // Makes a new folder in `parent` whose name starts with `prefix`.
+  bool Make(const fs::path& parent, const std::string& prefix) {
+    std::string name = (parent / (prefix + "XXXXXX")).string();
+    if (mkdtemp(name.data()) == nullptr) return false;
+    path_ = name;
+    return true;
+  }
+  const fs::path& Path() const { return path_; }
+  void Keep() { path_.clear(); }
+
+ private:
+  fs::path path_;
+};
+
+bool IsChmFile(const fs::path& path) {
+  std::string extension = path.extension().string();
+  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  std::error_code ec;
+  return extension == ".chm" && !fs::is_directory(path, ec);
+}
+
+// OUT must be new, or an empty folder.
+bool CheckTarget(const fs::path& target, std::string& error) {
+  std::error_code ec;
+  if (!fs::exists(target, ec)) return true;
+  if (!fs::is_directory(target, ec)) {
+    error = "OUT exists and is not a folder: " + target.string();
+    return false;
+  }
+  if (!fs::is_empty(target, ec)) {
+    error = "OUT is not empty: " + target.string() + " (choose a new folder or empty it)";
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 // What --help prints (help2man makes the manual page from it).
@@ -69,6 +131,9 @@ constexpr char kHelp[] =
     ".html): the pages converted to Windows-1251 under OUT/pages with every other file\n"
     "of SRC, a search index (file.ind), a contents tree (contents.txt) and ready\n"
     "screens (interface.dat) carrying the manual's title. OUT must be new or empty.\n"
+    "SRC may be a compiled help file (.chm) or a folder with a help project (.hhp):\n"
+    "its contents (.hhc) makes the tree, its keyword index (.hhk) the index window,\n"
+    "its title and default page are the manual's.\n"
     "\n"
     "Options:\n"
     "      --title TEXT  the manual's title (default: taken from the pages)\n"
@@ -84,9 +149,43 @@ int main(int argc, char** argv) {
   folio::FolderImportOptions options;
   if (!ParseArguments(argc, argv, options)) return Usage();
   std::string error;
-  if (!folio::CheckImportFolders(options, error)) return Fail(error);
+  const bool chm = IsChmFile(options.source);
+  if (!(chm ? CheckTarget(options.target, error) : folio::CheckImportFolders(options, error)))
+    return Fail(error);
+
+  // A compiled help file is unpacked first and read as a help project.
+  TemporaryFolder unpacked;
+  if (chm) {
+    if (!unpacked.Make(fs::temp_directory_path(), "folio-import-chm-"))
+      return Fail("cannot make a temporary folder in " + fs::temp_directory_path().string());
+    std::optional<folio::HelpSetInfo> help = folio::UnpackChm(options.source, unpacked.Path(), error);
+    if (!help) return Fail(error);
+    options.help = std::move(help);
+    options.sourceName = options.source.string();
+    options.source = unpacked.Path();
+  }
+
+  // The manual is made beside OUT and takes its name only when it is whole.
+  const fs::path target = options.target;
+  std::error_code ec;
+  const fs::path parent = fs::absolute(target, ec).parent_path();
+  fs::create_directories(parent, ec);
+  TemporaryFolder partial;
+  if (!partial.Make(parent, "." + fs::absolute(target, ec).filename().string() + ".partial-"))
+    return Fail("cannot make a folder in " + parent.string());
+  options.target = partial.Path();
   const std::optional<folio::FolderImportResult> result = folio::ImportFolder(options, error);
   if (!result) return Fail(error);
+  if (fs::exists(target, ec)) fs::remove(target, ec);  // empty, as checked
+  fs::rename(partial.Path(), target, ec);
+  if (ec)
+    return Fail("cannot rename " + partial.Path().string() + " to " + target.string() + ": " + ec.message());
+  partial.Keep();
+  // The folder was made for this user alone; the manual gets the usual permissions.
+  const mode_t mask = umask(0);
+  umask(mask);
+  fs::permissions(target, static_cast<fs::perms>(0777 & ~mask), ec);
+  options.target = target;
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   const std::string summary = folio::FolderImportSummary(options, *result, seconds);
   std::fwrite(summary.data(), 1, summary.size(), stdout);

@@ -15,6 +15,9 @@
 #include "import/contents_page.h"
 #include "import/css_imports.h"
 #include "import/embedded_files.h"
+#include "import/help_import.h"
+#include "import/help_project.h"
+#include "import/help_sitemap.h"
 #include "import/import_contents.h"
 #include "import/import_language.h"
 #include "import/import_names.h"
@@ -134,14 +137,16 @@ std::map<std::string, std::string> AssignTargets(const std::vector<std::string>&
 // only a page's name before the ending the set's titles share, which then names
 // the set); else that ending; else the words its books' titles share; else the
 // folder's name. A top page that is merely the first in name order names nothing.
-std::string ManualTitle(const FolderImportOptions& options, const std::string& ending,
-                        const std::string& topTitle, bool topTitleHadEnding,
+std::string ManualTitle(const FolderImportOptions& options, const std::string& helpTitle,
+                        const std::string& ending, const std::string& topTitle, bool topTitleHadEnding,
                         const std::vector<std::string>& bookTitles) {
   if (!options.title.empty()) return folio::Utf8ToCp1251(options.title);
+  if (!helpTitle.empty()) return helpTitle;
   if (!topTitle.empty() && !topTitleHadEnding) return topTitle;
   if (!ending.empty()) return folio::TitleEndingName(ending);
   if (!topTitle.empty()) return topTitle;
   if (std::string shared = folio::CommonTitleWords(bookTitles); !shared.empty()) return shared;
+  if (!options.sourceName.empty()) return folio::Utf8ToCp1251(fs::path(options.sourceName).stem().string());
   std::error_code ec;
   const fs::path absolute = fs::weakly_canonical(options.source, ec);
   return folio::Utf8ToCp1251(absolute.filename().string());
@@ -160,6 +165,8 @@ bool WriteInterface(const fs::path& archive, const folio::ImportTemplateValues& 
   const std::string_view table = TranslationTable(language);
   std::vector<folio::PackEntry> entries;
   for (const folio::EmbeddedFile& file : folio::ImportTemplateFiles()) {
+    // The keyword index window belongs only to a manual with a keyword index.
+    if (file.name == "struct_tesaurus.txt" && values.glossary.empty()) continue;
     folio::PackEntry entry;
     entry.name = folio::PackEntryName(file.name);
     const bool description = entry.name.ends_with(".txt");
@@ -226,6 +233,50 @@ std::vector<folio::ContentsPageEntry> ReadContents(std::string_view page, const 
   return entries;
 }
 
+std::string AsciiLower(std::string text) {
+  for (char& c : text) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 0x20);
+  }
+  return text;
+}
+
+// The source path of a file a help set's description names (its contents,
+// index or default topic), found without regard to case.
+std::optional<std::string> HelpSetFile(std::string_view written, const folio::ImportedFiles& imported) {
+  const std::string path = folio::SitemapLocalPath(written);
+  if (path.empty()) return std::nullopt;
+  const std::string normal = fs::path(path).lexically_normal().generic_string();
+  const auto it = imported.lowerFiles.find(AsciiLower(folio::Cp1251ToUtf8(normal)));
+  if (it == imported.lowerFiles.end()) return std::nullopt;
+  return it->second;
+}
+
+// The page (its index in the page list) and anchor a sitemap entry's target
+// leads to. Its path counts from the top of the set, else from the sitemap's folder.
+std::optional<std::pair<std::size_t, std::string>> HelpTargetPage(
+    const folio::SitemapTarget& target, const std::string& sitemap, const folio::ImportedFiles& imported,
+    const std::map<std::string, std::size_t>& pageIndex) {
+  const std::string path = folio::SitemapLocalPath(target.local);
+  if (path.empty()) return std::nullopt;
+  for (const std::string& from : {std::string("top"), sitemap}) {
+    const folio::ResolvedLink link = folio::ResolveImportedLink(path, from, "", imported);
+    const auto it = pageIndex.find(link.source);
+    if (link.fate == folio::LinkFate::Missing || it == pageIndex.end()) continue;
+    std::string anchor = folio::SitemapLocalAnchor(target.local);
+    // An anchor the manual's names cannot hold stays out: the page's top opens instead.
+    if (anchor.find_first_of(";#\r\n") != std::string::npos) anchor.clear();
+    return std::pair(it->second, std::move(anchor));
+  }
+  return std::nullopt;
+}
+
+// A name for a file of our own at the top of OUT/pages that no imported file has.
+std::string UnusedTopName(std::string_view wanted, const std::map<std::string, std::string>& targets) {
+  std::set<std::string> taken;
+  for (const auto& [source, target] : targets) taken.insert(folio::LowerCp1251(folio::Utf8ToCp1251(target)));
+  return folio::UniqueName(std::string(wanted), taken);
+}
+
 // Gives up the import: `error` says why.
 std::nullopt_t Failed(std::string& error, std::string message) {
   error = std::move(message);
@@ -274,7 +325,8 @@ std::string FolderImportSummary(const FolderImportOptions& options, const Folder
     encodings += (encodings.empty() ? "" : ", ") + name + " " + std::to_string(pages);
   }
   std::string out;
-  out += "folio-import: " + options.source.string() + " -> " + options.target.string() + "\n";
+  const std::string source = options.sourceName.empty() ? options.source.string() : options.sourceName;
+  out += "folio-import: " + source + " -> " + options.target.string() + "\n";
   out += "  title: " + folio::Cp1251ToUtf8(title) + "\n";
   out += "  language of the screens: " + std::string(result.language == "en" ? "English" : "Russian") +
          (options.language.empty() ? " (from the pages)" : " (--lang)") + "\n";
@@ -318,7 +370,23 @@ std::string FolderImportSummary(const FolderImportOptions& options, const Folder
            std::to_string(counts.untitled.size()) + "\n";
   }
   const folio::ImportContentsReport& tree = counts.tree;
-  if (!tree.contentsPage.empty()) {
+  const std::optional<HelpImportReport>& help = counts.help;
+  if (help) {
+    out += "  help set: " + (help->project.empty() ? "the compiled file's own description" : help->project) +
+           "; opens on " + (help->defaultPage.empty() ? "its top page" : help->defaultPage);
+    if (!help->fallbackEncoding.empty()) {
+      out += "; pages that declare no encoding are " + help->fallbackEncoding +
+             " (its language): " + std::to_string(help->pagesInFallback);
+    }
+    out += "\n";
+  }
+  if (help && !help->contentsFile.empty()) {
+    std::snprintf(line, sizeof line,
+                  "  tree from %s: %zu entries, %d levels; %zu entries lead to no page; %zu pages not in it "
+                  "(found by the search)",
+                  help->contentsFile.c_str(), tree.lines, tree.levels, help->contentsUnresolved,
+                  help->unlisted);
+  } else if (!tree.contentsPage.empty()) {
     std::string page = folio::Cp1251ToUtf8(tree.contentsPage);
     if (page.starts_with(std::string(kPagesFolder) + "\\")) page.erase(0, kPagesFolder.size() + 1);
     std::replace(page.begin(), page.end(), '\\', '/');
@@ -333,6 +401,13 @@ std::string FolderImportSummary(const FolderImportOptions& options, const Folder
   if (tree.byHeadings > 0)
     out += "; " + std::to_string(tree.byHeadings) + " chapters from headings of big pages";
   out += "\n";
+  if (help && !help->glossary.empty()) {
+    out += "  keyword index from " + help->indexFile + ": " + std::to_string(help->keywords) +
+           " keywords in pages/" + help->glossary + ", shown by the index window (F3); " +
+           std::to_string(help->keywordsUnresolved) + " of their links lead to no page\n";
+  } else if (help) {
+    out += "  keyword index: none\n";
+  }
   for (const std::string& page : counts.languageIndexes) {
     out += "  index page with a language suffix taken as its folder's page: " + page + "\n";
   }
@@ -369,7 +444,26 @@ std::optional<FolderImportResult> ImportFolder(const FolderImportOptions& option
     }
     pageFiles.push_back(file);
   }
-  if (pageFiles.empty()) return Failed(error, "no HTML pages (.htm, .html) under " + options.source.string());
+  if (pageFiles.empty()) {
+    return Failed(error, "no HTML pages (.htm, .html) in " +
+                             (options.sourceName.empty() ? options.source.string() : options.sourceName));
+  }
+
+  // A help set describes itself: a compiled file's #SYSTEM (given), else a project file.
+  std::optional<folio::HelpSetInfo> help = options.help;
+  std::optional<folio::HelpImportReport> helpReport;
+  if (help) helpReport.emplace();
+  if (!help) {
+    if (const std::optional<fs::path> project = folio::FindHelpProjectFile(options.source)) {
+      std::string text;
+      if (!ReadWholeFile(*project, text)) return Failed(error, "cannot read " + project->string());
+      help = folio::ReadHelpProjectFile(text);
+      helpReport.emplace();
+      helpReport->project = project->filename().string();
+    }
+  }
+  const std::string fallbackEncoding = help ? folio::EncodingOfLcid(help->lcid) : std::string{};
+  if (helpReport) helpReport->fallbackEncoding = fallbackEncoding;
 
   const std::map<std::string, std::string> targets = AssignTargets(files, counts.renamed);
   folio::ImportedFiles imported;
@@ -439,7 +533,12 @@ std::optional<FolderImportResult> ImportFolder(const FolderImportOptions& option
     }
     std::string bytes;
     if (!ReadWholeFile(from, bytes)) return Failed(error, "cannot read " + from.string());
-    const folio::PageEncoding encoding = folio::DetectPageEncoding(bytes);
+    folio::PageEncoding encoding = folio::DetectPageEncoding(bytes);
+    // A help set's page that declares nothing is in its language's code page.
+    if (encoding.source == folio::EncodingSource::Default && !fallbackEncoding.empty()) {
+      encoding.name = fallbackEncoding;
+      ++helpReport->pagesInFallback;
+    }
     std::string page;
     if (std::optional<folio::ConvertedPage> converted = folio::ConvertPageToCp1251(bytes, encoding.name)) {
       counts.references += converted->references;
@@ -541,21 +640,96 @@ std::optional<FolderImportResult> ImportFolder(const FolderImportOptions& option
   folio::DistinguishSharedTitles(pages);
 
   const folio::ContentsPictures pictures{"book.bmp", "page.bmp"};
-  const std::string contents =
-      folio::WriteContentsFile(folio::BuildImportContents(pages, pictures, &counts.tree));
+  const std::string language = options.language.empty() ? languages.Winner() : options.language;
+  // A help set's contents gives the tree; its keyword index a page of keywords.
+  std::vector<folio::ContentsLine> tree;
+  std::string glossary;
+  std::optional<folio::ImportedPage> glossaryPage;  // in the search index, after the tree is made
+  if (help) {
+    const auto readSitemap = [&](const std::string& written, std::string& file,
+                                 std::vector<folio::SitemapEntry>& entries) {
+      const std::optional<std::string> found =
+          written.empty() ? std::nullopt : HelpSetFile(written, imported);
+      std::string bytes;
+      if (!found || !ReadWholeFile(options.source / *found, bytes)) return false;
+      file = *found;
+      entries = folio::ReadSitemap(folio::HelpTextToCp1251(bytes, fallbackEncoding));
+      return true;
+    };
+    std::vector<folio::SitemapEntry> entries;
+    if (readSitemap(help->contentsFile, helpReport->contentsFile, entries)) {
+      const std::string& hhc = helpReport->contentsFile;
+      tree = folio::HelpContentsLines(
+          entries,
+          [&](const folio::SitemapTarget& target) -> std::optional<folio::HelpPage> {
+            const auto hit = HelpTargetPage(target, hhc, imported, pageIndex);
+            if (!hit) return std::nullopt;
+            const folio::ImportedPage& page = pages[hit->first];
+            return folio::HelpPage{page.file + (hit->second.empty() ? "" : "#" + hit->second), page.title};
+          },
+          pictures, helpReport->contentsUnresolved);
+      std::set<std::string> listed;
+      for (const folio::ContentsLine& line : tree) listed.insert(line.file.substr(0, line.file.find('#')));
+      for (const folio::ImportedPage& page : pages)
+        if (!listed.contains(page.file)) ++helpReport->unlisted;
+    }
+    if (readSitemap(help->indexFile, helpReport->indexFile, entries) && !entries.empty()) {
+      const std::string& hhk = helpReport->indexFile;
+      helpReport->keywords = entries.size();
+      helpReport->glossary = UnusedTopName("keywords.htm", targets);
+      const bool english = language == "en";
+      const std::string glossaryTitle =
+          english ? "Index" : "\xD3\xEA\xE0\xE7\xE0\xF2\xE5\xEB\xFC";  // "Указатель"
+      const std::string keywords = folio::HelpGlossaryPage(
+          entries,
+          [&](const folio::SitemapTarget& target) -> std::optional<folio::GlossaryLink> {
+            const auto hit = HelpTargetPage(target, hhk, imported, pageIndex);
+            if (!hit) return std::nullopt;
+            return folio::GlossaryLink{folio::Utf8ToCp1251(targets.at(pageFiles[hit->first])) +
+                                           (hit->second.empty() ? "" : "#" + hit->second),
+                                       target.name.empty() ? pages[hit->first].title : target.name};
+          },
+          glossaryTitle, english ? "see also" : "\xF1\xEC. \xF2\xE0\xEA\xE6\xE5",  // "см. также"
+          helpReport->keywordsUnresolved);
+      if (!WriteWholeFile(pagesRoot / helpReport->glossary, keywords))
+        return Failed(error, "cannot write " + (pagesRoot / helpReport->glossary).string());
+      glossary = ManualName(helpReport->glossary);
+      glossaryPage = folio::ImportedPage{glossary, glossaryTitle, {}};
+    }
+  }
+  if (helpReport && !helpReport->contentsFile.empty()) {
+    counts.tree.lines = tree.size();
+    for (const folio::ContentsLine& line : tree)
+      counts.tree.levels = std::max(counts.tree.levels, line.level + 1);
+  } else {
+    tree = folio::BuildImportContents(pages, pictures, &counts.tree);
+  }
+  const std::string contents = folio::WriteContentsFile(tree);
+  if (glossaryPage) pages.push_back(std::move(*glossaryPage));
   if (!WriteWholeFile(options.target / "contents.txt", contents))
     return Failed(error, "cannot write contents.txt");
   if (!WriteWholeFile(options.target / "file.ind", folio::WriteSearchIndex(pages))) {
     return Failed(error, "cannot write file.ind");
   }
 
+  const std::string helpTitle =
+      help ? folio::PlainTitleText(folio::HelpTextToCp1251(help->title, fallbackEncoding)) : std::string{};
   const std::string title =
-      folio::TemplateTitle(ManualTitle(options, ending, topTitle, topTitleHadEnding, bookTitles));
-  const folio::ImportTemplateValues values{title, ManualName(targets.at(imported.folderPage.at(""))),
-                                           std::to_string(counts.pages), folio::ImportRegistryKey(title)};
-  const std::string language = options.language.empty() ? languages.Winner() : options.language;
+      folio::TemplateTitle(ManualTitle(options, helpTitle, ending, topTitle, topTitleHadEnding, bookTitles));
+  // The page the manual opens on: the help set's default topic, else its top page.
+  std::string start = ManualName(targets.at(imported.folderPage.at("")));
+  if (help && !help->defaultTopic.empty()) {
+    const std::optional<std::string> page = HelpSetFile(help->defaultTopic, imported);
+    if (page && pageIndex.contains(*page)) {
+      start = ManualName(targets.at(*page));
+      helpReport->defaultPage = *page;
+    }
+  }
+  const folio::ImportTemplateValues values{title, start, std::to_string(counts.pages),
+                                           folio::ImportRegistryKey(title), glossary};
   if (!WriteInterface(options.target / "interface.dat", values, language, error)) return std::nullopt;
 
+  counts.help = std::move(helpReport);
   return FolderImportResult{title, language, std::move(counts)};
 }
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "import/help_project.h"
 #include "import/import_contents.h"
 
 namespace folio {
@@ -21,6 +22,25 @@ struct FolderImportOptions {
   std::filesystem::path target;
   std::string title;     // UTF-8, empty when not given
   std::string language;  // of the screens: "ru", "en", or "" to take the pages' own
+  // A help set's own description (a compiled file's "#SYSTEM"); without it a
+  // project file (.hhp) at the top of SRC gives one, if there is one.
+  std::optional<HelpSetInfo> help = {};
+  std::string sourceName = {};  // what the summary calls SRC and the last resort title (UTF-8); "" for SRC
+};
+
+// What an import took from a help set (a project file or a compiled file).
+struct HelpImportReport {
+  std::string project;                 // the project file's name, or "" for a compiled file's #SYSTEM
+  std::string contentsFile;            // the .hhc read, "" for none
+  std::size_t contentsUnresolved = 0;  // its entries that lead to no page of the set
+  std::size_t unlisted = 0;            // pages its contents does not list (in the search index only)
+  std::string indexFile;               // the .hhk read, "" for none
+  std::size_t keywords = 0;
+  std::size_t keywordsUnresolved = 0;  // keyword targets that lead to no page of the set
+  std::string glossary;                // the keyword index page written (a path under OUT/pages)
+  std::string defaultPage;             // the page the manual opens on (a source path), "" for the usual
+  std::string fallbackEncoding;        // the code page of the set's language, "" for none
+  std::size_t pagesInFallback = 0;     // pages read in it, declaring no encoding
 };
 
 // What an import did, for its summary.
@@ -43,6 +63,7 @@ struct FolderImportCounts {
   std::vector<std::pair<std::string, std::string>> binary;  // files named as pages that are not text, why
   ImportContentsReport tree;                                // how the tree was made
   std::vector<std::string> languageIndexes;  // folder pages found by a language suffix ("index.ru.html")
+  std::optional<HelpImportReport> help;      // for a help set
 };
 
 struct FolderImportResult {

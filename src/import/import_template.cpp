@@ -50,11 +50,28 @@ std::string FillImportTemplate(std::string_view text, const ImportTemplateValues
   const std::pair<std::string_view, const std::string*> placeholders[] = {{"%TITLE%", &values.title},
                                                                           {"%START%", &values.start},
                                                                           {"%PAGES%", &values.pages},
-                                                                          {"%REG%", &values.reg}};
+                                                                          {"%REG%", &values.reg},
+                                                                          {"%GLOSSARY%", &values.glossary}};
+  constexpr std::string_view kIfIndex = "%IF_INDEX%";
+  constexpr std::string_view kIfNoIndex = "%IF_NO_INDEX%";
   std::string out;
   out.reserve(text.size());
   std::size_t i = 0;
   while (i < text.size()) {
+    // A line kept only with (or only without) a keyword index.
+    if (i == 0 || text[i - 1] == '\n') {
+      const bool ifIndex = text.substr(i).starts_with(kIfIndex);
+      const bool ifNoIndex = text.substr(i).starts_with(kIfNoIndex);
+      if (ifIndex || ifNoIndex) {
+        if (ifIndex == !values.glossary.empty()) {
+          i += (ifIndex ? kIfIndex : kIfNoIndex).size();
+        } else {
+          const std::size_t end = text.find('\n', i);
+          i = end == std::string_view::npos ? text.size() : end + 1;
+          continue;
+        }
+      }
+    }
     bool replaced = false;
     if (text[i] == '%') {
       for (const auto& [name, value] : placeholders) {

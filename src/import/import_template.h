@@ -4,6 +4,10 @@
 //
 //   %TITLE%  the manual's title       %START%  its top page (a lookup name)
 //   %PAGES%  the number of pages      %REG%    the settings key of its screens
+//   %GLOSSARY%  its keyword index page (a lookup name; "" when it has none)
+//
+// A line beginning with %IF_INDEX% is kept, without the mark, only for a manual
+// with a keyword index; one beginning with %IF_NO_INDEX% only for one without.
 
 #include <string>
 #include <string_view>
@@ -15,6 +19,7 @@ struct ImportTemplateValues {
   std::string start;
   std::string pages;
   std::string reg;
+  std::string glossary = {};
 };
 
 // A title made fit for a description value: one line, blanks collapsed and
