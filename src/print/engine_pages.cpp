@@ -82,7 +82,7 @@ void EnginePrintJob::OnPages(const std::shared_ptr<PdfPages>& pages) {
   if (!pages) {
     deleteLater();
     platform_.Messages().ShowMessage(MessageKind::Note, kEnginePrintFailed);
-    PrintLightWithDialog(platform_, display_);
+    PrintLightWithDialog(platform_, display_, *printer_);
     return;
   }
   if (!range_) {

@@ -63,13 +63,17 @@ void PrintLightWithDialog(Platform& platform, PageView& display) {
     platform.Messages().ShowMessage(MessageKind::Info, kPrinterNotFound);
     return;
   }
+  PrintLightWithDialog(platform, display, *printer);
+}
+
+void PrintLightWithDialog(Platform& platform, PageView& display, QPrinter& printer) {
   int count = 0;
   {
     const BusyCursor busy;
     const PrintSource printed = display.DocumentForPrinting();
-    count = PagedDocument(printed.document, printed.resourceOwner, PrinterPageOf(*printer), 1.0).PageCount();
+    count = PagedDocument(printed.document, printed.resourceOwner, PrinterPageOf(printer), 1.0).PageCount();
   }
-  const std::optional<PrintChoice> choice = platform.AskPrint(*printer, PrintDialogSetup{1, count, 1, count});
+  const std::optional<PrintChoice> choice = platform.AskPrint(printer, PrintDialogSetup{1, count, 1, count});
   if (!choice) return;
   const int from = choice->pageRange ? choice->fromPage : 1;
   const int to = choice->pageRange ? choice->toPage : 9999;
@@ -77,10 +81,10 @@ void PrintLightWithDialog(Platform& platform, PageView& display) {
   {
     const BusyCursor busy;
     const PrintSource printed = display.DocumentForPrinting();
-    const PagedDocument document(printed.document, printed.resourceOwner, PrinterPageOf(*printer), 1.0);
-    outcome = PrintPages(*printer, document, from, to, {}, {});
+    const PagedDocument document(printed.document, printed.resourceOwner, PrinterPageOf(printer), 1.0);
+    outcome = PrintPages(printer, document, from, to, {}, {});
   }
-  if (outcome == PrintOutcome::PrinterFailed) ReportPrinterFailed(platform, *printer);
+  if (outcome == PrintOutcome::PrinterFailed) ReportPrinterFailed(platform, printer);
 }
 
 void PrintPicture(QWidget& owner, EngineEnvironment& environment, std::string_view base,

@@ -15,6 +15,7 @@
 
 #include <string_view>
 
+class QPrinter;
 class QWidget;
 
 namespace folio {
@@ -44,6 +45,7 @@ void PrintWithDialog(Platform& platform, PageView& display);
 // The same with the light layout of the display's document, whatever renderer
 // shows it (what the engine's printing falls back to).
 void PrintLightWithDialog(Platform& platform, PageView& display);
+void PrintLightWithDialog(Platform& platform, PageView& display, QPrinter& printer);
 
 // A hidden page view on `owner` shows a page made of the single picture
 // `picture` (resolved against the folder of `base`), the preview runs for it

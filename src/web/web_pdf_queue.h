@@ -20,7 +20,6 @@ class QWebEnginePage;
 namespace folio {
 
 class WebPdfQueue : public QObject {
-  Q_OBJECT
  public:
   // Makes the PDF of a page: the engine's printToPdf unless replaced.
   using PdfMaker = std::function<void(QWebEnginePage& page, const QPageLayout& layout,
