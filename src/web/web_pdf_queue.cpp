@@ -8,6 +8,10 @@
 namespace folio {
 namespace {
 
+// How long the engine may take over one request before it counts as failed (a
+// renderer that died may never answer).
+constexpr int kPdfWaitMs = 60000;
+
 // Sets the root element's zoom and gives back the value it had, so it can be put
 // back after printing (a page may set a zoom of its own).
 QString SetZoomScript(double zoom) {
@@ -61,22 +65,27 @@ void WebPdfQueue::RunNext() {
   busy_ = true;
   const Request& request = requests_.front();
   const std::shared_ptr<bool> open = open_;
-  page->runJavaScript(SetZoomScript(1.0 / request.printScale), QWebEngineScript::ApplicationWorld,
-                      [this, open](const QVariant& oldZoom) {
-                        if (!*open) return;
-                        QWebEnginePage* shown = page_();
-                        if (shown == nullptr) {
-                          Finish(QByteArray());
-                          return;
-                        }
-                        const QString old = oldZoom.toString();
-                        maker_(*shown, requests_.front().layout, [this, open, old](const QByteArray& pdf) {
-                          if (!*open) return;
-                          if (QWebEnginePage* again = page_())
-                            again->runJavaScript(RestoreZoomScript(old), QWebEngineScript::ApplicationWorld);
-                          Finish(pdf);
-                        });
-                      });
+  const int serial = ++serial_;
+  QTimer::singleShot(kPdfWaitMs, this, [this, serial] {
+    if (busy_ && serial == serial_) Finish(QByteArray());
+  });
+  page->runJavaScript(
+      SetZoomScript(1.0 / request.printScale), QWebEngineScript::ApplicationWorld,
+      [this, open, serial](const QVariant& oldZoom) {
+        if (!*open || serial != serial_ || !busy_) return;
+        QWebEnginePage* shown = page_();
+        if (shown == nullptr) {
+          Finish(QByteArray());
+          return;
+        }
+        const QString old = oldZoom.toString();
+        maker_(*shown, requests_.front().layout, [this, open, old, serial](const QByteArray& pdf) {
+          if (!*open || serial != serial_ || !busy_) return;
+          if (QWebEnginePage* again = page_())
+            again->runJavaScript(RestoreZoomScript(old), QWebEngineScript::ApplicationWorld);
+          Finish(pdf);
+        });
+      });
 }
 
 void WebPdfQueue::Finish(const QByteArray& pdf) {

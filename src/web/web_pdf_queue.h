@@ -4,7 +4,8 @@
 // being loaded, then sets the print scale as a CSS zoom of the page's root
 // element, asks the engine for the PDF (QWebEnginePage::printToPdf), puts the
 // page's own zoom back and hands the PDF on. Everything is asynchronous: no
-// member waits in an event loop.
+// member waits in an event loop. An engine that does not answer within a minute
+// (a renderer that died) counts as failed: the request gets no PDF.
 
 #include <QByteArray>
 #include <QObject>
@@ -54,6 +55,7 @@ class WebPdfQueue : public QObject {
   PdfMaker maker_;
   std::deque<Request> requests_;
   bool busy_ = false;
+  int serial_ = 0;  // of the request being answered; a late answer is dropped
   // Shared with the engine's callbacks: false once the queue is closed.
   std::shared_ptr<bool> open_ = std::make_shared<bool>(true);
 };
