@@ -25,8 +25,9 @@ class EnginePagedOutput {
   // Asks for the page shown (the page being loaded when a load is pending) laid
   // out on pages of `layout` (paper, orientation and margins), its content at
   // 100 / printScale percent. `done` is called once, from the event loop, with
-  // the PDF, or with nothing when the engine could not make one; it may be called
-  // after its requester is gone, so it must guard what it touches.
+  // the PDF, or with nothing when the engine could not make one; never when the
+  // renderer is deleted first. It may come after its requester is gone, so it
+  // must guard what it touches.
   virtual void RequestPdf(const QPageLayout& layout, double printScale, PdfDone done) = 0;
 
  protected:
