@@ -1,18 +1,23 @@
 // folio-print: lays a page of a manual out on A4 pages exactly as the print
 // preview does and prints them to a PDF file.
 //
-//   folio-print [--landscape] [--scale PERCENT] [--page-numbers] [--from N] [--to N] DIR PAGE OUT.pdf
+//   folio-print [--renderer light|web] [--landscape] [--scale PERCENT] [--page-numbers]
+//               [--from N] [--to N] DIR PAGE OUT.pdf
 //
 // PAGE is a name as the viewer's lookup takes it (archive first, then the disk,
 // relative to DIR) or a picture file. --scale is the print scale in percent as
 // the preview shows it (100 by default; 125 prints the content larger), pages are
 // counted from 1, and --page-numbers draws the numbers as the preview draws them.
+// --renderer web prints the web renderer's pages (the web engine lays the page
+// out, as the viewer's preview of a page shown by that renderer does); the engine
+// starts only then. Should it give no pages, the light layout prints, with a note.
 //
 // Exit status: 0 printed; 1 the page is not found (the lookup's message on
 // standard error) or lays out as nothing at all; 2 bad arguments, or a file that
 // cannot be written.
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QPageLayout>
 #include <QPrinter>
 #include <QTextDocument>
@@ -27,14 +32,20 @@
 #include "core/base/program_info.h"
 #include "core/files/archive.h"
 #include "core/files/paths.h"
+#include "flash/flash_player_setup.h"
 #include "objects/page_view.h"
 #include "platform/printers.h"
+#include "print/engine_pages.h"
 #include "print/page_number.h"
 #include "print/page_renderer.h"
+#include "print/pdf_pages.h"
+#include "web/web_page_view.h"
+#include "web/web_renderer.h"
 
 namespace {
 
 struct Options {
+  bool web = false;
   bool landscape = false;
   double scalePercent = 100;
   bool pageNumbers = false;
@@ -46,8 +57,8 @@ struct Options {
 };
 
 int Usage() {
-  std::cerr << "usage: folio-print [--landscape] [--scale PERCENT] [--page-numbers] [--from N] [--to N] "
-               "DIR PAGE OUT.pdf\n";
+  std::cerr << "usage: folio-print [--renderer light|web] [--landscape] [--scale PERCENT] [--page-numbers] "
+               "[--from N] [--to N] DIR PAGE OUT.pdf\n";
   return 2;
 }
 
@@ -78,6 +89,10 @@ bool ParseOptions(int argc, char** argv, Options& options) {
     const bool hasValue = i + 1 < argc;
     if (arg == "--landscape") {
       options.landscape = true;
+    } else if (arg == "--renderer" && hasValue) {
+      const std::string renderer = argv[++i];
+      if (renderer != "light" && renderer != "web") return false;
+      options.web = renderer == "web";
     } else if (arg == "--page-numbers") {
       options.pageNumbers = true;
     } else if (arg == "--scale" && hasValue) {
@@ -106,6 +121,22 @@ bool ParseOptions(int argc, char** argv, Options& options) {
 // (or has nothing to print) gives, which must not pass for a printed page.
 bool LaidOutAsNothing(const QTextDocument& document) { return document.toPlainText().trimmed().isEmpty(); }
 
+// The renderer's own pages for the printer, waited for here (the tool has no
+// window whose events could come in meanwhile); null when the engine gave none.
+std::shared_ptr<folio::PdfPages> EnginePages(folio::EnginePagedOutput& output, const QPrinter& printer,
+                                             double printScale) {
+  QEventLoop loop;
+  std::shared_ptr<folio::PdfPages> pages;
+  bool answered = false;
+  folio::RequestEnginePages(output, printer, printScale, &loop, [&](std::shared_ptr<folio::PdfPages> given) {
+    pages = std::move(given);
+    answered = true;
+    loop.quit();
+  });
+  if (!answered) loop.exec();
+  return pages;
+}
+
 }  // namespace
 
 // What --help prints (help2man makes the manual page from it).
@@ -116,6 +147,9 @@ constexpr char kHelp[] =
     "the viewer takes it (pages\\intro.htm), from the archive first, then the disk.\n"
     "\n"
     "Options:\n"
+    "      --renderer NAME   light (default): the viewer's own layout; web: the web\n"
+    "                        engine lays the page out, as for a page the viewer\n"
+    "                        shows with its web renderer\n"
     "      --landscape       landscape pages\n"
     "      --scale PERCENT   the print scale as the preview shows it (default 100)\n"
     "      --page-numbers    draw page numbers\n"
@@ -132,6 +166,11 @@ int main(int argc, char** argv) {
   Options options;
   if (!ParseOptions(argc, argv, options)) return Usage();
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  if (options.web) {
+    // What the web engine needs before the application object is made.
+    folio::PrepareFlashPlayer();
+    folio::PrepareWebPages();
+  }
   QApplication app(argc, argv);
 
   std::error_code ec;
@@ -147,7 +186,14 @@ int main(int argc, char** argv) {
   std::filesystem::current_path(data, ec);
   folio::OpenArchive(folio::WithTrailingBackslash(folder) + "interface.dat");
 
-  const std::unique_ptr<folio::PageView> display = folio::MakeLightPageView(nullptr);
+  std::unique_ptr<folio::PageView> display;
+  if (options.web) {
+    auto web = std::make_unique<folio::WebPageView>(nullptr);
+    web->StartEngine();
+    display = std::move(web);
+  } else {
+    display = folio::MakeLightPageView(nullptr);
+  }
   display->Widget().resize(800, 600);
   try {
     display->LoadFile(folio::Utf8ToCp1251(options.page));
@@ -169,21 +215,30 @@ int main(int argc, char** argv) {
     folio::CloseArchive();
     return 1;
   }
+  std::shared_ptr<folio::PdfPages> enginePages;
+  if (folio::EnginePagedOutput* output = folio::PagedOutputOf(*display)) {
+    enginePages = EnginePages(*output, *printer, printScale);
+    if (!enginePages)
+      std::cerr << "folio-print: " << folio::Cp1251ToUtf8(folio::kEnginePrintFailed)
+                << "; the page is printed with the light layout\n";
+  }
   const folio::PagedDocument document(printed.document, printed.resourceOwner, folio::PrinterPageOf(*printer),
                                       printScale);
+  const folio::PrintedPages& pages = enginePages ? static_cast<const folio::PrintedPages&>(*enginePages)
+                                                 : static_cast<const folio::PrintedPages&>(document);
   folio::PageHeader header;
   if (options.pageNumbers) {
     header = [printScale](QPainter& painter, int pageNumber, double width, double /*height*/,
                           bool& /*stop*/) { folio::DrawPageNumber(painter, pageNumber, width, printScale); };
   }
   const folio::PrintOutcome outcome =
-      folio::PrintPages(*printer, document, options.from, options.to, header, {});
+      folio::PrintPages(*printer, pages, options.from, options.to, header, {});
   folio::CloseArchive();
   switch (outcome) {
     case folio::PrintOutcome::Printed:
       return 0;
     case folio::PrintOutcome::NothingToPrint:
-      std::cerr << "folio-print: the page has " << document.PageCount() << " printed page(s); nothing from "
+      std::cerr << "folio-print: the page has " << pages.PageCount() << " printed page(s); nothing from "
                 << options.from << "\n";
       return 2;
     case folio::PrintOutcome::PrinterFailed:

@@ -8,7 +8,7 @@ namespace folio {
 TMetaFilePrinter::TMetaFilePrinter(QPrinter& printer)
     : printer_(printer), geometry_(PrinterPageOf(printer)) {}
 
-bool TMetaFilePrinter::Record(const PagedDocument& document, const PageHeader& header,
+bool TMetaFilePrinter::Record(const PrintedPages& document, const PageHeader& header,
                               const PageProgress& progress) {
   pages_.clear();
   geometry_ = PrinterPageOf(printer_);
@@ -25,6 +25,11 @@ bool TMetaFilePrinter::Record(const PagedDocument& document, const PageHeader& h
     pages_.push_back(std::move(picture));
   }
   return !stop;
+}
+
+void TMetaFilePrinter::Clear() {
+  pages_.clear();
+  geometry_ = PrinterPageOf(printer_);
 }
 
 bool TMetaFilePrinter::Landscape() const {

@@ -20,7 +20,10 @@ class TMetaFilePrinter {
   // Records every page of the document (the pages recorded before are dropped).
   // Returns false when the progress handler stopped it; the pages recorded so
   // far are kept.
-  bool Record(const PagedDocument& document, const PageHeader& header, const PageProgress& progress);
+  bool Record(const PrintedPages& document, const PageHeader& header, const PageProgress& progress);
+
+  // Drops the pages recorded (the printer's page is read again).
+  void Clear();
 
   int PageCount() const { return static_cast<int>(pages_.size()); }
   const QPicture& Page(int index) const { return pages_.at(static_cast<std::size_t>(index)); }

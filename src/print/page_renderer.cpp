@@ -18,16 +18,6 @@
 namespace folio {
 namespace {
 
-// The document's own units per inch: the resolution its fonts and pictures are
-// measured at when no paint device is set.
-double LayoutDpi() {
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    const double dpi = screen->logicalDotsPerInchY();
-    if (dpi > 0) return dpi;
-  }
-  return 96.0;
-}
-
 QSizeF ImageSize(const QVariant& value) {
   if (value.canConvert<QImage>()) {
     const QImage image = value.value<QImage>();
@@ -117,6 +107,16 @@ void CollectKeptPieces(const QTextDocument& document, std::vector<KeptWhole>& pi
 
 }  // namespace
 
+// The document's own units per inch: the resolution its fonts and pictures are
+// measured at when no paint device is set.
+double LayoutDotsPerInch() {
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    const double dpi = screen->logicalDotsPerInchY();
+    if (dpi > 0) return dpi;
+  }
+  return 96.0;
+}
+
 PrinterPage PrinterPageOf(const QPrinter& printer) {
   PrinterPage page;
   const int resolution = printer.resolution();
@@ -138,7 +138,7 @@ PagedDocument::PagedDocument(const QTextDocument& source, QObject* resourceOwner
     : document_(source.clone(resourceOwner)), page_(page), printScale_(printScale > 0 ? printScale : 1.0) {
   // The copy belongs to us, not to the resource owner.
   document_->setParent(nullptr);
-  unitsPerInch_ = LayoutDpi() * printScale_;
+  unitsPerInch_ = LayoutDotsPerInch() * printScale_;
   const double widthInches = page_.dpiX > 0 ? double(page_.printableWidth) / page_.dpiX : 0.0;
   const double heightInches = page_.dpiY > 0 ? double(page_.printableHeight) / page_.dpiY : 0.0;
   pageSize_ = QSizeF(widthInches * unitsPerInch_, heightInches * unitsPerInch_);
@@ -195,7 +195,7 @@ void PagedDocument::DrawPage(QPainter& painter, int index, const PageHeader& hea
   painter.restore();
 }
 
-PrintOutcome PrintPages(QPrinter& printer, const PagedDocument& document, int from, int to,
+PrintOutcome PrintPages(QPrinter& printer, const PrintedPages& document, int from, int to,
                         const PageHeader& header, const PageProgress& progress) {
   const int first = std::max(1, from);
   const int last = std::min(to, document.PageCount());

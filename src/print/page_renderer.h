@@ -41,8 +41,14 @@ struct PrinterPage {
   int offsetY = 0;
   int printableWidth = 0;
   int printableHeight = 0;
+
+  bool operator==(const PrinterPage&) const = default;
 };
 PrinterPage PrinterPageOf(const QPrinter& printer);
+
+// The units pages are laid out in, per inch, at a print scale of 1: the screen's
+// logical resolution (96 where there is no screen).
+double LayoutDotsPerInch();
 
 // Called for every page drawn, in page units (the painter's origin at the
 // printable area's corner): the page number (from 1), the page's width and height
@@ -53,15 +59,32 @@ using PageHeader =
 // the flag stops the work before the page.
 using PageProgress = std::function<void(int pageNumber, bool& stop)>;
 
-class PagedDocument {
+// Pages ready to draw, however they were laid out: by the light renderer's
+// layout (PagedDocument) or by a renderer's own paged output (PdfPages). The
+// recorder and printing draw either.
+class PrintedPages {
+ public:
+  virtual ~PrintedPages() = default;
+  virtual int PageCount() const = 0;
+  // Draws page `index` (from 0) with the painter's origin at the printable
+  // area's corner, in printer dots; then the header, if any.
+  virtual void DrawPage(QPainter& painter, int index, const PageHeader& header, bool& stop) const = 0;
+
+ protected:
+  PrintedPages() = default;
+  PrintedPages(const PrintedPages&) = default;
+  PrintedPages& operator=(const PrintedPages&) = default;
+};
+
+class PagedDocument : public PrintedPages {
  public:
   // A copy of `source` laid out on the printer's pages. `resourceOwner` (the
   // display showing the source) reads the pictures the copy still needs.
   PagedDocument(const QTextDocument& source, QObject* resourceOwner, const PrinterPage& page,
                 double printScale);
-  ~PagedDocument();
+  ~PagedDocument() override;
 
-  int PageCount() const;
+  int PageCount() const override;
   // Page units per inch and the page's size in them.
   double UnitsPerInch() const { return unitsPerInch_; }
   QSizeF PageSize() const { return pageSize_; }
@@ -73,7 +96,7 @@ class PagedDocument {
 
   // Draws page `index` (from 0) with the painter's origin at the printable
   // area's corner, in printer dots; then the header, if any.
-  void DrawPage(QPainter& painter, int index, const PageHeader& header, bool& stop) const;
+  void DrawPage(QPainter& painter, int index, const PageHeader& header, bool& stop) const override;
 
  private:
   std::unique_ptr<QTextDocument> document_;
@@ -93,7 +116,7 @@ enum class PrintOutcome { Printed, Cancelled, PrinterFailed, NothingToPrint };
 // on the printer. NothingToPrint when the range holds no page of the document
 // (the printer is not started); PrinterFailed when the printer cannot start (a file that cannot
 // be written) or a page cannot be begun.
-PrintOutcome PrintPages(QPrinter& printer, const PagedDocument& document, int from, int to,
+PrintOutcome PrintPages(QPrinter& printer, const PrintedPages& document, int from, int to,
                         const PageHeader& header, const PageProgress& progress);
 
 }  // namespace folio

@@ -17,14 +17,17 @@
 #include "core/describe/action_string.h"
 #include "engine/cursors.h"
 #include "engine/sk_stract.h"
+#include "objects/engine_paged_output.h"
 #include "objects/page_view.h"
 #include "objects/sk_label.h"
 #include "objects/sk_scroll_box.h"
 #include "objects/sk_speed_button.h"
 #include "platform/platform.h"
 #include "platform/qt_text.h"
+#include "print/engine_pages.h"
 #include "print/go_page_form.h"
 #include "print/page_number.h"
+#include "print/pdf_pages.h"
 #include "print/print_entry.h"
 #include "print/print_status_form.h"
 
@@ -37,12 +40,6 @@ constexpr int kCursorHandClosed = 144;
 
 const char kPrinterUnavailable[] =
     "\xCF\xF0\xE8\xED\xF2\xE5\xF0 \xED\xE5 \xE4\xEE\xF1\xF2\xF3\xEF\xE5\xED";  // "Принтер не доступен"
-const char kCannotWriteFile[] =
-    "\xCD\xE5 \xF3\xE4\xE0\xEB\xEE\xF1\xFC \xE7\xE0\xEF\xE8\xF1\xE0\xF2\xFC \xF4\xE0\xE9\xEB ";  // "Не
-                                                                                                 // удалось
-                                                                                                 // записать
-                                                                                                 // файл "
-
 }  // namespace
 
 // --- Pages ---------------------------------------------------------------------
@@ -69,7 +66,19 @@ void PreviewPage::paintEvent(QPaintEvent* /*event*/) {
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
   painter.fillRect(rect(), Qt::white);
   const int page = ShownPage();
-  if (page >= 0)
+  if (page < 0) return;
+  if (const PdfPages* pages = preview_.EnginePages(); pages != nullptr && page < pages->PageCount()) {
+    // The renderer's page is a picture drawn by QtPdf at the size shown; it is
+    // drawn again only when the page, its size or the pages change.
+    if (renderedIndex_ != page || rendered_.size() != size() ||
+        renderedRequest_ != preview_.EngineRequest()) {
+      rendered_ = pages->RenderPage(page, size());
+      renderedIndex_ = page;
+      renderedRequest_ = preview_.EngineRequest();
+    }
+    painter.drawImage(0, 0, rendered_);
+  }
+  if (page < preview_.PageCount())
     PaintRecordedPage(painter, QRectF(rect()), preview_.Recorder().Page(page),
                       preview_.Recorder().Geometry());
 }
@@ -90,7 +99,10 @@ void PreviewPage::mouseReleaseEvent(QMouseEvent* event) {
 
 TfrmPreviewForm::TfrmPreviewForm(QWidget* owner, EngineEnvironment& environment, PageView& display,
                                  QPrinter& printer)
-    : TSkForm(environment, owner), display_(display), recorder_(printer) {
+    : TSkForm(environment, owner),
+      display_(display),
+      engineOutput_(PagedOutputOf(display)),
+      recorder_(printer) {
   setWindowFlag(Qt::Window, true);
   setWindowTitle(QString::fromUtf8("Предварительный просмотр"));
   resize(783, 540);
@@ -376,32 +388,115 @@ void TfrmPreviewForm::GoToPage() {
 }
 
 void TfrmPreviewForm::Print() {
+  if (preparing_) {
+    // The dialog offers the pages once they are there.
+    askPrintWhenReady_ = true;
+    return;
+  }
   Platform& platform = Environment().platform;
   QPrinter& printer = recorder_.Printer();
+  const PrinterPage laidOutFor = PrinterPageOf(printer);
   const std::optional<PrintChoice> choice =
       platform.AskPrint(printer, PrintDialogSetup{1, 9999, 1, PageCount()});
   if (!choice) return;
   const int from = choice->fromPage;
   const int to = choice->pageRange ? choice->toPage : 9999;
+  if (engineOutput_ != nullptr && PrinterPageOf(printer) != laidOutFor) {
+    // Another paper or orientation was chosen in the dialog: the renderer lays
+    // the pages out for it, and the range prints when they come.
+    printWhenReady_ = {from, to};
+    RequestEnginePagesNow();
+    return;
+  }
+  PrintRange(from, to);
+}
+
+void TfrmPreviewForm::PrintRange(int from, int to) {
+  QPrinter& printer = recorder_.Printer();
+  const PageHeader header = [this](QPainter& painter, int page, double width, double height, bool& stop) {
+    DrawHeader(painter, page, width, height, stop);
+  };
   PrintOutcome outcome = PrintOutcome::Printed;
   TPrnStatusForm status(this, messageFont);
   status.Run([&](const PageProgress& progress) {
+    if (engineOutput_ != nullptr && enginePages_) {
+      // Printing draws the pages themselves, at the printer's resolution.
+      enginePages_->SetContentDrawn(true);
+      outcome = PrintPages(printer, *enginePages_, from, to, header, progress);
+      enginePages_->SetContentDrawn(false);
+      return;
+    }
     const PrintSource printed = display_.DocumentForPrinting();
     const PagedDocument document(printed.document, printed.resourceOwner, PrinterPageOf(printer),
                                  printScale_);
-    outcome = PrintPages(
-        printer, document, from, to,
-        [this](QPainter& painter, int page, double width, double height, bool& stop) {
-          DrawHeader(painter, page, width, height, stop);
-        },
-        progress);
+    outcome = PrintPages(printer, document, from, to, header, progress);
   });
-  if (outcome == PrintOutcome::PrinterFailed) {
-    const bool toFile = printer.outputFormat() == QPrinter::PdfFormat;
-    platform.Messages().ShowMessage(
-        MessageKind::Error,
-        toFile ? kCannotWriteFile + FromQString(printer.outputFileName()) : std::string(kPrinterUnavailable));
+  if (outcome == PrintOutcome::PrinterFailed) ReportPrinterFailed(Environment().platform, printer);
+}
+
+// --- The renderer's own pages ----------------------------------------------------
+
+void TfrmPreviewForm::RequestEnginePagesNow() {
+  const int request = ++engineRequest_;
+  preparing_ = true;
+  enginePages_.reset();
+  recorder_.Clear();
+  ShowPreparing(true);
+  RequestEnginePages(*engineOutput_, recorder_.Printer(), printScale_, this,
+                     [this, request](const std::shared_ptr<PdfPages>& pages) {
+                       if (request == engineRequest_) OnEnginePages(pages);
+                     });
+}
+
+void TfrmPreviewForm::OnEnginePages(const std::shared_ptr<PdfPages>& pages) {
+  preparing_ = false;
+  ShowPreparing(false);
+  if (pages) {
+    enginePages_ = pages;
+    enginePages_->SetContentDrawn(false);
+    RecordEngineHeaders();
+  } else {
+    // The engine gave no pages: the light layout of the same page, with one note.
+    engineOutput_ = nullptr;
+    Environment().platform.Messages().ShowMessage(MessageKind::Note, kEnginePrintFailed);
+    FormatPages();
   }
+  ApplyZoom();
+  ShowPage(ClampPageIndex(current_, PageCount()));
+  UpdateNavigation();
+  emit pagesReady();
+  if (printWhenReady_) {
+    const auto [from, to] = *printWhenReady_;
+    printWhenReady_.reset();
+    PrintRange(from, to);
+  } else if (askPrintWhenReady_) {
+    askPrintWhenReady_ = false;
+    Print();
+  }
+}
+
+void TfrmPreviewForm::RecordEngineHeaders() {
+  recorder_.Record(*enginePages_,
+                   [this](QPainter& painter, int page, double width, double height, bool& halt) {
+                     DrawHeader(painter, page, width, height, halt);
+                   },
+                   {});
+}
+
+void TfrmPreviewForm::ShowPreparing(bool preparing) {
+  if (!preparing) {
+    if (preparingLabel_) preparingLabel_->hide();
+    return;
+  }
+  QWidget* over = viewport_ ? viewport_.data() : static_cast<QWidget*>(this);
+  if (!preparingLabel_) {
+    preparingLabel_ = new QLabel(ToQString(kPreparingPages), over);
+    preparingLabel_->setAlignment(Qt::AlignCenter);
+    preparingLabel_->setCursor(Qt::BusyCursor);
+  }
+  preparingLabel_->setGeometry(over->rect());
+  preparingLabel_->show();
+  preparingLabel_->raise();
 }
 
 // --- Formatting ----------------------------------------------------------------
@@ -415,6 +510,16 @@ bool TfrmPreviewForm::FormatPages() {
   if (!recorder_.Printer().isValid()) {
     Environment().platform.Messages().ShowMessage(MessageKind::Error, kPrinterUnavailable);
     return false;
+  }
+  if (engineOutput_ != nullptr) {
+    // The renderer's pages: only the page numbers change without a new layout.
+    if (enginePages_ && enginePages_->PrintScale() == printScale_ &&
+        enginePages_->Geometry() == PrinterPageOf(recorder_.Printer())) {
+      RecordEngineHeaders();
+    } else {
+      RequestEnginePagesNow();
+    }
+    return true;
   }
   TPrnStatusForm status(this, messageFont);
   const bool done = status.Run([this](const PageProgress& progress) {
@@ -435,10 +540,13 @@ bool TfrmPreviewForm::FormatPages() {
 }
 
 void TfrmPreviewForm::Finish() {
+  // Answers of the renderer still to come are not wanted any more.
+  ++engineRequest_;
+  preparing_ = false;
   if (recorder_.Landscape()) {
     recorder_.SetLandscape(false);
     landscapeMark_ = false;
-    FormatPages();
+    if (engineOutput_ == nullptr) FormatPages();
   }
 }
 
@@ -604,7 +712,10 @@ void TfrmPreviewForm::MouseRelease(QMouseEvent& /*event*/) {
 // --- Window --------------------------------------------------------------------
 
 bool TfrmPreviewForm::eventFilter(QObject* watched, QEvent* event) {
-  if (viewport_ != nullptr && watched == viewport_ && event->type() == QEvent::Resize) ApplyZoom();
+  if (viewport_ != nullptr && watched == viewport_ && event->type() == QEvent::Resize) {
+    ApplyZoom();
+    if (preparingLabel_) preparingLabel_->setGeometry(viewport_->rect());
+  }
   return TSkForm::eventFilter(watched, event);
 }
 
@@ -627,6 +738,8 @@ QJsonObject TfrmPreviewForm::Describe() const {
   out["orientation"] = Landscape() ? QStringLiteral("landscape") : QStringLiteral("portrait");
   out["print_scale"] = printScale_;
   out["page_numbers"] = pageNumbers_;
+  out["engine_pages"] = enginePages_ != nullptr;
+  out["preparing"] = preparing_;
   QJsonObject buttons;
   for (const auto& [name, button] : buttons_) {
     if (button) buttons[QString::fromStdString(name)] = button->isEnabled();

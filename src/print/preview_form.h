@@ -13,14 +13,24 @@
 //
 // Life: construct, Create() (builds the screen and formats the pages; false when
 // the first formatting was cancelled), show modally, Finish(), destroy.
+//
+// A display whose renderer lays pages out itself (the web engine) is formatted
+// by asking it for its pages (engine_pages.h): the window shows "Подготовка
+// страниц…" until they come, the page area paints them from the PDF at the size
+// shown, the recorder holds only the page numbers, and printing draws the same
+// pages on the printer. Should the engine give none, the preview formats the
+// light layout instead, with one note.
 
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QPointer>
 #include <QPrinter>
 #include <QWidget>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "core/print/preview_zoom.h"
 #include "engine/host_commands.h"
@@ -29,7 +39,9 @@
 
 namespace folio {
 
+class EnginePagedOutput;
 class PageView;
+class PdfPages;
 class TSkScrollBox;
 class TSkSpeedButton;
 class TSkStract;
@@ -77,6 +89,12 @@ class TfrmPreviewForm : public TSkForm {
   bool TwoPages() const;
   bool Landscape() const { return recorder_.Landscape(); }
   const TMetaFilePrinter& Recorder() const { return recorder_; }
+  // The renderer's own pages while the preview shows them (null for the light
+  // layout), and whether they are being prepared.
+  const PdfPages* EnginePages() const { return enginePages_.get(); }
+  bool Preparing() const { return preparing_; }
+  // Counts the requests for the renderer's pages (a new one, new pages).
+  int EngineRequest() const { return engineRequest_; }
   TSkStract* Engine() const { return engine_.get(); }
   QComboBox* Selector() const { return selector_; }
   PreviewPage* LeftPage() const { return leftPage_; }
@@ -92,6 +110,10 @@ class TfrmPreviewForm : public TSkForm {
 
   // Drawn on every printed and recorded page while page numbers are on.
   void DrawHeader(QPainter& painter, int pageNumber, double width, double height, bool& stop) const;
+
+ signals:
+  // The renderer's pages came (or the light layout replaced them) and are shown.
+  void pagesReady();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -123,8 +145,23 @@ class TfrmPreviewForm : public TSkForm {
   void MousePress(QMouseEvent& event);
   void MouseMove(QMouseEvent& event);
   void MouseRelease(QMouseEvent& event);
+  // The renderer's own pages: asked for, received, printed.
+  void RequestEnginePagesNow();
+  void OnEnginePages(const std::shared_ptr<PdfPages>& pages);
+  void RecordEngineHeaders();
+  void PrintRange(int from, int to);
+  void ShowPreparing(bool preparing);
 
   PageView& display_;
+  EnginePagedOutput* engineOutput_ = nullptr;  // null: the light layout
+  std::shared_ptr<PdfPages> enginePages_;
+  bool preparing_ = false;
+  int engineRequest_ = 0;  // answers to older requests are dropped
+  // A range chosen in the print dialog while the pages were being laid out again.
+  std::optional<std::pair<int, int>> printWhenReady_;
+  // "print" was clicked while the pages were being prepared.
+  bool askPrintWhenReady_ = false;
+  QPointer<QLabel> preparingLabel_;
   TMetaFilePrinter recorder_;
   std::unique_ptr<TSkStract> engine_;
   std::string numberTemplate_;
@@ -171,6 +208,10 @@ class PreviewPage : public QWidget {
  private:
   TfrmPreviewForm& preview_;
   bool left_;
+  // The renderer's page last painted, at the size painted.
+  QImage rendered_;
+  int renderedIndex_ = -1;
+  int renderedRequest_ = -1;
 };
 
 }  // namespace folio

@@ -8,10 +8,12 @@
 #include "engine/engine_environment.h"
 #include "engine/sk_form.h"
 #include "engine/sk_stract.h"
+#include "objects/engine_paged_output.h"
 #include "objects/sk_grid.h"
 #include "objects/sk_html.h"
 #include "platform/platform.h"
 #include "platform/qt_text.h"
+#include "print/engine_pages.h"
 #include "print/page_renderer.h"
 #include "print/preview_form.h"
 
@@ -21,14 +23,6 @@ const char kPrinterNotFound[] =
     "\xCF\xF0\xE8\xED\xF2\xE5\xF0 \xED\xE5 \xED\xE0\xE9\xE4\xE5\xED.";  // "Принтер не найден."
 
 namespace {
-
-const char kPrinterUnavailable[] =
-    "\xCF\xF0\xE8\xED\xF2\xE5\xF0 \xED\xE5 \xE4\xEE\xF1\xF2\xF3\xEF\xE5\xED";  // "Принтер не доступен"
-const char kCannotWriteFile[] =
-    "\xCD\xE5 \xF3\xE4\xE0\xEB\xEE\xF1\xFC \xE7\xE0\xEF\xE8\xF1\xE0\xF2\xFC \xF4\xE0\xE9\xEB ";  // "Не
-                                                                                                 // удалось
-                                                                                                 // записать
-                                                                                                 // файл "
 
 // The busy cursor for a scope.
 class BusyCursor {
@@ -56,18 +50,30 @@ void PreviewAndPrint(QWidget* owner, EngineEnvironment& environment, PageView& d
 }
 
 void PrintWithDialog(Platform& platform, PageView& display) {
+  if (EnginePagedOutput* output = PagedOutputOf(display)) {
+    EnginePrintJob::Start(platform, display, *output);
+    return;
+  }
+  PrintLightWithDialog(platform, display);
+}
+
+void PrintLightWithDialog(Platform& platform, PageView& display) {
   const std::unique_ptr<QPrinter> printer = platform.DefaultPrinter();
   if (!printer) {
     platform.Messages().ShowMessage(MessageKind::Info, kPrinterNotFound);
     return;
   }
+  PrintLightWithDialog(platform, display, *printer);
+}
+
+void PrintLightWithDialog(Platform& platform, PageView& display, QPrinter& printer) {
   int count = 0;
   {
     const BusyCursor busy;
     const PrintSource printed = display.DocumentForPrinting();
-    count = PagedDocument(printed.document, printed.resourceOwner, PrinterPageOf(*printer), 1.0).PageCount();
+    count = PagedDocument(printed.document, printed.resourceOwner, PrinterPageOf(printer), 1.0).PageCount();
   }
-  const std::optional<PrintChoice> choice = platform.AskPrint(*printer, PrintDialogSetup{1, count, 1, count});
+  const std::optional<PrintChoice> choice = platform.AskPrint(printer, PrintDialogSetup{1, count, 1, count});
   if (!choice) return;
   const int from = choice->pageRange ? choice->fromPage : 1;
   const int to = choice->pageRange ? choice->toPage : 9999;
@@ -75,15 +81,10 @@ void PrintWithDialog(Platform& platform, PageView& display) {
   {
     const BusyCursor busy;
     const PrintSource printed = display.DocumentForPrinting();
-    const PagedDocument document(printed.document, printed.resourceOwner, PrinterPageOf(*printer), 1.0);
-    outcome = PrintPages(*printer, document, from, to, {}, {});
+    const PagedDocument document(printed.document, printed.resourceOwner, PrinterPageOf(printer), 1.0);
+    outcome = PrintPages(printer, document, from, to, {}, {});
   }
-  if (outcome == PrintOutcome::PrinterFailed) {
-    const bool toFile = printer->outputFormat() == QPrinter::PdfFormat;
-    platform.Messages().ShowMessage(MessageKind::Error,
-                                    toFile ? kCannotWriteFile + FromQString(printer->outputFileName())
-                                           : std::string(kPrinterUnavailable));
-  }
+  if (outcome == PrintOutcome::PrinterFailed) ReportPrinterFailed(platform, printer);
 }
 
 void PrintPicture(QWidget& owner, EngineEnvironment& environment, std::string_view base,

@@ -15,6 +15,7 @@
 
 #include <string_view>
 
+class QPrinter;
 class QWidget;
 
 namespace folio {
@@ -37,7 +38,14 @@ void PreviewAndPrint(QWidget* owner, EngineEnvironment& environment, PageView& d
 // The print dialog with pages 1 to the display's page count; on confirmation the
 // chosen pages (all: 1 to 9999) print directly, without preview or status
 // window. A printer that cannot be started is reported, never silently dropped.
+// A display whose renderer lays pages out itself (the web engine) prints its
+// own pages: the dialog comes when they are ready (EnginePrintJob), after this
+// returns.
 void PrintWithDialog(Platform& platform, PageView& display);
+// The same with the light layout of the display's document, whatever renderer
+// shows it (what the engine's printing falls back to).
+void PrintLightWithDialog(Platform& platform, PageView& display);
+void PrintLightWithDialog(Platform& platform, PageView& display, QPrinter& printer);
 
 // A hidden page view on `owner` shows a page made of the single picture
 // `picture` (resolved against the folder of `base`), the preview runs for it

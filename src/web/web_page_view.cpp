@@ -31,6 +31,7 @@
 #include "objects/page_files.h"
 #include "platform/qt_text.h"
 #include "web/web_page_context.h"
+#include "web/web_pdf_queue.h"
 
 namespace folio {
 namespace {
@@ -101,6 +102,8 @@ WebPageView* WebDisplay(PageView& view) { return dynamic_cast<WebPageView*>(&vie
 WebPageView::WebPageView(QWidget* parent) : QWidget(parent) {
   missingNotes_ = new MissingFileNotes(this, [this]() -> MessageSink& { return SinkOrStderr(messages_); });
   viewId_ = WebPageContext::Instance().AddView([this](const std::string& name) { OnMissing(name); });
+  pdfQueue_ = new WebPdfQueue(
+      this, [this]() -> QWebEnginePage* { return page_; }, [this] { return pending_.has_value(); });
   setAutoFillBackground(true);
   QPalette colours = palette();
   colours.setColor(QPalette::Window, background_);
@@ -108,7 +111,12 @@ WebPageView::WebPageView(QWidget* parent) : QWidget(parent) {
   font_ = QWidget::font();
 }
 
-WebPageView::~WebPageView() { WebPageContext::Instance().RemoveView(viewId_); }
+WebPageView::~WebPageView() {
+  // The engine's page answers its open requests when it is deleted with the
+  // view's children; nobody is called back from a view going away.
+  pdfQueue_->Close();
+  WebPageContext::Instance().RemoveView(viewId_);
+}
 
 void WebPageView::StartEngine() {
   if (view_ != nullptr) return;
@@ -149,6 +157,7 @@ void WebPageView::StartEngine() {
             if (status == QWebEnginePage::NormalTerminationStatus) return;
             const std::string why = "the web engine stopped (" + std::to_string(code) + ")";
             pending_.reset();
+            pdfQueue_->Resume();
             QMetaObject::invokeMethod(
                 this,
                 [this, why] {
@@ -241,6 +250,7 @@ void WebPageView::OnLoadFinished(bool ok) {
   if (!pending_) return;
   const Load load = std::move(*pending_);
   pending_.reset();
+  pdfQueue_->Resume();
   if (!ok && !load.document) ReportError(HtmlLoadError::NotFound(load.file).what());
   if (noSelect_) RunScriptLater(QStringLiteral("document.documentElement.style.userSelect='none';"));
   if (load.document) {
@@ -277,6 +287,7 @@ void WebPageView::FinishPendingLoad() {
     // The engine did not answer: the view stops waiting for it.
     const std::string file = pending_->file;
     pending_.reset();
+    pdfQueue_->Resume();
     ReportError(HtmlLoadError::NotFound(file).what());
   }
 }
@@ -630,6 +641,16 @@ PrintSource WebPageView::DocumentForPrinting() {
 
 int WebPageView::PrintedPageCount(const QSizeF& pageSize) const {
   return const_cast<WebPageView*>(this)->PrintCopy().PrintedPageCount(pageSize);
+}
+
+void WebPageView::RequestPdf(const QPageLayout& layout, double printScale, PdfDone done) {
+  pdfQueue_->Add(layout, printScale, std::move(done));
+}
+
+void WebPageView::SetPdfMaker(std::function<void(QWebEnginePage& page, const QPageLayout& layout,
+                                                 std::function<void(const QByteArray&)> done)>
+                                  maker) {
+  pdfQueue_->SetPdfMaker(std::move(maker));
 }
 
 // --- Messages and links --------------------------------------------------------

@@ -15,7 +15,9 @@
 // raises onLinkClick with the target as the page writes it, and only an unhandled
 // click is followed (anchors, pages, pictures). History, titles and scroll
 // positions are the viewer's own, so back and forward behave as in the light
-// renderer. Printing lays the page out with the light renderer.
+// renderer. Printing uses the engine's own paged output (RequestPdf); the
+// document for printing (DocumentForPrinting), which printing falls back to when
+// the engine fails, is the page laid out by a hidden light renderer.
 
 #include <QColor>
 #include <QFont>
@@ -31,6 +33,7 @@
 #include <string>
 #include <vector>
 
+#include "objects/engine_paged_output.h"
 #include "objects/page_view.h"
 
 class QWebEngineView;
@@ -39,6 +42,7 @@ namespace folio {
 
 class HtmlDisplay;
 class MissingFileNotes;
+class WebPdfQueue;
 
 // The engine's page of a web page view: hands the page script's messages on, and
 // lets the engine go only where the view sends it.
@@ -66,7 +70,7 @@ class WebPage : public QWebEnginePage {
   bool allowNext_ = false;
 };
 
-class WebPageView : public QWidget, public PageView {
+class WebPageView : public QWidget, public PageView, public EnginePagedOutput {
   Q_OBJECT
  public:
   explicit WebPageView(QWidget* parent);
@@ -130,6 +134,12 @@ class WebPageView : public QWidget, public PageView {
 
   PrintSource DocumentForPrinting() override;
   int PrintedPageCount(const QSizeF& pageSize) const override;
+  // The engine's own paged output of the page shown (printToPdf).
+  void RequestPdf(const QPageLayout& layout, double printScale, PdfDone done) override;
+  // Replaces how the engine makes the PDF (tests make it fail through this).
+  void SetPdfMaker(std::function<void(QWebEnginePage& page, const QPageLayout& layout,
+                                      std::function<void(const QByteArray&)> done)>
+                       maker);
 
   void SetMessageSink(MessageSink* sink) override { messages_ = sink; }
   std::vector<std::string> MissingFiles() const override { return missingNames_; }
@@ -200,6 +210,7 @@ class WebPageView : public QWidget, public PageView {
   MessageSink* messages_ = nullptr;
   std::vector<std::string> missingNames_;
   MissingFileNotes* missingNotes_ = nullptr;  // a child of the view
+  WebPdfQueue* pdfQueue_ = nullptr;           // a child of the view
   QPointer<QWidget> watchedInput_;
 };
 

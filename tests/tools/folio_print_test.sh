@@ -68,4 +68,25 @@ check "bad arguments exit 2" '[ $? -eq 2 ]'
 "$tool" "$manual" 'pages\intro.htm' 2>/dev/null
 check "missing arguments exit 2" '[ $? -eq 2 ]'
 
+# The web renderer's pages: the engine lays the page out; printed as pictures of
+# its pages, so the text is checked as ink on the page, not with pdftotext.
+ink() { # pixels darker than light grey on page $2 of PDF $1 at 20 dpi
+  pdftoppm -r 20 -gray -f "$2" -l "$2" "$1" | tail -c +20 | od -An -tu1 -v | tr -s ' ' '\n' |
+    awk '$1 != "" && $1 < 200 {n++} END {print n + 0}'
+}
+# One run (the engine takes a few seconds to start): page 2 of the intro exists,
+# is landscape and carries ink.
+"$tool" --renderer web --landscape --page-numbers --from 2 --to 2 "$manual" 'pages\intro.htm' \
+  "$out/web-range.pdf" 2>/dev/null
+check "the web renderer prints a range on landscape pages" \
+  '[ $? -eq 0 ] && [ "$(pages "$out/web-range.pdf")" = 1 ] && pdfinfo "$out/web-range.pdf" | grep -q "842 x 595"'
+check "the web renderer's page is not blank" '[ "$(ink "$out/web-range.pdf" 1)" -gt 50 ]'
+echo '<html><body><p>.</p></body></html>' >"$big/dot.htm"
+"$tool" "$big" 'dot.htm' "$out/dot.pdf" 2>/dev/null
+check "the ink count sees a nearly blank page as blank" '[ "$(ink "$out/dot.pdf" 1)" -lt 5 ]'
+"$tool" --renderer web "$big" 'empty.htm' "$out/web-empty.pdf" 2>/dev/null
+check "a page that lays out as nothing exits 1 with the web renderer too" '[ $? -eq 1 ]'
+"$tool" --renderer paper "$manual" 'pages\intro.htm' "$out/bad.pdf" 2>/dev/null
+check "an unknown renderer exits 2" '[ $? -eq 2 ]'
+
 exit $fail
