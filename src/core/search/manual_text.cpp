@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <functional>
 #include <sys/stat.h>
 #include <thread>
 #include <unordered_map>
@@ -92,13 +93,18 @@ std::unique_ptr<ManualText> ManualText::Build(const std::vector<std::string>& in
   manual->keyCount_ = static_cast<int>(keyByLine.size());
 
   // Pages are claimed in turn by the calling thread and the workers; each
-  // reads its page quietly and folds it into a text of its own.
+  // reads its page quietly, folds it into a buffer of its own and splits it
+  // into tokens numbered by that thread; the numbers are joined at the end.
   const std::size_t count = manual->pages_.size();
-  std::vector<std::string> folded(count);
+  int workers = options.workers;
+  if (workers < 0) workers = static_cast<int>(std::max(1u, std::thread::hardware_concurrency())) - 1;
+  workers = std::min<int>(workers, static_cast<int>(count / 16));
+  std::vector<PageTokenizer> parts(static_cast<std::size_t>(workers) + 1);
   std::atomic<std::size_t> next{0};
-  auto work = [&] {
+  auto work = [&](PageTokenizer& tokenizer) {
     PageTextFolder folder;
     std::string bytes;
+    std::string folded;
     for (std::size_t k; !stop.stop_requested() && (k = next.fetch_add(1)) < count;) {
       Page& page = manual->pages_[k];
       {
@@ -113,42 +119,25 @@ std::unique_ptr<ManualText> ManualText::Build(const std::vector<std::string>& in
         continue;
       }
       page.bytes = bytes.size();
-      folder.Append(bytes, folded[k]);
-      folded[k].shrink_to_fit();
+      folded.clear();
+      folder.Append(bytes, folded);
+      tokenizer.Add(k, folded);
     }
   };
-  int workers = options.workers;
-  if (workers < 0) workers = static_cast<int>(std::max(1u, std::thread::hardware_concurrency())) - 1;
-  workers = std::min<int>(workers, static_cast<int>(count / 16));
   {
     std::vector<std::jthread> threads;
-    for (int w = 0; w < workers; ++w) threads.emplace_back(work);
-    work();
+    for (int w = 1; w <= workers; ++w)
+      threads.emplace_back(work, std::ref(parts[static_cast<std::size_t>(w)]));
+    work(parts.front());
   }
   if (stop.stop_requested()) return nullptr;
 
-  std::size_t total = 0;
-  for (std::size_t k = 0; k < count; ++k) {
-    total += folded[k].size();
-    manual->pageBytes_ += manual->pages_[k].bytes;
-  }
-  manual->text_.reserve(total);
-  manual->starts_.reserve(count + 1);
-  for (std::string& page : folded) {
-    manual->starts_.push_back(manual->text_.size());
-    manual->text_ += page;
-    std::string().swap(page);
-  }
-  manual->starts_.push_back(manual->text_.size());
+  for (const Page& page : manual->pages_) manual->pageBytes_ += page.bytes;
+  manual->coded_ = CodedText::Join(count, parts);
   return manual;
 }
 
-void ManualText::Replace(std::size_t page, const std::string& folded) {
-  const std::size_t begin = starts_[page];
-  const std::size_t oldSize = starts_[page + 1] - begin;
-  text_.replace(begin, oldSize, folded);
-  for (std::size_t k = page + 1; k < starts_.size(); ++k) starts_[k] = starts_[k] - oldSize + folded.size();
-}
+void ManualText::Replace(std::size_t page, const std::string& folded) { coded_.Replace(page, folded); }
 
 int ManualText::Refresh() {
   int read = 0;
@@ -177,7 +166,7 @@ std::vector<SearchHit> ManualText::Find(std::string_view text, bool reportMissin
   const std::string needle = LowerCp1251(text);
   const bool searchable = needle.find('\n') == std::string::npos;
 
-  std::vector<char> holds = PagesHoldingText(text_, starts_, needle);
+  std::vector<char> holds = coded_.PagesHolding(needle);
 
   std::vector<char> seen(static_cast<std::size_t>(keyCount_), 0);
   std::string folded;
@@ -202,8 +191,8 @@ std::vector<SearchHit> ManualText::Find(std::string_view text, bool reportMissin
 }
 
 std::size_t ManualText::MemoryBytes() const {
-  std::size_t bytes = sizeof(*this) + text_.capacity() + starts_.capacity() * sizeof(std::size_t) +
-                      lines_.capacity() * sizeof(Line) + pages_.capacity() * sizeof(Page);
+  std::size_t bytes = sizeof(*this) + coded_.MemoryBytes() + lines_.capacity() * sizeof(Line) +
+                      pages_.capacity() * sizeof(Page);
   for (const Line& line : lines_) bytes += line.title.capacity() > 15 ? line.title.capacity() + 1 : 0;
   for (const Page& page : pages_) {
     for (const std::string* s : {&page.file, &page.origin})

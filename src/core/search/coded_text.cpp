@@ -1,0 +1,306 @@
+#include "core/search/coded_text.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <numeric>
+
+namespace folio {
+namespace {
+
+bool IsSeparator(char c) { return c == ' ' || c == '\n'; }
+
+std::uint64_t HashOf(std::string_view bytes) {
+  std::uint64_t hash = 0xcbf29ce484222325ull;  // FNV-1a
+  for (const char c : bytes) hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001b3ull;
+  return hash ^ (hash >> 29);
+}
+
+// The first rank written with 1, 2, ... 5 bytes.
+constexpr std::array<std::uint64_t, 6> kFirstRank = {
+    0,
+    128,
+    128 + (1ull << 14),
+    128 + (1ull << 14) + (1ull << 21),
+    128 + (1ull << 14) + (1ull << 21) + (1ull << 28),
+    128 + (1ull << 14) + (1ull << 21) + (1ull << 28) + (1ull << 35)};
+
+void AppendCode(std::uint32_t rank, std::string& out) {
+  std::size_t length = 1;
+  while (rank >= kFirstRank[length]) ++length;
+  std::uint64_t value = rank - kFirstRank[length - 1];
+  std::array<char, 5> code{};
+  for (std::size_t i = length; i-- > 0; value >>= 7) code[i] = static_cast<char>(value & 0x7f);
+  code[length - 1] = static_cast<char>(code[length - 1] | 0x80);
+  out.append(code.data(), length);
+}
+
+// Calls each(rank) for the codes of [begin, end) in order until it returns true.
+template <class Each>
+bool ForEachRank(const char* begin, const char* end, Each each) {
+  std::uint64_t value = 0;
+  std::size_t length = 0;
+  for (const char* p = begin; p != end; ++p) {
+    const auto byte = static_cast<unsigned char>(*p);
+    value = (value << 7) | (byte & 0x7f);
+    ++length;
+    if ((byte & 0x80) != 0) {
+      if (each(static_cast<std::uint32_t>(value + kFirstRank[length - 1]))) return true;
+      value = 0;
+      length = 0;
+    }
+  }
+  return false;
+}
+
+// Calls each(token) for the tokens of a folded text: each runs up to and
+// including the next separator; a last piece without one is a token too.
+template <class Each>
+void ForEachToken(std::string_view folded, Each each) {
+  std::size_t begin = 0;
+  for (std::size_t i = 0; i < folded.size(); ++i) {
+    if (IsSeparator(folded[i])) {
+      each(folded.substr(begin, i + 1 - begin));
+      begin = i + 1;
+    }
+  }
+  if (begin < folded.size()) each(folded.substr(begin));
+}
+
+}  // namespace
+
+std::uint32_t TokenSet::Add(std::string_view token) {
+  if ((ends_.size() + 1) * 2 > slots_.size()) Grow();
+  const std::size_t mask = slots_.size() - 1;
+  for (std::size_t slot = HashOf(token) & mask;; slot = (slot + 1) & mask) {
+    const std::uint32_t held = slots_[slot];
+    if (held == 0) {
+      bytes_.append(token);
+      ends_.push_back(static_cast<std::uint32_t>(bytes_.size()));
+      slots_[slot] = static_cast<std::uint32_t>(ends_.size());
+      return static_cast<std::uint32_t>(ends_.size() - 1);
+    }
+    if ((*this)[held - 1] == token) return held - 1;
+  }
+}
+
+void TokenSet::Grow() {
+  std::size_t size = 64;
+  while (size < (ends_.size() + 1) * 4) size *= 2;
+  std::vector<std::uint32_t> slots(size, 0);
+  const std::size_t mask = slots.size() - 1;
+  for (std::uint32_t id = 0; id < ends_.size(); ++id) {
+    std::size_t slot = HashOf((*this)[id]) & mask;
+    while (slots[slot] != 0) slot = (slot + 1) & mask;
+    slots[slot] = id + 1;
+  }
+  slots_.swap(slots);
+}
+
+std::vector<char> TokenSet::Containing(std::string_view part) const {
+  std::vector<char> holds(Size(), part.empty() ? 1 : 0);
+  if (part.empty()) return holds;
+  const char* const base = bytes_.data();
+  std::size_t from = 0;
+  const std::size_t end = bytes_.size();
+  while (from < end) {
+    const void* found = ::memmem(base + from, end - from, part.data(), part.size());
+    if (found == nullptr) break;
+    const auto at = static_cast<std::size_t>(static_cast<const char*>(found) - base);
+    const auto id =
+        static_cast<std::size_t>(std::upper_bound(ends_.begin(), ends_.end(), at) - ends_.begin());
+    if (at + part.size() <= ends_[id]) {
+      holds[id] = 1;
+      from = ends_[id];
+    } else {
+      from = at + 1;
+    }
+  }
+  return holds;
+}
+
+void TokenSet::ReleaseLookup() { std::vector<std::uint32_t>().swap(slots_); }
+
+std::size_t TokenSet::MemoryBytes() const {
+  return bytes_.capacity() + (ends_.capacity() + slots_.capacity()) * sizeof(std::uint32_t);
+}
+
+void PageTokenizer::Add(std::size_t page, std::string_view folded) {
+  Tokens tokens{page, {}};
+  tokens.ids.reserve(folded.size() / 6 + 1);
+  ForEachToken(folded, [&](std::string_view token) {
+    const std::uint32_t id = tokens_.Add(token);
+    if (id == counts_.size()) counts_.push_back(0);
+    ++counts_[id];
+    tokens.ids.push_back(id);
+  });
+  pages_.push_back(std::move(tokens));
+}
+
+CodedText CodedText::Join(std::size_t pageCount, std::vector<PageTokenizer>& parts) {
+  // Number the tokens for the whole manual and count them.
+  TokenSet all;
+  std::vector<std::uint64_t> counts;
+  std::vector<std::vector<std::uint32_t>> globalOf(parts.size());
+  for (std::size_t p = 0; p < parts.size(); ++p) {
+    const PageTokenizer& part = parts[p];
+    globalOf[p].resize(part.tokens_.Size());
+    for (std::uint32_t id = 0; id < part.tokens_.Size(); ++id) {
+      const std::uint32_t global = all.Add(part.tokens_[id]);
+      if (global == counts.size()) counts.push_back(0);
+      counts[global] += part.counts_[id];
+      globalOf[p][id] = global;
+    }
+  }
+  // Rank them, the most frequent first, so the frequent ones take one byte.
+  std::vector<std::uint32_t> byRank(all.Size());
+  std::iota(byRank.begin(), byRank.end(), 0u);
+  std::stable_sort(byRank.begin(), byRank.end(),
+                   [&](std::uint32_t a, std::uint32_t b) { return counts[a] > counts[b]; });
+  CodedText text;
+  std::vector<std::uint32_t> rankOf(all.Size());
+  for (std::uint32_t rank = 0; rank < byRank.size(); ++rank) {
+    rankOf[byRank[rank]] = rank;
+    text.vocabulary_.Add(all[byRank[rank]]);
+  }
+  for (std::size_t p = 0; p < parts.size(); ++p) {
+    for (std::uint32_t& id : globalOf[p]) id = rankOf[id];
+  }
+
+  // Write the pages' codes in page order.
+  std::vector<std::pair<std::size_t, const std::vector<std::uint32_t>*>> byPage(pageCount, {0, nullptr});
+  std::size_t tokenCount = 0;
+  for (std::size_t p = 0; p < parts.size(); ++p) {
+    for (const PageTokenizer::Tokens& tokens : parts[p].pages_) {
+      byPage[tokens.page] = {p, &tokens.ids};
+      tokenCount += tokens.ids.size();
+    }
+  }
+  text.codes_.reserve(tokenCount + tokenCount / 4);
+  text.starts_.reserve(pageCount + 1);
+  for (const auto& [part, ids] : byPage) {
+    text.starts_.push_back(text.codes_.size());
+    if (ids == nullptr) continue;
+    for (const std::uint32_t id : *ids) AppendCode(globalOf[part][id], text.codes_);
+  }
+  text.starts_.push_back(text.codes_.size());
+  text.codes_.shrink_to_fit();
+  text.vocabulary_.ReleaseLookup();  // built again only when a changed page is read
+  parts.clear();
+  return text;
+}
+
+void CodedText::Decode(std::size_t page, std::vector<std::uint32_t>& ranks) const {
+  ranks.clear();
+  ForEachRank(codes_.data() + starts_[page], codes_.data() + starts_[page + 1], [&](std::uint32_t rank) {
+    ranks.push_back(rank);
+    return false;
+  });
+}
+
+std::string CodedText::PageText(std::size_t page) const {
+  std::string text;
+  std::vector<std::uint32_t> ranks;
+  Decode(page, ranks);
+  for (const std::uint32_t rank : ranks) text += vocabulary_[rank];
+  return text;
+}
+
+void CodedText::PagesHoldingOneOf(const std::vector<char>& wanted, std::vector<char>& holds) const {
+  const auto count = std::count(wanted.begin(), wanted.end(), 1);
+  if (count == 0) return;
+  const char* const base = codes_.data();
+  if (count == 1) {
+    // One token: look for its code; a code starts at the beginning or after a code's last byte.
+    std::string code;
+    AppendCode(static_cast<std::uint32_t>(std::find(wanted.begin(), wanted.end(), 1) - wanted.begin()), code);
+    std::size_t from = 0;
+    const std::size_t end = codes_.size();
+    while (from < end) {
+      const void* found = ::memmem(base + from, end - from, code.data(), code.size());
+      if (found == nullptr) break;
+      const auto at = static_cast<std::size_t>(static_cast<const char*>(found) - base);
+      if (at > 0 && (static_cast<unsigned char>(base[at - 1]) & 0x80) == 0) {
+        from = at + 1;
+        continue;
+      }
+      const auto page = static_cast<std::size_t>(std::upper_bound(starts_.begin(), starts_.end(), at) -
+                                                 starts_.begin() - 1);
+      holds[page] = 1;
+      from = starts_[page + 1];
+    }
+    return;
+  }
+  for (std::size_t page = 0; page + 1 < starts_.size(); ++page) {
+    holds[page] = ForEachRank(base + starts_[page], base + starts_[page + 1],
+                              [&](std::uint32_t rank) { return wanted[rank] != 0; });
+  }
+}
+
+void CodedText::PagesHoldingSequence(std::string_view lowered, std::vector<char>& holds) const {
+  std::vector<std::string_view> pieces;
+  for (std::size_t begin = 0;;) {
+    const std::size_t blank = lowered.find(' ', begin);
+    pieces.push_back(lowered.substr(begin, blank == std::string_view::npos ? blank : blank - begin));
+    if (blank == std::string_view::npos) break;
+    begin = blank + 1;
+  }
+  const std::string first = std::string(pieces.front()) + ' ';
+  const std::string_view last = pieces.back();
+  std::vector<std::string> middle;
+  for (std::size_t j = 1; j + 1 < pieces.size(); ++j) middle.push_back(std::string(pieces[j]) + ' ');
+
+  // Per rank: 1 may begin the text, 2 may end it; the tokens between are one each.
+  std::vector<char> role(vocabulary_.Size(), 0);
+  std::vector<std::uint32_t> between(middle.size(), UINT32_MAX);
+  for (std::uint32_t rank = 0; rank < vocabulary_.Size(); ++rank) {
+    const std::string_view token = vocabulary_[rank];
+    if (token.ends_with(first)) role[rank] |= 1;
+    if (token.starts_with(last)) role[rank] |= 2;
+    for (std::size_t j = 0; j < middle.size(); ++j) {
+      if (token == middle[j]) between[j] = rank;
+    }
+  }
+  if (std::find(between.begin(), between.end(), UINT32_MAX) != between.end()) return;
+  if (std::find_if(role.begin(), role.end(), [](char r) { return (r & 1) != 0; }) == role.end()) return;
+
+  const std::size_t span = middle.size() + 1;  // tokens from the first to the one the text ends in
+  std::vector<std::uint32_t> ranks;
+  for (std::size_t page = 0; page < PageCount(); ++page) {
+    Decode(page, ranks);
+    for (std::size_t i = 0; i < ranks.size() && !holds[page]; ++i) {
+      if ((role[ranks[i]] & 1) == 0) continue;
+      std::size_t j = 0;
+      while (j < middle.size() && i + 1 + j < ranks.size() && ranks[i + 1 + j] == between[j]) ++j;
+      if (j < middle.size()) continue;
+      // An empty last piece ends the text with the blank before it.
+      if (last.empty() || (i + span < ranks.size() && (role[ranks[i + span]] & 2) != 0)) holds[page] = 1;
+    }
+  }
+}
+
+std::vector<char> CodedText::PagesHolding(std::string_view lowered) const {
+  std::vector<char> holds(PageCount(), 0);
+  if (lowered.empty() || lowered.find('\n') != std::string_view::npos || holds.empty()) return holds;
+  if (lowered.find(' ') != std::string_view::npos) {
+    PagesHoldingSequence(lowered, holds);
+    return holds;
+  }
+  PagesHoldingOneOf(vocabulary_.Containing(lowered), holds);
+  return holds;
+}
+
+void CodedText::Replace(std::size_t page, std::string_view folded) {
+  std::string codes;
+  ForEachToken(folded, [&](std::string_view token) { AppendCode(vocabulary_.Add(token), codes); });
+  const std::size_t begin = starts_[page];
+  const std::size_t oldSize = starts_[page + 1] - begin;
+  codes_.replace(begin, oldSize, codes);
+  for (std::size_t k = page + 1; k < starts_.size(); ++k) starts_[k] = starts_[k] - oldSize + codes.size();
+}
+
+std::size_t CodedText::MemoryBytes() const {
+  return vocabulary_.MemoryBytes() + codes_.capacity() + starts_.capacity() * sizeof(std::size_t);
+}
+
+}  // namespace folio
