@@ -4,15 +4,29 @@
 #include <array>
 #include <cstring>
 #include <numeric>
+#include <optional>
 
 namespace folio {
 namespace {
 
 bool IsSeparator(char c) { return c == ' ' || c == '\n'; }
 
+// Eight bytes at a time: the build hashes every token of the manual.
 std::uint64_t HashOf(std::string_view bytes) {
-  std::uint64_t hash = 0xcbf29ce484222325ull;  // FNV-1a
-  for (const char c : bytes) hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001b3ull;
+  constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
+  std::uint64_t hash = bytes.size() * kMultiplier;
+  std::size_t i = 0;
+  for (; i + 8 <= bytes.size(); i += 8) {
+    std::uint64_t chunk = 0;
+    std::memcpy(&chunk, bytes.data() + i, 8);
+    hash = (hash ^ chunk) * kMultiplier;
+    hash ^= hash >> 32;
+  }
+  if (i < bytes.size()) {
+    std::uint64_t chunk = 0;
+    std::memcpy(&chunk, bytes.data() + i, bytes.size() - i);
+    hash = (hash ^ chunk) * kMultiplier;
+  }
   return hash ^ (hash >> 29);
 }
 
@@ -206,32 +220,53 @@ std::string CodedText::PageText(std::size_t page) const {
   return text;
 }
 
-void CodedText::PagesHoldingOneOf(const std::vector<char>& wanted, std::vector<char>& holds) const {
-  const auto count = std::count(wanted.begin(), wanted.end(), 1);
-  if (count == 0) return;
+void CodedText::MarkPagesWithCode(std::uint32_t rank, std::vector<char>& pages) const {
+  std::string code;
+  AppendCode(rank, code);
   const char* const base = codes_.data();
-  if (count == 1) {
-    // One token: look for its code; a code starts at the beginning or after a code's last byte.
-    std::string code;
-    AppendCode(static_cast<std::uint32_t>(std::find(wanted.begin(), wanted.end(), 1) - wanted.begin()), code);
-    std::size_t from = 0;
-    const std::size_t end = codes_.size();
-    while (from < end) {
-      const void* found = ::memmem(base + from, end - from, code.data(), code.size());
-      if (found == nullptr) break;
-      const auto at = static_cast<std::size_t>(static_cast<const char*>(found) - base);
-      if (at > 0 && (static_cast<unsigned char>(base[at - 1]) & 0x80) == 0) {
-        from = at + 1;
-        continue;
-      }
-      const auto page = static_cast<std::size_t>(std::upper_bound(starts_.begin(), starts_.end(), at) -
-                                                 starts_.begin() - 1);
-      holds[page] = 1;
-      from = starts_[page + 1];
+  std::size_t from = 0;
+  const std::size_t end = codes_.size();
+  while (from < end) {
+    const void* found = ::memmem(base + from, end - from, code.data(), code.size());
+    if (found == nullptr) break;
+    const auto at = static_cast<std::size_t>(static_cast<const char*>(found) - base);
+    // A code starts at the beginning or after another code's last byte.
+    if (at > 0 && (static_cast<unsigned char>(base[at - 1]) & 0x80) == 0) {
+      from = at + 1;
+      continue;
     }
+    const auto page =
+        static_cast<std::size_t>(std::upper_bound(starts_.begin(), starts_.end(), at) - starts_.begin() - 1);
+    pages[page] = 1;
+    from = starts_[page + 1];
+  }
+}
+
+namespace {
+
+// The ranks marked in flags when there are at most `most` of them.
+std::optional<std::vector<std::uint32_t>> FewMarked(const std::vector<char>& flags, std::size_t most) {
+  std::vector<std::uint32_t> ranks;
+  for (std::uint32_t rank = 0; rank < flags.size(); ++rank) {
+    if (flags[rank] == 0) continue;
+    if (ranks.size() == most) return std::nullopt;
+    ranks.push_back(rank);
+  }
+  return ranks;
+}
+
+// Looking for a few codes, one pass each, beats decoding every page.
+constexpr std::size_t kFewCodes = 8;
+
+}  // namespace
+
+void CodedText::PagesHoldingOneOf(const std::vector<char>& wanted, std::vector<char>& holds) const {
+  if (const auto few = FewMarked(wanted, kFewCodes)) {
+    for (const std::uint32_t rank : *few) MarkPagesWithCode(rank, holds);
     return;
   }
-  for (std::size_t page = 0; page + 1 < starts_.size(); ++page) {
+  const char* const base = codes_.data();
+  for (std::size_t page = 0; page < PageCount(); ++page) {
     holds[page] = ForEachRank(base + starts_[page], base + starts_[page + 1],
                               [&](std::uint32_t rank) { return wanted[rank] != 0; });
   }
@@ -250,31 +285,47 @@ void CodedText::PagesHoldingSequence(std::string_view lowered, std::vector<char>
   std::vector<std::string> middle;
   for (std::size_t j = 1; j + 1 < pieces.size(); ++j) middle.push_back(std::string(pieces[j]) + ' ');
 
-  // Per rank: 1 may begin the text, 2 may end it; the tokens between are one each.
-  std::vector<char> role(vocabulary_.Size(), 0);
+  // The tokens the text may begin in, those it may end in (any token when the
+  // text ends with a blank), and those between, one each.
+  std::vector<char> begins(vocabulary_.Size(), 0);
+  std::vector<char> ends(vocabulary_.Size(), 0);
   std::vector<std::uint32_t> between(middle.size(), UINT32_MAX);
   for (std::uint32_t rank = 0; rank < vocabulary_.Size(); ++rank) {
     const std::string_view token = vocabulary_[rank];
-    if (token.ends_with(first)) role[rank] |= 1;
-    if (token.starts_with(last)) role[rank] |= 2;
+    begins[rank] = token.ends_with(first);
+    ends[rank] = token.starts_with(last);
     for (std::size_t j = 0; j < middle.size(); ++j) {
       if (token == middle[j]) between[j] = rank;
     }
   }
   if (std::find(between.begin(), between.end(), UINT32_MAX) != between.end()) return;
-  if (std::find_if(role.begin(), role.end(), [](char r) { return (r & 1) != 0; }) == role.end()) return;
+  if (std::find(begins.begin(), begins.end(), 1) == begins.end()) return;
+
+  // Pages worth decoding: those holding a token between, or one of a few
+  // tokens the text begins or ends in; else every page.
+  std::vector<char> candidates(PageCount(), 0);
+  if (!middle.empty()) {
+    MarkPagesWithCode(between.front(), candidates);
+  } else if (const auto few = FewMarked(begins, kFewCodes)) {
+    for (const std::uint32_t rank : *few) MarkPagesWithCode(rank, candidates);
+  } else if (const auto fewEnds = last.empty() ? std::nullopt : FewMarked(ends, kFewCodes)) {
+    for (const std::uint32_t rank : *fewEnds) MarkPagesWithCode(rank, candidates);
+  } else {
+    std::fill(candidates.begin(), candidates.end(), 1);
+  }
 
   const std::size_t span = middle.size() + 1;  // tokens from the first to the one the text ends in
   std::vector<std::uint32_t> ranks;
   for (std::size_t page = 0; page < PageCount(); ++page) {
+    if (candidates[page] == 0) continue;
     Decode(page, ranks);
     for (std::size_t i = 0; i < ranks.size() && !holds[page]; ++i) {
-      if ((role[ranks[i]] & 1) == 0) continue;
+      if (begins[ranks[i]] == 0) continue;
       std::size_t j = 0;
       while (j < middle.size() && i + 1 + j < ranks.size() && ranks[i + 1 + j] == between[j]) ++j;
       if (j < middle.size()) continue;
       // An empty last piece ends the text with the blank before it.
-      if (last.empty() || (i + span < ranks.size() && (role[ranks[i + span]] & 2) != 0)) holds[page] = 1;
+      if (last.empty() || (i + span < ranks.size() && ends[ranks[i + span]] != 0)) holds[page] = 1;
     }
   }
 }

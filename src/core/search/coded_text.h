@@ -87,6 +87,8 @@ class CodedText {
   std::size_t VocabularySize() const { return vocabulary_.Size(); }
 
  private:
+  // Marks the pages holding the token of that rank.
+  void MarkPagesWithCode(std::uint32_t rank, std::vector<char>& pages) const;
   void PagesHoldingOneOf(const std::vector<char>& wanted, std::vector<char>& holds) const;
   void PagesHoldingSequence(std::string_view lowered, std::vector<char>& holds) const;
   void Decode(std::size_t page, std::vector<std::uint32_t>& ranks) const;

@@ -139,10 +139,11 @@ std::unique_ptr<ManualText> ManualText::Build(const std::vector<std::string>& in
 
 void ManualText::Replace(std::size_t page, const std::string& folded) { coded_.Replace(page, folded); }
 
-int ManualText::Refresh() {
+int ManualText::RefreshPages(std::size_t from, std::size_t count) {
   int read = 0;
   std::string folded;
-  for (std::size_t k = 0; k < pages_.size(); ++k) {
+  const std::size_t end = from + std::min(count, pages_.size() - std::min(from, pages_.size()));
+  for (std::size_t k = from; k < end; ++k) {
     Page& page = pages_[k];
     Stamp now;
     if (page.missing) {

@@ -51,7 +51,10 @@ class ManualText {
   // Looks at the size and time of every page's file again and reads again the
   // pages whose file changed or that were missing and are found now. Returns
   // how many pages were read. Safe on another thread, as Build is.
-  int Refresh();
+  int Refresh() { return RefreshPages(0, pages_.size()); }
+  // The same for `count` pages from `from` (the rest of them when fewer), so
+  // the check can be spread over the pauses between searches.
+  int RefreshPages(std::size_t from, std::size_t count);
 
   // The hits of ScanPages over the same index lines for the text (as typed).
   // With reportMissing, a page found nowhere is looked up again with the
