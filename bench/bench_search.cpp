@@ -302,8 +302,12 @@ void PrintRatios() {
   const auto scan = times.find(std::string("FolioScan/") + Patterns()[0].label);
   if (build != times.end() && scan != times.end()) {
     const folio::ManualText& text = TheText();
-    std::printf("  building the text in memory: %.1f ms wall, %.2fx one cold scan (%s)\n", build->second.wall,
-                build->second.wall / scan->second.wall, Patterns()[0].label);
+    std::printf(
+        "  building the text in memory: %.1f ms wall, %.2fx one cold scan (%s); median %.2fx; processor time "
+        "%.1f ms, %.2fx the scan's\n",
+        build->second.wall, build->second.wall / scan->second.wall, Patterns()[0].label,
+        MedianWall(build->second) / MedianWall(scan->second), build->second.cpu,
+        build->second.cpu / scan->second.cpu);
     std::printf("  text in memory: %.1f MB for %.1f MB of pages (%.0f%%), %d pages for %d index lines\n",
                 static_cast<double>(text.MemoryBytes()) / 1e6, static_cast<double>(text.PageBytes()) / 1e6,
                 100.0 * static_cast<double>(text.MemoryBytes()) / static_cast<double>(text.PageBytes()),

@@ -2,14 +2,19 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <functional>
 #include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 #include <unordered_map>
 
 #include "core/base/cp1251.h"
 #include "core/files/archive.h"
+#include "core/files/disk_files.h"
+#include "core/files/paths.h"
 #include "core/search/page_text.h"
 #include "core/search/search_index.h"
 
@@ -24,6 +29,37 @@ bool StampOf(const std::string& native, Stamp& stamp) {
   stamp.size = static_cast<std::uint64_t>(info.st_size);
   stamp.time = static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
   return true;
+}
+
+// Reads a whole regular file into bytes (its buffer reused) with one open and
+// one fstat, which gives the stamp too; false when it cannot be read.
+template <class Stamp>
+bool ReadStampedFile(const std::string& native, std::string& bytes, Stamp& stamp) {
+  const int fd = ::open(native.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return false;
+  struct stat info {};
+  bool read = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+  if (read) {
+    stamp.size = static_cast<std::uint64_t>(info.st_size);
+    stamp.time = static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+    bytes.resize(static_cast<std::size_t>(info.st_size) + 1);
+    std::size_t used = 0;
+    for (;;) {
+      if (used == bytes.size()) bytes.resize(bytes.size() * 2 + 4096);
+      const ssize_t got = ::read(fd, bytes.data() + used, bytes.size() - used);
+      if (got < 0 && errno == EINTR) continue;
+      if (got <= 0) {
+        read = got == 0;
+        break;
+      }
+      used += static_cast<std::size_t>(got);
+      // The whole size in a shorter read than asked for: the end.
+      if (used == static_cast<std::size_t>(info.st_size) && used < bytes.size()) break;
+    }
+    bytes.resize(used);
+  }
+  ::close(fd);
+  return read;
 }
 
 }  // namespace
@@ -47,6 +83,41 @@ std::vector<char> PagesHoldingText(std::string_view joined, const std::vector<st
   return holds;
 }
 
+bool ManualText::ReadQuietly(Page& page, std::string& bytes) {
+  const ArchiveReadLock lock;
+  page.missing = true;
+  page.stamp = {};
+  page.bytes = 0;
+  page.origin.clear();
+  // Most pages are loose files spelt as the lookup spells them: opened at once
+  // (as the lookup opens them first), the stamp from the same open; no walk of
+  // the folders and no second look at the file.
+  const TDatPack& state = ArchiveState();
+  const std::string relative = LowerCp1251(MakeDataRelative(page.file, state.dataFolder));
+  const std::string resolved = ResolveDataPath(relative, state.dataFolder);
+  if (FindEntry(relative) < 0 && !(resolved.size() >= 2 && resolved[1] == ':')) {
+    std::string native = NativePath(resolved);
+    if (native.find('\0') == std::string::npos && ReadStampedFile(native, bytes, page.stamp)) {
+      page.origin = std::move(native);
+      page.missing = false;
+      page.bytes = bytes.size();
+      return true;
+    }
+  }
+  // Else the lookup's own way: the archive, or the walk without regard to case.
+  const auto origin = PackedFileOrigin(page.file);
+  page.origin = origin ? *origin : std::string{};
+  // The stamp is taken before the read: a change after it is seen next time.
+  if (!StampOf(page.origin, page.stamp)) page.stamp = {};
+  page.missing = !TryLoadPackedFile(bytes, page.file);
+  if (page.missing) {
+    page.origin.clear();
+    return false;
+  }
+  page.bytes = bytes.size();
+  return true;
+}
+
 bool ManualText::ReadPage(Page& page, std::string& folded, bool report) {
   folded.clear();
   std::string bytes;
@@ -55,12 +126,7 @@ bool ManualText::ReadPage(Page& page, std::string& folded, bool report) {
     found = LoadPackedFile(bytes, page.file);
     if (const auto origin = PackedFileOrigin(page.file)) page.origin = *origin;
   } else {
-    const ArchiveReadLock lock;
-    const auto origin = PackedFileOrigin(page.file);
-    page.origin = origin ? *origin : std::string{};
-    // The stamp is taken before the read: a change after it is seen next time.
-    if (!StampOf(page.origin, page.stamp)) page.stamp = {};
-    found = TryLoadPackedFile(bytes, page.file);
+    found = ReadQuietly(page, bytes);
   }
   if (report && !StampOf(page.origin, page.stamp)) page.stamp = {};
   page.missing = !found;
@@ -106,19 +172,7 @@ std::unique_ptr<ManualText> ManualText::Build(const std::vector<std::string>& in
     std::string bytes;
     std::string folded;
     for (std::size_t k; !stop.stop_requested() && (k = next.fetch_add(1)) < count;) {
-      Page& page = manual->pages_[k];
-      {
-        const ArchiveReadLock lock;
-        const auto origin = PackedFileOrigin(page.file);
-        page.origin = origin ? *origin : std::string{};
-        if (!StampOf(page.origin, page.stamp)) page.stamp = {};
-        page.missing = !TryLoadPackedFile(bytes, page.file);
-      }
-      if (page.missing) {
-        page.origin.clear();
-        continue;
-      }
-      page.bytes = bytes.size();
+      if (!ReadQuietly(manual->pages_[k], bytes)) continue;
       folded.clear();
       folder.Append(bytes, folded);
       tokenizer.Add(k, folded);

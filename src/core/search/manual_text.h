@@ -92,6 +92,9 @@ class ManualText {
   // Puts the page's new folded text in place of its old one.
   void Replace(std::size_t page, const std::string& folded);
   bool ReadPage(Page& page, std::string& folded, bool report);
+  // Reads the page without the lookup's message into bytes, noting where from
+  // and that file's stamp; false when it is found nowhere.
+  static bool ReadQuietly(Page& page, std::string& bytes);
 
   std::vector<Line> lines_;
   std::vector<Page> pages_;
