@@ -72,7 +72,7 @@ void TypedSearch::Work(std::stop_token stop, std::vector<std::string> lines) {
     }
     if (find) {
       if (generation != generation_.load()) continue;  // a newer request came meanwhile
-      Answer(*text, *find, generation);
+      SearchAndAnswer(*text, *find, generation);
       last = std::move(*find);
       lastGeneration = generation;
       checkAt = 0;  // look at the pages again while the reader pauses
@@ -83,13 +83,13 @@ void TypedSearch::Work(std::stop_token stop, std::vector<std::string> lines) {
     reread += text->RefreshPages(checkAt, kSlice);
     checkAt = std::min(pages, checkAt + kSlice);
     if (checkAt == pages && reread > 0 && lastGeneration == generation_.load()) {
-      Answer(*text, last, lastGeneration);
+      SearchAndAnswer(*text, last, lastGeneration);
       reread = 0;
     }
   }
 }
 
-void TypedSearch::Answer(ManualText& text, const std::string& find, std::uint64_t generation) {
+void TypedSearch::SearchAndAnswer(ManualText& text, const std::string& find, std::uint64_t generation) {
   std::vector<SearchHit> hits = text.Find(find, false);
   SortSearchHits(hits);  // here, not on the window's thread
   memoryBytes_ = text.MemoryBytes();

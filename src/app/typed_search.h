@@ -55,7 +55,7 @@ class TypedSearch : public QObject {
 
  private:
   void Work(std::stop_token stop, std::vector<std::string> lines);
-  void Answer(ManualText& text, const std::string& find, std::uint64_t generation);
+  void SearchAndAnswer(ManualText& text, const std::string& find, std::uint64_t generation);
 
   std::mutex mutex_;
   std::condition_variable_any wake_;
