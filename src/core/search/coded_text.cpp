@@ -4,7 +4,6 @@
 #include <array>
 #include <cstring>
 #include <numeric>
-#include <optional>
 
 namespace folio {
 namespace {
@@ -200,8 +199,79 @@ CodedText CodedText::Join(std::size_t pageCount, std::vector<PageTokenizer>& par
   text.starts_.push_back(text.codes_.size());
   text.codes_.shrink_to_fit();
   text.vocabulary_.ReleaseLookup();  // built again only when a changed page is read
+  text.ListPagesOfTokens();
   parts.clear();
   return text;
+}
+
+void CodedText::ListPagesOfTokens() {
+  // Two passes over the codes: how many pages each token is on, then the pages.
+  const std::size_t ranks = vocabulary_.Size();
+  std::vector<std::uint32_t> lastPage(ranks, UINT32_MAX);
+  std::vector<std::size_t> firstOf(ranks + 1, 0);
+  const char* const base = codes_.data();
+  for (std::size_t page = 0; page < PageCount(); ++page) {
+    ForEachRank(base + starts_[page], base + starts_[page + 1], [&](std::uint32_t rank) {
+      if (lastPage[rank] != page) ++firstOf[rank + 1];
+      lastPage[rank] = static_cast<std::uint32_t>(page);
+      return false;
+    });
+  }
+  for (std::size_t rank = 0; rank < ranks; ++rank) firstOf[rank + 1] += firstOf[rank];
+  std::vector<std::uint32_t> pages(firstOf.back());
+  std::vector<std::size_t> fill(firstOf.begin(), firstOf.end() - 1);
+  std::fill(lastPage.begin(), lastPage.end(), UINT32_MAX);
+  for (std::size_t page = 0; page < PageCount(); ++page) {
+    ForEachRank(base + starts_[page], base + starts_[page + 1], [&](std::uint32_t rank) {
+      if (lastPage[rank] != page) pages[fill[rank]++] = static_cast<std::uint32_t>(page);
+      lastPage[rank] = static_cast<std::uint32_t>(page);
+      return false;
+    });
+  }
+  // Each list as the gaps between its pages, 7 bits a byte (the high bit: more follow).
+  postings_.clear();
+  postingEnds_.assign(ranks, 0);
+  for (std::size_t rank = 0; rank < ranks; ++rank) {
+    std::uint32_t previous = 0;
+    for (std::size_t i = firstOf[rank]; i < firstOf[rank + 1]; ++i) {
+      std::uint32_t gap = pages[i] - previous;
+      previous = pages[i];
+      for (; gap >= 0x80; gap >>= 7) postings_ += static_cast<char>((gap & 0x7f) | 0x80);
+      postings_ += static_cast<char>(gap);
+    }
+    postingEnds_[rank] = postings_.size();
+  }
+  postings_.shrink_to_fit();
+}
+
+std::size_t CodedText::ListBytes(std::uint32_t rank) const {
+  if (rank >= postingEnds_.size()) return 0;
+  return postingEnds_[rank] - (rank == 0 ? 0 : postingEnds_[rank - 1]);
+}
+
+void CodedText::MarkListedPages(std::uint32_t rank, std::vector<char>& pages) const {
+  if (rank >= postingEnds_.size()) return;  // a token only replaced pages hold
+  std::uint32_t page = 0;
+  std::uint32_t gap = 0;
+  int shift = 0;
+  for (std::size_t i = rank == 0 ? 0 : postingEnds_[rank - 1]; i < postingEnds_[rank]; ++i) {
+    const auto byte = static_cast<unsigned char>(postings_[i]);
+    gap |= static_cast<std::uint32_t>(byte & 0x7f) << shift;
+    if ((byte & 0x80) != 0) {
+      shift += 7;
+      continue;
+    }
+    page += gap;
+    pages[page] = 1;
+    gap = 0;
+    shift = 0;
+  }
+}
+
+bool CodedText::ListsAreCheaper(const std::vector<std::uint32_t>& ranks) const {
+  std::size_t bytes = 0;
+  for (const std::uint32_t rank : ranks) bytes += ListBytes(rank);
+  return bytes < codes_.size() / 4;
 }
 
 void CodedText::Decode(std::size_t page, std::vector<std::uint32_t>& ranks) const {
@@ -244,32 +314,33 @@ void CodedText::MarkPagesWithCode(std::uint32_t rank, std::vector<char>& pages) 
 
 namespace {
 
-// The ranks marked in flags when there are at most `most` of them.
-std::optional<std::vector<std::uint32_t>> FewMarked(const std::vector<char>& flags, std::size_t most) {
-  std::vector<std::uint32_t> ranks;
-  for (std::uint32_t rank = 0; rank < flags.size(); ++rank) {
-    if (flags[rank] == 0) continue;
-    if (ranks.size() == most) return std::nullopt;
-    ranks.push_back(rank);
-  }
-  return ranks;
-}
-
 // Looking for a few codes, one pass each, beats decoding every page.
 constexpr std::size_t kFewCodes = 8;
 
 }  // namespace
 
 void CodedText::PagesHoldingOneOf(const std::vector<char>& wanted, std::vector<char>& holds) const {
-  if (const auto few = FewMarked(wanted, kFewCodes)) {
-    for (const std::uint32_t rank : *few) MarkPagesWithCode(rank, holds);
+  const char* const base = codes_.data();
+  auto decodes = [&](std::size_t page) {
+    return ForEachRank(base + starts_[page], base + starts_[page + 1],
+                       [&](std::uint32_t rank) { return wanted[rank] != 0; });
+  };
+  std::vector<std::uint32_t> ranks;
+  for (std::uint32_t rank = 0; rank < wanted.size(); ++rank) {
+    if (wanted[rank] != 0) ranks.push_back(rank);
+  }
+  if (ranks.empty()) return;
+  if (ListsAreCheaper(ranks)) {
+    for (const std::uint32_t rank : ranks) MarkListedPages(rank, holds);
+    // The lists still name a replaced page's old tokens: its codes decide.
+    for (const std::uint32_t page : replaced_) holds[page] = decodes(page);
     return;
   }
-  const char* const base = codes_.data();
-  for (std::size_t page = 0; page < PageCount(); ++page) {
-    holds[page] = ForEachRank(base + starts_[page], base + starts_[page + 1],
-                              [&](std::uint32_t rank) { return wanted[rank] != 0; });
+  if (ranks.size() <= kFewCodes) {
+    for (const std::uint32_t rank : ranks) MarkPagesWithCode(rank, holds);
+    return;
   }
+  for (std::size_t page = 0; page < PageCount(); ++page) holds[page] = decodes(page);
 }
 
 void CodedText::PagesHoldingSequence(std::string_view lowered, std::vector<char>& holds) const {
@@ -303,13 +374,32 @@ void CodedText::PagesHoldingSequence(std::string_view lowered, std::vector<char>
 
   // Pages worth decoding: those holding a token between, or one of a few
   // tokens the text begins or ends in; else every page.
+  // The cheapest of: the first token between, the tokens the text may begin
+  // in, those it may end in; listed pages plus the replaced ones, whose lists
+  // are stale.
   std::vector<char> candidates(PageCount(), 0);
-  if (!middle.empty()) {
-    MarkPagesWithCode(between.front(), candidates);
-  } else if (const auto few = FewMarked(begins, kFewCodes)) {
-    for (const std::uint32_t rank : *few) MarkPagesWithCode(rank, candidates);
-  } else if (const auto fewEnds = last.empty() ? std::nullopt : FewMarked(ends, kFewCodes)) {
-    for (const std::uint32_t rank : *fewEnds) MarkPagesWithCode(rank, candidates);
+  std::vector<std::vector<std::uint32_t>> groups;
+  if (!middle.empty()) groups.push_back({between.front()});
+  for (const std::vector<char>* flags : {&begins, last.empty() ? nullptr : &ends}) {
+    if (flags == nullptr) continue;
+    groups.emplace_back();
+    for (std::uint32_t rank = 0; rank < flags->size(); ++rank) {
+      if ((*flags)[rank] != 0) groups.back().push_back(rank);
+    }
+  }
+  std::size_t cheapest = 0;
+  std::size_t cheapestBytes = SIZE_MAX;
+  for (std::size_t g = 0; g < groups.size(); ++g) {
+    std::size_t bytes = 0;
+    for (const std::uint32_t rank : groups[g]) bytes += ListBytes(rank);
+    if (bytes < cheapestBytes) {
+      cheapest = g;
+      cheapestBytes = bytes;
+    }
+  }
+  if (ListsAreCheaper(groups[cheapest])) {
+    for (const std::uint32_t rank : groups[cheapest]) MarkListedPages(rank, candidates);
+    for (const std::uint32_t page : replaced_) candidates[page] = 1;
   } else {
     std::fill(candidates.begin(), candidates.end(), 1);
   }
@@ -347,11 +437,16 @@ void CodedText::Replace(std::size_t page, std::string_view folded) {
   const std::size_t begin = starts_[page];
   const std::size_t oldSize = starts_[page + 1] - begin;
   codes_.replace(begin, oldSize, codes);
+  if (std::find(replaced_.begin(), replaced_.end(), page) == replaced_.end()) {
+    replaced_.push_back(static_cast<std::uint32_t>(page));
+  }
   for (std::size_t k = page + 1; k < starts_.size(); ++k) starts_[k] = starts_[k] - oldSize + codes.size();
 }
 
 std::size_t CodedText::MemoryBytes() const {
-  return vocabulary_.MemoryBytes() + codes_.capacity() + starts_.capacity() * sizeof(std::size_t);
+  return vocabulary_.MemoryBytes() + codes_.capacity() + starts_.capacity() * sizeof(std::size_t) +
+         postings_.capacity() + postingEnds_.capacity() * sizeof(std::size_t) +
+         replaced_.capacity() * sizeof(std::uint32_t);
 }
 
 }  // namespace folio

@@ -11,7 +11,9 @@
 // the high bit set, so a code never starts inside another one.
 //
 // A text with no blank is found inside one token; the vocabulary tells which
-// tokens hold it, and a page holds the text when it holds one of them. A text
+// tokens hold it, and a page holds the text when it holds one of them. Each
+// token keeps the list of the pages it is on, so a rare token's pages are
+// read from its list rather than from the codes. A text
 // with blanks, "a b c", is found where a token ending in "a " is followed by
 // the token "b " and then by a token starting with "c". The answer is exactly
 // PagesHoldingText's on the joined folded texts.
@@ -87,6 +89,12 @@ class CodedText {
   std::size_t VocabularySize() const { return vocabulary_.Size(); }
 
  private:
+  // Lists the pages each token is on (from the codes).
+  void ListPagesOfTokens();
+  std::size_t ListBytes(std::uint32_t rank) const;
+  void MarkListedPages(std::uint32_t rank, std::vector<char>& pages) const;
+  // Whether reading these tokens' lists costs less than decoding the pages.
+  bool ListsAreCheaper(const std::vector<std::uint32_t>& ranks) const;
   // Marks the pages holding the token of that rank.
   void MarkPagesWithCode(std::uint32_t rank, std::vector<char>& pages) const;
   void PagesHoldingOneOf(const std::vector<char>& wanted, std::vector<char>& holds) const;
@@ -96,6 +104,11 @@ class CodedText {
   TokenSet vocabulary_;              // numbered by rank: the most frequent token first
   std::string codes_;                // every page's ranks as codes, page after page
   std::vector<std::size_t> starts_;  // page k's codes are [starts_[k], starts_[k + 1])
+  // Token k's pages, as gaps (varint), are [postingEnds_[k - 1], postingEnds_[k]) of postings_.
+  // Tokens first seen in a replaced page have no list.
+  std::string postings_;
+  std::vector<std::size_t> postingEnds_;
+  std::vector<std::uint32_t> replaced_;  // pages replaced since the lists were made
 };
 
 }  // namespace folio
