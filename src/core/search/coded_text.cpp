@@ -239,7 +239,7 @@ void CodedText::ListPagesOfTokens() {
       for (; gap >= 0x80; gap >>= 7) postings_ += static_cast<char>((gap & 0x7f) | 0x80);
       postings_ += static_cast<char>(gap);
     }
-    postingEnds_[rank] = postings_.size();
+    postingEnds_[rank] = static_cast<std::uint32_t>(postings_.size());
   }
   postings_.shrink_to_fit();
 }
@@ -445,7 +445,7 @@ void CodedText::Replace(std::size_t page, std::string_view folded) {
 
 std::size_t CodedText::MemoryBytes() const {
   return vocabulary_.MemoryBytes() + codes_.capacity() + starts_.capacity() * sizeof(std::size_t) +
-         postings_.capacity() + postingEnds_.capacity() * sizeof(std::size_t) +
+         postings_.capacity() + postingEnds_.capacity() * sizeof(std::uint32_t) +
          replaced_.capacity() * sizeof(std::uint32_t);
 }
 

@@ -107,7 +107,7 @@ class CodedText {
   // Token k's pages, as gaps (varint), are [postingEnds_[k - 1], postingEnds_[k]) of postings_.
   // Tokens first seen in a replaced page have no list.
   std::string postings_;
-  std::vector<std::size_t> postingEnds_;
+  std::vector<std::uint32_t> postingEnds_;
   std::vector<std::uint32_t> replaced_;  // pages replaced since the lists were made
 };
 
