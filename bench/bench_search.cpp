@@ -5,6 +5,7 @@
 //   FolioOneThread the same on the calling thread alone
 //   FolioNoFilter  one thread, every page through the tokenizer (the plain definition)
 //   ReadPages      only reading every page through the lookup
+//   FolioSearchTool the folio-search program run cold, as ripgrep is run
 //   Ripgrep        rg -l -i --no-unicode PATTERN (the pattern's bytes escaped)
 //   Grep           LC_ALL=C grep -r -l -i -F PATTERN
 //   InMemory       the same search over the manual's text in memory (ManualText), warm
@@ -13,7 +14,9 @@
 //   BuildText      reading every page into the text in memory (once per manual)
 // for a word on most pages, a word on none and a two-word phrase. The scan does
 // the harder job: Cyrillic case folding, entities decoded, tags respected.
-// After the runs a table gives each figure as a ratio to ripgrep's time.
+// After the runs a table gives each figure as a ratio to ripgrep's time: the
+// best of the runs and the median of them. FOLIO_BENCH_RUNS sets how many runs
+// the cold contenders (scans and programs) make (5 unless given).
 //
 // FOLIO_BENCH_PAGES changes the number of pages; FOLIO_BENCH_MANUAL=DIR runs on
 // an existing manual folder (its file.ind and pages) instead, and
@@ -110,6 +113,7 @@ const std::vector<Pattern>& Patterns() {
 struct Best {
   double wall = 1e300;
   double cpu = 1e300;
+  std::vector<double> walls;  // every run's, for the median
 };
 std::map<std::string, Best>& BestTimes() {
   static std::map<std::string, Best> times;
@@ -119,6 +123,17 @@ void Record(const std::string& name, double wall, double cpu) {
   Best& best = BestTimes()[name];
   best.wall = std::min(best.wall, wall);
   best.cpu = std::min(best.cpu, cpu);
+  best.walls.push_back(wall);
+}
+double MedianWall(const Best& times) {
+  std::vector<double> walls = times.walls;
+  std::sort(walls.begin(), walls.end());
+  const std::size_t n = walls.size();
+  return n == 0 ? 0 : n % 2 == 1 ? walls[n / 2] : (walls[n / 2 - 1] + walls[n / 2]) / 2;
+}
+int ColdRuns() {
+  const char* runs = std::getenv("FOLIO_BENCH_RUNS");
+  return runs != nullptr && std::atoi(runs) > 0 ? std::atoi(runs) : 5;
 }
 double Milliseconds(const timeval& t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; }
 double SelfCpu() {
@@ -228,11 +243,16 @@ void BM_ReadPages(benchmark::State& state, const std::string& name) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * manual.bytes));
 }
 
-void BM_Tool(benchmark::State& state, const std::string& name, const Pattern& pattern, bool ripgrep) {
+enum class Tool { kRipgrep, kGrep, kFolioSearch };
+
+void BM_Tool(benchmark::State& state, const std::string& name, const Pattern& pattern, Tool tool) {
   const std::string bytes = folio::Utf8ToCp1251(pattern.utf8);
   const std::vector<std::string> args =
-      ripgrep ? std::vector<std::string>{"rg", "-l", "-i", "--no-unicode", EscapedBytes(bytes), "pages"}
-              : std::vector<std::string>{"grep", "-r", "-l", "-i", "-F", bytes, "pages"};
+      tool == Tool::kRipgrep
+          ? std::vector<std::string>{"rg", "-l", "-i", "--no-unicode", EscapedBytes(bytes), "pages"}
+      : tool == Tool::kGrep
+          ? std::vector<std::string>{"grep", "-r", "-l", "-i", "-F", bytes, "pages"}
+          : std::vector<std::string>{FOLIO_SEARCH_TOOL, TheManual().folder.string(), pattern.utf8};
   for (auto _ : state) {
     const double wall = Now();
     double cpu = 0;
@@ -249,18 +269,20 @@ void PrintRatios() {
   const auto& times = BestTimes();
   std::printf(
       "\nBest of the runs; ratio = Folio's (or grep's) time / ripgrep's (<= 1.0: as fast or faster)\n");
-  std::printf("  %-16s %-8s %9s %9s %8s %8s %9s\n", "", "", "wall ms", "cpu ms", "wall x", "cpu x", "MB/s");
+  std::printf("  %-16s %-8s %9s %9s %8s %8s %9s %10s %8s\n", "", "", "wall ms", "cpu ms", "wall x", "cpu x",
+              "MB/s", "median ms", "median x");
   const double megabytes = static_cast<double>(TheManual().bytes) / 1e6;
   for (const Pattern& p : Patterns()) {
     const auto rg = times.find(std::string("Ripgrep/") + p.label);
     if (rg == times.end()) continue;
-    for (const char* name :
-         {"FolioScan", "FolioOneThread", "FolioNoFilter", "Ripgrep", "Grep", "InMemory", "InMemoryRefresh"}) {
+    for (const char* name : {"FolioScan", "FolioSearchTool", "FolioOneThread", "FolioNoFilter", "Ripgrep",
+                             "Grep", "InMemory", "InMemoryRefresh"}) {
       const auto it = times.find(std::string(name) + "/" + p.label);
       if (it == times.end()) continue;
-      std::printf("  %-16s %-8s %9.1f %9.1f %8.2f %8.2f %9.0f\n", name, p.label, it->second.wall,
+      std::printf("  %-16s %-8s %9.1f %9.1f %8.2f %8.2f %9.0f %10.1f %8.2f\n", name, p.label, it->second.wall,
                   it->second.cpu, it->second.wall / rg->second.wall, it->second.cpu / rg->second.cpu,
-                  megabytes / (it->second.wall / 1e3));
+                  megabytes / (it->second.wall / 1e3), MedianWall(it->second),
+                  MedianWall(it->second) / MedianWall(rg->second));
     }
   }
   if (const auto read = times.find("ReadPages"); read != times.end()) {
@@ -280,8 +302,12 @@ void PrintRatios() {
   const auto scan = times.find(std::string("FolioScan/") + Patterns()[0].label);
   if (build != times.end() && scan != times.end()) {
     const folio::ManualText& text = TheText();
-    std::printf("  building the text in memory: %.1f ms wall, %.2fx one cold scan (%s)\n", build->second.wall,
-                build->second.wall / scan->second.wall, Patterns()[0].label);
+    std::printf(
+        "  building the text in memory: %.1f ms wall, %.2fx one cold scan (%s); median %.2fx; processor time "
+        "%.1f ms, %.2fx the scan's\n",
+        build->second.wall, build->second.wall / scan->second.wall, Patterns()[0].label,
+        MedianWall(build->second) / MedianWall(scan->second), build->second.cpu,
+        build->second.cpu / scan->second.cpu);
     std::printf("  text in memory: %.1f MB for %.1f MB of pages (%.0f%%), %d pages for %d index lines\n",
                 static_cast<double>(text.MemoryBytes()) / 1e6, static_cast<double>(text.PageBytes()) / 1e6,
                 100.0 * static_cast<double>(text.MemoryBytes()) / static_cast<double>(text.PageBytes()),
@@ -300,7 +326,7 @@ int main(int argc, char** argv) {
                                  true)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime()
-        ->Iterations(5);
+        ->Iterations(ColdRuns());
     benchmark::RegisterBenchmark(("FolioOneThread/" + label).c_str(), BM_FolioScan, "FolioOneThread/" + label,
                                  p, 0, true)
         ->Unit(benchmark::kMillisecond)
@@ -311,11 +337,20 @@ int main(int argc, char** argv) {
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime()
         ->Iterations(5);
-    benchmark::RegisterBenchmark(("Ripgrep/" + label).c_str(), BM_Tool, "Ripgrep/" + label, p, true)
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime()
-        ->Iterations(5);
-    benchmark::RegisterBenchmark(("Grep/" + label).c_str(), BM_Tool, "Grep/" + label, p, false)
+    // folio-search and ripgrep take turns, so a busy moment of the machine falls on both.
+    for (int run = 0; run < ColdRuns(); ++run) {
+      benchmark::RegisterBenchmark(("FolioSearchTool/" + label).c_str(), BM_Tool, "FolioSearchTool/" + label,
+                                   p, Tool::kFolioSearch)
+          ->Unit(benchmark::kMillisecond)
+          ->UseRealTime()
+          ->Iterations(1);
+      benchmark::RegisterBenchmark(("Ripgrep/" + label).c_str(), BM_Tool, "Ripgrep/" + label, p,
+                                   Tool::kRipgrep)
+          ->Unit(benchmark::kMillisecond)
+          ->UseRealTime()
+          ->Iterations(1);
+    }
+    benchmark::RegisterBenchmark(("Grep/" + label).c_str(), BM_Tool, "Grep/" + label, p, Tool::kGrep)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime()
         ->Iterations(5);

@@ -3,7 +3,9 @@
 // or FOLIO_BENCH_MANUAL=DIR (a manual with its own screens, such as one made by
 // folio-import). A ten-letter word is typed one key every 120 ms into the search
 // box, and a 1 ms timer records the longest time the event loop went without
-// turning (a stall), up to the moment the list shows the word's hits.
+// turning (a stall), up to the moment the list shows the word's hits; it also
+// tells when the longest stall ended and the longest one before the list
+// first changed (while typing, and on the first run while the text is built).
 //   Typing/first   the text in memory is still being built when typing starts
 //   Typing/warm    the same word again, the text built
 //   Baseline       the same keys with searching as typed off (the box's key cleared)
@@ -34,8 +36,10 @@
 namespace {
 
 struct Figures {
-  double longestStall = 0;   // ms
-  double lastKeyToHits = 0;  // ms; -1 when the hits never came
+  double longestStall = 0;     // ms
+  double stallAt = 0;          // ms after the first key when the longest stall ended
+  double stallBeforeHits = 0;  // ms: the longest while typing and waiting, before the list changes
+  double lastKeyToHits = 0;    // ms; -1 when the hits never came
   int hits = 0;
 };
 
@@ -53,11 +57,16 @@ Figures TypeWord(folio::TfrmMain& window, folio::TSkEditBox& box, const QString&
   QElapsedTimer clock;
   clock.start();
   qint64 last = clock.elapsed();
+  bool hitsCame = false;
   QTimer tick;
   tick.setInterval(1);
   QObject::connect(&tick, &QTimer::timeout, [&] {
     const qint64 now = clock.elapsed();
-    figures.longestStall = std::max(figures.longestStall, static_cast<double>(now - last));
+    if (static_cast<double>(now - last) > figures.longestStall) {
+      figures.longestStall = static_cast<double>(now - last);
+      figures.stallAt = static_cast<double>(now) - 20;
+    }
+    if (!hitsCame) figures.stallBeforeHits = figures.longestStall;
     last = now;
   });
   box.clear();
@@ -74,6 +83,7 @@ Figures TypeWord(folio::TfrmMain& window, folio::TSkEditBox& box, const QString&
   figures.lastKeyToHits = -1;
   while (sinceLastKey.elapsed() < 20000) {
     QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    hitsCame = hitsCame || window.SearchList()->count() > 0;
     if (!expectHits) {
       if (sinceLastKey.elapsed() > 1000) break;
     } else if (window.SearchList()->count() > 0 && window.HasSearchResults() &&
@@ -138,10 +148,12 @@ int main(int argc, char** argv) {
   folio::CloseArchive();
   std::printf("Typing \"%s\" (one key every 120 ms) in the search window, offscreen:\n",
               word.toUtf8().constData());
-  std::printf("  %-14s %18s %22s %6s\n", "", "longest stall ms", "last key to hits ms", "hits");
+  std::printf("  %-14s %18s %10s %20s %22s %6s\n", "", "longest stall ms", "at ms", "before the hits ms",
+              "last key to hits ms", "hits");
   for (const auto& [name, f] :
        {std::pair{"Typing/first", first}, {"Typing/warm", warm}, {"Baseline", baseline}}) {
-    std::printf("  %-14s %18.0f %22.0f %6d\n", name, f.longestStall, f.lastKeyToHits, f.hits);
+    std::printf("  %-14s %18.0f %10.0f %20.0f %22.0f %6d\n", name, f.longestStall, f.stallAt,
+                f.stallBeforeHits, f.lastKeyToHits, f.hits);
   }
   std::printf("  longest stall / baseline's: first %.2f, warm %.2f\n",
               first.longestStall / baseline.longestStall, warm.longestStall / baseline.longestStall);

@@ -2,9 +2,15 @@
 // TypedSearch: the search over every page as the reader types. It keeps the
 // manual's text in memory (ManualText) and owns the one thread that builds and
 // searches it, so the window never waits on either: the text is built once,
-// in the background, and each request looks at the pages' sizes and times
-// (reading changed pages again) and searches memory. A newer request replaces
-// one not yet started, and the answer of an older request is never delivered.
+// in the background at a lower priority than the window's thread, and each
+// request searches memory. A newer request replaces one not yet started, and
+// the answer of an older request is never delivered.
+//
+// Changed pages: after each answer the thread looks at the pages' sizes and
+// times again, a slice of pages at a time so that a new request waits for one
+// slice at most, and reads the changed pages again; when it read any, the
+// latest request is answered again. So the search itself never waits for the
+// ten thousand looks of a big manual.
 // The text is dropped with this object (when the manual closes).
 
 #include <QObject>
@@ -49,6 +55,7 @@ class TypedSearch : public QObject {
 
  private:
   void Work(std::stop_token stop, std::vector<std::string> lines);
+  void SearchAndAnswer(ManualText& text, const std::string& find, std::uint64_t generation);
 
   std::mutex mutex_;
   std::condition_variable_any wake_;

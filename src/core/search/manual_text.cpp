@@ -2,13 +2,19 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <functional>
 #include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 #include <unordered_map>
 
 #include "core/base/cp1251.h"
 #include "core/files/archive.h"
+#include "core/files/disk_files.h"
+#include "core/files/paths.h"
 #include "core/search/page_text.h"
 #include "core/search/search_index.h"
 
@@ -23,6 +29,37 @@ bool StampOf(const std::string& native, Stamp& stamp) {
   stamp.size = static_cast<std::uint64_t>(info.st_size);
   stamp.time = static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
   return true;
+}
+
+// Reads a whole regular file into bytes (its buffer reused) with one open and
+// one fstat, which gives the stamp too; false when it cannot be read.
+template <class Stamp>
+bool ReadStampedFile(const std::string& native, std::string& bytes, Stamp& stamp) {
+  const int fd = ::open(native.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return false;
+  struct stat info {};
+  bool read = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+  if (read) {
+    stamp.size = static_cast<std::uint64_t>(info.st_size);
+    stamp.time = static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+    bytes.resize(static_cast<std::size_t>(info.st_size) + 1);
+    std::size_t used = 0;
+    for (;;) {
+      if (used == bytes.size()) bytes.resize(bytes.size() * 2 + 4096);
+      const ssize_t got = ::read(fd, bytes.data() + used, bytes.size() - used);
+      if (got < 0 && errno == EINTR) continue;
+      if (got <= 0) {
+        read = got == 0;
+        break;
+      }
+      used += static_cast<std::size_t>(got);
+      // The whole size in a shorter read than asked for: the end.
+      if (used == static_cast<std::size_t>(info.st_size) && used < bytes.size()) break;
+    }
+    bytes.resize(used);
+  }
+  ::close(fd);
+  return read;
 }
 
 }  // namespace
@@ -46,6 +83,41 @@ std::vector<char> PagesHoldingText(std::string_view joined, const std::vector<st
   return holds;
 }
 
+bool ManualText::ReadQuietly(Page& page, std::string& bytes) {
+  const ArchiveReadLock lock;
+  page.missing = true;
+  page.stamp = {};
+  page.bytes = 0;
+  page.origin.clear();
+  // Most pages are loose files spelt as the lookup spells them: opened at once
+  // (as the lookup opens them first), the stamp from the same open; no walk of
+  // the folders and no second look at the file.
+  const TDatPack& state = ArchiveState();
+  const std::string relative = LowerCp1251(MakeDataRelative(page.file, state.dataFolder));
+  const std::string resolved = ResolveDataPath(relative, state.dataFolder);
+  if (FindEntry(relative) < 0 && !(resolved.size() >= 2 && resolved[1] == ':')) {
+    std::string native = NativePath(resolved);
+    if (native.find('\0') == std::string::npos && ReadStampedFile(native, bytes, page.stamp)) {
+      page.origin = std::move(native);
+      page.missing = false;
+      page.bytes = bytes.size();
+      return true;
+    }
+  }
+  // Else the lookup's own way: the archive, or the walk without regard to case.
+  const auto origin = PackedFileOrigin(page.file);
+  page.origin = origin ? *origin : std::string{};
+  // The stamp is taken before the read: a change after it is seen next time.
+  if (!StampOf(page.origin, page.stamp)) page.stamp = {};
+  page.missing = !TryLoadPackedFile(bytes, page.file);
+  if (page.missing) {
+    page.origin.clear();
+    return false;
+  }
+  page.bytes = bytes.size();
+  return true;
+}
+
 bool ManualText::ReadPage(Page& page, std::string& folded, bool report) {
   folded.clear();
   std::string bytes;
@@ -54,12 +126,7 @@ bool ManualText::ReadPage(Page& page, std::string& folded, bool report) {
     found = LoadPackedFile(bytes, page.file);
     if (const auto origin = PackedFileOrigin(page.file)) page.origin = *origin;
   } else {
-    const ArchiveReadLock lock;
-    const auto origin = PackedFileOrigin(page.file);
-    page.origin = origin ? *origin : std::string{};
-    // The stamp is taken before the read: a change after it is seen next time.
-    if (!StampOf(page.origin, page.stamp)) page.stamp = {};
-    found = TryLoadPackedFile(bytes, page.file);
+    found = ReadQuietly(page, bytes);
   }
   if (report && !StampOf(page.origin, page.stamp)) page.stamp = {};
   page.missing = !found;
@@ -92,68 +159,45 @@ std::unique_ptr<ManualText> ManualText::Build(const std::vector<std::string>& in
   manual->keyCount_ = static_cast<int>(keyByLine.size());
 
   // Pages are claimed in turn by the calling thread and the workers; each
-  // reads its page quietly and folds it into a text of its own.
+  // reads its page quietly, folds it into a buffer of its own and splits it
+  // into tokens numbered by that thread; the numbers are joined at the end.
   const std::size_t count = manual->pages_.size();
-  std::vector<std::string> folded(count);
-  std::atomic<std::size_t> next{0};
-  auto work = [&] {
-    PageTextFolder folder;
-    std::string bytes;
-    for (std::size_t k; !stop.stop_requested() && (k = next.fetch_add(1)) < count;) {
-      Page& page = manual->pages_[k];
-      {
-        const ArchiveReadLock lock;
-        const auto origin = PackedFileOrigin(page.file);
-        page.origin = origin ? *origin : std::string{};
-        if (!StampOf(page.origin, page.stamp)) page.stamp = {};
-        page.missing = !TryLoadPackedFile(bytes, page.file);
-      }
-      if (page.missing) {
-        page.origin.clear();
-        continue;
-      }
-      page.bytes = bytes.size();
-      folder.Append(bytes, folded[k]);
-      folded[k].shrink_to_fit();
-    }
-  };
   int workers = options.workers;
   if (workers < 0) workers = static_cast<int>(std::max(1u, std::thread::hardware_concurrency())) - 1;
   workers = std::min<int>(workers, static_cast<int>(count / 16));
+  std::vector<PageTokenizer> parts(static_cast<std::size_t>(workers) + 1);
+  std::atomic<std::size_t> next{0};
+  auto work = [&](PageTokenizer& tokenizer) {
+    PageTextFolder folder;
+    std::string bytes;
+    std::string folded;
+    for (std::size_t k; !stop.stop_requested() && (k = next.fetch_add(1)) < count;) {
+      if (!ReadQuietly(manual->pages_[k], bytes)) continue;
+      folded.clear();
+      folder.Append(bytes, folded);
+      tokenizer.Add(k, folded);
+    }
+  };
   {
     std::vector<std::jthread> threads;
-    for (int w = 0; w < workers; ++w) threads.emplace_back(work);
-    work();
+    for (int w = 1; w <= workers; ++w)
+      threads.emplace_back(work, std::ref(parts[static_cast<std::size_t>(w)]));
+    work(parts.front());
   }
   if (stop.stop_requested()) return nullptr;
 
-  std::size_t total = 0;
-  for (std::size_t k = 0; k < count; ++k) {
-    total += folded[k].size();
-    manual->pageBytes_ += manual->pages_[k].bytes;
-  }
-  manual->text_.reserve(total);
-  manual->starts_.reserve(count + 1);
-  for (std::string& page : folded) {
-    manual->starts_.push_back(manual->text_.size());
-    manual->text_ += page;
-    std::string().swap(page);
-  }
-  manual->starts_.push_back(manual->text_.size());
+  for (const Page& page : manual->pages_) manual->pageBytes_ += page.bytes;
+  manual->coded_ = CodedText::Join(count, parts);
   return manual;
 }
 
-void ManualText::Replace(std::size_t page, const std::string& folded) {
-  const std::size_t begin = starts_[page];
-  const std::size_t oldSize = starts_[page + 1] - begin;
-  text_.replace(begin, oldSize, folded);
-  for (std::size_t k = page + 1; k < starts_.size(); ++k) starts_[k] = starts_[k] - oldSize + folded.size();
-}
+void ManualText::Replace(std::size_t page, const std::string& folded) { coded_.Replace(page, folded); }
 
-int ManualText::Refresh() {
+int ManualText::RefreshPages(std::size_t from, std::size_t count) {
   int read = 0;
   std::string folded;
-  for (std::size_t k = 0; k < pages_.size(); ++k) {
+  const std::size_t end = from + std::min(count, pages_.size() - std::min(from, pages_.size()));
+  for (std::size_t k = from; k < end; ++k) {
     Page& page = pages_[k];
     Stamp now;
     if (page.missing) {
@@ -177,7 +221,7 @@ std::vector<SearchHit> ManualText::Find(std::string_view text, bool reportMissin
   const std::string needle = LowerCp1251(text);
   const bool searchable = needle.find('\n') == std::string::npos;
 
-  std::vector<char> holds = PagesHoldingText(text_, starts_, needle);
+  std::vector<char> holds = coded_.PagesHolding(needle);
 
   std::vector<char> seen(static_cast<std::size_t>(keyCount_), 0);
   std::string folded;
@@ -202,8 +246,8 @@ std::vector<SearchHit> ManualText::Find(std::string_view text, bool reportMissin
 }
 
 std::size_t ManualText::MemoryBytes() const {
-  std::size_t bytes = sizeof(*this) + text_.capacity() + starts_.capacity() * sizeof(std::size_t) +
-                      lines_.capacity() * sizeof(Line) + pages_.capacity() * sizeof(Page);
+  std::size_t bytes = sizeof(*this) + coded_.MemoryBytes() + lines_.capacity() * sizeof(Line) +
+                      pages_.capacity() * sizeof(Page);
   for (const Line& line : lines_) bytes += line.title.capacity() > 15 ? line.title.capacity() + 1 : 0;
   for (const Page& page : pages_) {
     for (const std::string* s : {&page.file, &page.origin})

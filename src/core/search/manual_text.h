@@ -4,12 +4,11 @@
 //
 // Each page the index lines name is read once (a file named by several lines
 // is kept once) and kept as the search sees it (page_text.h): its folded text
-// runs, each ended by '\n', all pages one after another in one string, with
-// the offset where each page begins. A text is searched for in that one string;
-// an occurrence maps to its page by the offsets, and the page's lines give the
-// hits in the order of the scan over the pages (ScanPages): from the last line
-// to the first, a repeated line dropped. A text without line breaks never spans
-// two runs (no folded run holds '\n'), so the hits are exactly the scan's.
+// runs, each ended by '\n', word-coded (CodedText, coded_text.h). The coded text
+// tells which pages hold a text, and the pages' lines give the hits in the
+// order of the scan over the pages (ScanPages): from the last line to the
+// first, a repeated line dropped. A text without line breaks never spans two
+// runs (no folded run holds '\n'), so the hits are exactly the scan's.
 //
 // Where each page was read from (the archive or a loose file) is kept with that
 // file's size and modification time; Refresh looks at them again and reads the
@@ -22,6 +21,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/search/coded_text.h"
 #include "core/search/search_scan.h"
 
 namespace folio {
@@ -51,7 +51,10 @@ class ManualText {
   // Looks at the size and time of every page's file again and reads again the
   // pages whose file changed or that were missing and are found now. Returns
   // how many pages were read. Safe on another thread, as Build is.
-  int Refresh();
+  int Refresh() { return RefreshPages(0, pages_.size()); }
+  // The same for `count` pages from `from` (the rest of them when fewer), so
+  // the check can be spread over the pauses between searches.
+  int RefreshPages(std::size_t from, std::size_t count);
 
   // The hits of ScanPages over the same index lines for the text (as typed).
   // With reportMissing, a page found nowhere is looked up again with the
@@ -61,7 +64,7 @@ class ManualText {
 
   int LineCount() const { return static_cast<int>(lines_.size()); }
   int PageCount() const { return static_cast<int>(pages_.size()); }
-  // The bytes this structure holds (text, offsets, lines, page records).
+  // The bytes this structure holds (coded text, vocabulary, lines, page records).
   std::size_t MemoryBytes() const;
   // The bytes of the pages as read from their files.
   std::size_t PageBytes() const { return pageBytes_; }
@@ -89,11 +92,13 @@ class ManualText {
   // Puts the page's new folded text in place of its old one.
   void Replace(std::size_t page, const std::string& folded);
   bool ReadPage(Page& page, std::string& folded, bool report);
+  // Reads the page without the lookup's message into bytes, noting where from
+  // and that file's stamp; false when it is found nowhere.
+  static bool ReadQuietly(Page& page, std::string& bytes);
 
   std::vector<Line> lines_;
   std::vector<Page> pages_;
-  std::string text_;
-  std::vector<std::size_t> starts_;  // page k's text is [starts_[k], starts_[k + 1])
+  CodedText coded_;
   int keyCount_ = 0;
   std::size_t pageBytes_ = 0;
 };
