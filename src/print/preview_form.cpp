@@ -27,6 +27,7 @@
 #include "print/page_number.h"
 #include "print/print_entry.h"
 #include "print/print_status_form.h"
+#include "core/base/reader_texts.h"
 
 namespace folio {
 namespace {
@@ -400,7 +401,7 @@ void TfrmPreviewForm::Print() {
     const bool toFile = printer.outputFormat() == QPrinter::PdfFormat;
     platform.Messages().ShowMessage(
         MessageKind::Error,
-        toFile ? kCannotWriteFile + FromQString(printer.outputFileName()) : std::string(kPrinterUnavailable));
+        toFile ? Say(kCannotWriteFile) + FromQString(printer.outputFileName()) : Say(kPrinterUnavailable));
   }
 }
 
@@ -413,7 +414,7 @@ void TfrmPreviewForm::DrawHeader(QPainter& painter, int pageNumber, double width
 
 bool TfrmPreviewForm::FormatPages() {
   if (!recorder_.Printer().isValid()) {
-    Environment().platform.Messages().ShowMessage(MessageKind::Error, kPrinterUnavailable);
+    Environment().platform.Messages().ShowMessage(MessageKind::Error, Say(kPrinterUnavailable));
     return false;
   }
   TPrnStatusForm status(this, messageFont);

@@ -4,6 +4,7 @@
 #include <QPrinter>
 #include <memory>
 
+#include "core/base/reader_texts.h"
 #include "engine/command_table.h"
 #include "engine/engine_environment.h"
 #include "engine/sk_form.h"
@@ -47,7 +48,8 @@ void PreviewAndPrint(QWidget* owner, EngineEnvironment& environment, PageView& d
   Platform& platform = environment.platform;
   const std::unique_ptr<QPrinter> printer = platform.DefaultPrinter();
   if (!printer) {
-    platform.Messages().ShowMessage(MessageKind::Info, kPrinterNotFound);
+    platform.Messages().ShowMessage(MessageKind::Info,
+                                    ReaderText(environment.readerLanguage, kPrinterNotFound));
     return;
   }
   TfrmPreviewForm preview(owner, environment, display, *printer);
@@ -55,10 +57,10 @@ void PreviewAndPrint(QWidget* owner, EngineEnvironment& environment, PageView& d
   preview.Finish();
 }
 
-void PrintWithDialog(Platform& platform, PageView& display) {
+void PrintWithDialog(Platform& platform, PageView& display, ReaderLanguage language) {
   const std::unique_ptr<QPrinter> printer = platform.DefaultPrinter();
   if (!printer) {
-    platform.Messages().ShowMessage(MessageKind::Info, kPrinterNotFound);
+    platform.Messages().ShowMessage(MessageKind::Info, ReaderText(language, kPrinterNotFound));
     return;
   }
   int count = 0;
@@ -80,9 +82,9 @@ void PrintWithDialog(Platform& platform, PageView& display) {
   }
   if (outcome == PrintOutcome::PrinterFailed) {
     const bool toFile = printer->outputFormat() == QPrinter::PdfFormat;
-    platform.Messages().ShowMessage(MessageKind::Error,
-                                    toFile ? kCannotWriteFile + FromQString(printer->outputFileName())
-                                           : std::string(kPrinterUnavailable));
+    platform.Messages().ShowMessage(MessageKind::Error, toFile ? ReaderText(language, kCannotWriteFile) +
+                                                                     FromQString(printer->outputFileName())
+                                                               : ReaderText(language, kPrinterUnavailable));
   }
 }
 
@@ -101,8 +103,8 @@ void PrintPictureFile(TSkForm& mainWindow, std::string_view file) {
 
 void RegisterPrintCommands(CommandTable& table) {
   table.Register("html_print", [](CommandCall& call) {
-    if (TSkHtml* view = View(call))
-      PrintWithDialog(call.engine.Host().Environment().platform, view->Display());
+    if (TSkHtml* view = View(call)) const EngineEnvironment& environment = call.engine.Host().Environment();
+    PrintWithDialog(environment.platform, view->Display(), environment.readerLanguage);
   });
   table.Register("grid_print", [](CommandCall& call) {
     if (auto* grid = call.engine.Find<TSkGrid>(call.a0, ObjectKind::Grid)) {

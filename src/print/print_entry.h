@@ -15,6 +15,8 @@
 
 #include <string_view>
 
+#include "core/base/reader_texts.h"
+
 class QWidget;
 
 namespace folio {
@@ -37,7 +39,8 @@ void PreviewAndPrint(QWidget* owner, EngineEnvironment& environment, PageView& d
 // The print dialog with pages 1 to the display's page count; on confirmation the
 // chosen pages (all: 1 to 9999) print directly, without preview or status
 // window. A printer that cannot be started is reported, never silently dropped.
-void PrintWithDialog(Platform& platform, PageView& display);
+void PrintWithDialog(Platform& platform, PageView& display,
+                     ReaderLanguage language = ReaderLanguage::Russian);
 
 // A hidden page view on `owner` shows a page made of the single picture
 // `picture` (resolved against the folder of `base`), the preview runs for it
