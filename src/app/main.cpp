@@ -234,6 +234,9 @@ int main(int argc, char** argv) {
 
   const folio::ViewerTables tables = folio::MakeViewerTables();
   folio::EngineEnvironment environment{*platform, tables.kinds, tables.commands};
+  // The viewer speaks the manual's language: its own texts, and Qt's dialogs.
+  environment.readerLanguage = folio::ManualReaderLanguage();
+  if (environment.readerLanguage == folio::ReaderLanguage::English) folio::RemoveInterfaceTranslations(app);
   folio::InstallPictureWindow(environment);
   folio::InstallWebRenderer(environment);
   int status = 0;

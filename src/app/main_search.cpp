@@ -30,6 +30,7 @@
 #include "objects/sk_tree.h"
 #include "platform/platform.h"
 #include "platform/qt_text.h"
+#include "core/base/reader_texts.h"
 
 namespace folio {
 namespace {
@@ -102,7 +103,7 @@ void TfrmMain::SearchActionHook(const RHelpAction& action) {
   if (searching_) {
     // "Стоп": the running scan ends after its current page.
     searching_ = false;
-    SetFindCaption(kFind);
+    SetFindCaption(Say(kFind));
     EnableScopes(true);
     return;
   }
@@ -112,7 +113,7 @@ void TfrmMain::SearchActionHook(const RHelpAction& action) {
   if (edit != nullptr) edit->setFocus();
   const std::string text = edit != nullptr ? FromQString(edit->text()) : std::string{};
   if (text.empty()) {
-    SetStatus(kEnterText);
+    SetStatus(Say(kEnterText));
     return;
   }
 
@@ -123,9 +124,9 @@ void TfrmMain::SearchActionHook(const RHelpAction& action) {
   const bool current =
       IsChecked(ObjectOf<QAbstractButton>(search_.get(), "radio_curent", ObjectKind::RadioButton));
   if (IsChecked(ObjectOf<QAbstractButton>(search_.get(), "radio_all", ObjectKind::RadioButton))) {
-    SetFindCaption(kStop);
+    SetFindCaption(Say(kStop));
     SearchAllPages(text);
-    SetFindCaption(kFind);
+    SetFindCaption(Say(kFind));
   } else if (IsChecked(ObjectOf<QAbstractButton>(search_.get(), "radio_chap", ObjectKind::RadioButton))) {
     if (auto* tree = ObjectOf<TSkTree>(show_.get(), "tree", ObjectKind::Tree)) {
       searchResults_ = FindChapterHits(tree->Contents(), text);
@@ -133,7 +134,7 @@ void TfrmMain::SearchActionHook(const RHelpAction& action) {
   } else if (current) {
     ShowResultsPanel(false);
     auto* view = ObjectOf<TSkHtml>(show_.get(), "html_see", ObjectKind::Html);
-    if (view == nullptr || !view->FindText(text)) SetStatus(kNotFound);
+    if (view == nullptr || !view->FindText(text)) SetStatus(Say(kNotFound));
   }
   if (!current) ShowResults();
   EnableScopes(true);
@@ -194,7 +195,7 @@ void TfrmMain::SearchAsTyped(const std::string& text) {
     ShowResults();
     return;
   }
-  if (!typedSearch_->Ready()) SetStatus(kPreparing);
+  if (!typedSearch_->Ready()) SetStatus(Say(kPreparing));
   typedSearch_->Request(text, [this](std::vector<SearchHit> hits) {
     searchResults_ = std::move(hits);
     ShowResults(true);  // sorted on the search's thread
@@ -232,7 +233,7 @@ bool TfrmMain::PageContainsText(std::string_view file) {
 void TfrmMain::ShowResults(bool sorted) {
   if (searchResults_.empty()) {
     ++resultsFilling_;  // a filling under way ends
-    SetStatus(kNotFound);
+    SetStatus(Say(kNotFound));
     ShowResultsPanel(false);
     return;
   }

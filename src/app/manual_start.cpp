@@ -69,4 +69,10 @@ std::optional<std::string> ManualStartProblem() {
   return std::nullopt;
 }
 
+ReaderLanguage ManualReaderLanguage() {
+  std::string bytes;
+  if (!TryLoadPackedFile(bytes, kStartFiles[0])) return ReaderLanguage::Russian;
+  return ReaderLanguageFromKey(IniFile::Parse(bytes).ReadString("main", "language", ""));
+}
+
 }  // namespace folio

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "core/base/reader_texts.h"
+
 namespace folio {
 
 // Opens the archive beside the program (when there is one) without showing its
@@ -14,5 +16,9 @@ namespace folio {
 // files. Nothing when the manual can start (the archive is then open); otherwise
 // the message, in Windows-1251, with the archive closed.
 std::optional<std::string> ManualStartProblem();
+
+// The reader language the open manual's start screen names ("language" on its
+// "main" section); Russian when the key or the file is not there.
+ReaderLanguage ManualReaderLanguage();
 
 }  // namespace folio

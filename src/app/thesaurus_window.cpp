@@ -11,6 +11,7 @@
 #include "objects/sk_label.h"
 #include "platform/platform.h"
 #include "platform/qt_text.h"
+#include "core/base/reader_texts.h"
 
 namespace folio {
 namespace {
@@ -85,12 +86,12 @@ void TfrmMain::ThesaurusActionHook(TSkStract& engine, const RHelpAction& action)
   auto* edit = ObjectOf<QLineEdit>(engine, "edit_find", ObjectKind::EditBox);
   const std::string term = edit != nullptr ? FromQString(edit->text()) : std::string{};
   if (term.empty()) {
-    if (status != nullptr) status->SetCaption(ToQString(kEnterText));
+    if (status != nullptr) status->SetCaption(ToQString(Say(kEnterText)));
   } else {
     // From the current place on, once more from the top; a miss leaves the page as it was.
     auto* view = ObjectOf<TSkHtml>(engine, "html_see", ObjectKind::Html);
     if ((view == nullptr || !view->FindText(term)) && status != nullptr)
-      status->SetCaption(ToQString(kNotFound));
+      status->SetCaption(ToQString(Say(kNotFound)));
   }
   if (edit != nullptr) edit->setFocus();
 }

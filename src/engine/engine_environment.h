@@ -7,6 +7,7 @@
 #include <memory>
 #include <string_view>
 
+#include "core/base/reader_texts.h"
 #include "engine/command_table.h"
 #include "engine/kind_registry.h"
 
@@ -27,6 +28,9 @@ struct EngineEnvironment {
   // provides it: InstallWebRenderer); page views that ask for the web renderer stay
   // on the light one while it is empty, as the tools that build screens on paper do.
   std::function<std::unique_ptr<PageView>(QWidget* parent)> makeWebPageView = {};
+  // The language the viewer's own texts are said in (the start screen's
+  // "language" key): the search window's states, print and media errors, hints.
+  ReaderLanguage readerLanguage = ReaderLanguage::Russian;
 };
 
 }  // namespace folio

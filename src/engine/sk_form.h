@@ -26,6 +26,8 @@ class TSkForm : public QWidget {
   ~TSkForm() override;
 
   EngineEnvironment& Environment() const { return environment_; }
+  // `russian`, one of the viewer's own texts, in the manual's reader language.
+  std::string Say(std::string_view russian) const { return ReaderText(environment_.readerLanguage, russian); }
 
   // State set by the form section's keys and by the engines.
   std::string effect;           // show effect ("Fade", "SlideDown", ...), "" for none

@@ -2,6 +2,7 @@
 // says that printing is not available. The print layer registers the real one
 // over it (print/print_entry.h).
 
+#include "core/base/reader_texts.h"
 #include "engine/command_table.h"
 #include "engine/sk_form.h"
 #include "engine/sk_stract.h"
@@ -21,7 +22,9 @@ const char kPrintUnavailable[] =
 void RegisterGridCommands(CommandTable& table) {
   table.Register("grid_print", [](CommandCall& call) {
     if (call.engine.Find<TSkGrid>(call.a0, ObjectKind::Grid) != nullptr) {
-      call.engine.Host().Environment().platform.Messages().ShowMessage(MessageKind::Plain, kPrintUnavailable);
+      const EngineEnvironment& environment = call.engine.Host().Environment();
+      environment.platform.Messages().ShowMessage(MessageKind::Plain,
+                                                  ReaderText(environment.readerLanguage, kPrintUnavailable));
     }
   });
 }

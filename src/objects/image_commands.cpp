@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 
+#include "core/base/reader_texts.h"
 #include "core/base/values.h"
 #include "core/files/paths.h"
 #include "engine/command_table.h"
@@ -35,6 +36,7 @@ const std::string kWallpaperSet =
                                                                // стола."
 
 Platform& PlatformOf(CommandCall& call) { return call.engine.Host().Environment().platform; }
+ReaderLanguage LanguageOf(CommandCall& call) { return call.engine.Host().Environment().readerLanguage; }
 
 constexpr OnNamedObject<TSkImage, ObjectKind::Image> OnImage{};
 
@@ -77,9 +79,9 @@ void MakeWallpaper(TSkImage& image, CommandCall& call) {
   if (!WriteFile(platform, path, bytes)) return;
   // Either way the reader is told what happened: the desktop shows no sign of its own.
   if (platform.SetWallpaper(path, false)) {
-    platform.Messages().ShowMessage(MessageKind::Plain, kWallpaperSet);
+    platform.Messages().ShowMessage(MessageKind::Plain, ReaderText(LanguageOf(call), kWallpaperSet));
   } else {
-    platform.Messages().ShowMessage(MessageKind::Plain, kWallpaperKept + path);
+    platform.Messages().ShowMessage(MessageKind::Plain, ReaderText(LanguageOf(call), kWallpaperKept) + path);
   }
 }
 

@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "core/base/cp1251.h"
+#include "core/base/reader_texts.h"
 #include "core/base/values.h"
 #include "core/files/archive.h"
 #include "core/files/paths.h"
@@ -60,6 +61,14 @@ std::string CurrentFolder() {
   return WithTrailingBackslash(Utf8ToCp1251(folder.string()));
 }
 
+// One of the viewer's own texts in the reader language of the manual whose
+// screen holds the view (Russian for a view made outside a screen).
+std::string SayIn(const TSkStract* engine, std::string_view russian) {
+  const ReaderLanguage language =
+      engine != nullptr ? engine->Host().Environment().readerLanguage : ReaderLanguage::Russian;
+  return ReaderText(language, russian);
+}
+
 }  // namespace
 
 TSkHtml::TSkHtml(QWidget* parent) : TSkHtml(parent, ObjectKind::Html) {}
@@ -104,7 +113,8 @@ void TSkHtml::ChooseRenderer(PageRenderer described) {
 
 void TSkHtml::FallBackToLight(const std::string& why) {
   if (!onWebRenderer_) return;
-  if (platform_ != nullptr) platform_->Messages().ShowMessage(MessageKind::Note, kNoWebEngine + why);
+  if (platform_ != nullptr)
+    platform_->Messages().ShowMessage(MessageKind::Note, SayIn(engine_, kNoWebEngine) + why);
   ReplaceDisplay(MakeLightPageView(this));
   onWebRenderer_ = false;
 }
@@ -281,10 +291,10 @@ void TSkHtml::OpenPageMenu(const QPoint& at) {
   } else {
     pageMenu_->setObjectName(QStringLiteral("missing_files"));
   }
-  QAction* entry =
-      pageMenu_->addAction(ToQString(kMissingFilesItem) + QStringLiteral(" (%1)\u2026").arg(missing.size()));
+  QAction* entry = pageMenu_->addAction(ToQString(SayIn(engine_, kMissingFilesItem)) +
+                                        QStringLiteral(" (%1)\u2026").arg(missing.size()));
   connect(entry, &QAction::triggered, this, [this, missing] {
-    std::string text = kMissingFilesText;
+    std::string text = SayIn(engine_, kMissingFilesText);
     for (const std::string& name : missing) text += "\r\n" + ShownFileName(name);
     if (platform_ != nullptr) platform_->Messages().ShowMessage(MessageKind::Info, text);
   });

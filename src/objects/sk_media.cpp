@@ -12,6 +12,7 @@
 #include "objects/track_bar_grab.h"
 #include "platform/platform.h"
 #include "platform/qt_text.h"
+#include "core/base/reader_texts.h"
 
 namespace folio {
 namespace {
@@ -69,6 +70,7 @@ TSkMedia::~TSkMedia() {
 
 bool TSkMedia::ApplyKey(KeyContext& context, std::string_view key, const std::string& value) {
   SetPlatform(&context.engine.Host().Environment().platform);
+  language_ = context.engine.Host().Environment().readerLanguage;
   if (key == "load") {
     LoadMedia(ProgramFolder() + value);
   } else if (key == "track_bar") {
@@ -98,7 +100,7 @@ void TSkMedia::ReportError(const std::string& text) {
 
 bool TSkMedia::ReportNotOpen() {
   if (open_) return false;
-  ReportError(kNotOpen);
+  ReportError(ReaderText(language_, kNotOpen));
   return true;
 }
 
@@ -117,7 +119,7 @@ void TSkMedia::LoadMedia(const std::string& file) {
   const std::string path = ProgramPath(file);
   const std::optional<std::string> native = FindDiskFile(path);
   if (!native) {
-    ReportError(kFileNotFound + path);
+    ReportError(ReaderText(language_, kFileNotFound) + path);
     return;
   }
   player_.setSource(QUrl::fromLocalFile(QString::fromStdString(*native)));
@@ -186,7 +188,7 @@ void TSkMedia::OnPlayerError(QMediaPlayer::Error error, const QString& text) {
   if (error == QMediaPlayer::NoError) return;
   const std::string file = fileName_;
   Close();
-  ReportError(kCannotPlay + file + "\r\n" + FromQString(text));
+  ReportError(ReaderText(language_, kCannotPlay) + file + "\r\n" + FromQString(text));
 }
 
 void TSkMedia::FitVideo() {

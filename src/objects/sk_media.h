@@ -24,6 +24,7 @@
 #include <QWidget>
 #include <string>
 
+#include "core/base/reader_texts.h"
 #include "engine/command_table.h"
 #include "engine/sk_object.h"
 
@@ -91,6 +92,7 @@ class TSkMedia : public QWidget, public TSkObject {
   std::string fileName_;
   bool open_ = false;
   Platform* platform_ = nullptr;
+  ReaderLanguage language_ = ReaderLanguage::Russian;  // of the manual whose screen holds it
 };
 
 // "media_load", "media_play", "media_pause" and "media_stop".

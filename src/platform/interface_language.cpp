@@ -19,4 +19,11 @@ bool InstallInterfaceTranslations(QCoreApplication& application) {
   return QCoreApplication::installTranslator(translator);
 }
 
+void RemoveInterfaceTranslations(QCoreApplication& application) {
+  for (QTranslator* translator : application.findChildren<QTranslator*>(Qt::FindDirectChildrenOnly)) {
+    QCoreApplication::removeTranslator(translator);
+    delete translator;
+  }
+}
+
 }  // namespace folio

@@ -11,4 +11,8 @@ namespace folio {
 // application; false when they are not installed, and Qt's dialogs stay English.
 bool InstallInterfaceTranslations(QCoreApplication& application);
 
+// Takes the translations InstallInterfaceTranslations installed off again, for a
+// manual whose reader language is English: Qt's dialogs then speak English.
+void RemoveInterfaceTranslations(QCoreApplication& application);
+
 }  // namespace folio

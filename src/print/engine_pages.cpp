@@ -28,11 +28,11 @@ const char kCannotWriteFile[] =
 
 }  // namespace
 
-void ReportPrinterFailed(Platform& platform, const QPrinter& printer) {
+void ReportPrinterFailed(Platform& platform, const QPrinter& printer, ReaderLanguage language) {
   const bool toFile = printer.outputFormat() == QPrinter::PdfFormat;
-  platform.Messages().ShowMessage(
-      MessageKind::Error,
-      toFile ? kCannotWriteFile + FromQString(printer.outputFileName()) : std::string(kPrinterUnavailable));
+  platform.Messages().ShowMessage(MessageKind::Error,
+                                  toFile ? ReaderText(language, kCannotWriteFile) + FromQString(printer.outputFileName())
+                                         : ReaderText(language, kPrinterUnavailable));
 }
 
 void RequestEnginePages(EnginePagedOutput& output, const QPrinter& printer, double printScale, QObject* guard,

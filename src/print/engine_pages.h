@@ -15,6 +15,7 @@
 #include <optional>
 #include <utility>
 
+#include "core/base/reader_texts.h"
 #include "print/pdf_pages.h"
 
 namespace folio {
@@ -60,6 +61,7 @@ class EnginePrintJob : public QObject {
 
 // Reports a printer that could not be started: "Не удалось записать файл NAME"
 // for a PDF file, "Принтер не доступен" otherwise.
-void ReportPrinterFailed(Platform& platform, const QPrinter& printer);
+void ReportPrinterFailed(Platform& platform, const QPrinter& printer,
+                         ReaderLanguage language = ReaderLanguage::Russian);
 
 }  // namespace folio

@@ -431,7 +431,7 @@ void TfrmPreviewForm::PrintRange(int from, int to) {
                                  printScale_);
     outcome = PrintPages(printer, document, from, to, header, progress);
   });
-  if (outcome == PrintOutcome::PrinterFailed) ReportPrinterFailed(Environment().platform, printer);
+  if (outcome == PrintOutcome::PrinterFailed) ReportPrinterFailed(Environment().platform, printer, Environment().readerLanguage);
 }
 
 // --- The renderer's own pages ----------------------------------------------------
@@ -508,7 +508,7 @@ void TfrmPreviewForm::DrawHeader(QPainter& painter, int pageNumber, double width
 
 bool TfrmPreviewForm::FormatPages() {
   if (!recorder_.Printer().isValid()) {
-    Environment().platform.Messages().ShowMessage(MessageKind::Error, kPrinterUnavailable);
+    Environment().platform.Messages().ShowMessage(MessageKind::Error, Say(kPrinterUnavailable));
     return false;
   }
   if (engineOutput_ != nullptr) {

@@ -41,7 +41,7 @@ void PreviewAndPrint(QWidget* owner, EngineEnvironment& environment, PageView& d
   Platform& platform = environment.platform;
   const std::unique_ptr<QPrinter> printer = platform.DefaultPrinter();
   if (!printer) {
-    platform.Messages().ShowMessage(MessageKind::Info, kPrinterNotFound);
+    platform.Messages().ShowMessage(MessageKind::Info, ReaderText(environment.readerLanguage, kPrinterNotFound));
     return;
   }
   TfrmPreviewForm preview(owner, environment, display, *printer);

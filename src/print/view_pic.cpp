@@ -45,7 +45,7 @@ constexpr int kCaptionHeight = 25;
 constexpr int kButtonSize = 23;
 constexpr int kPrintGap = 11;  // between the print button and the full-screen button
 
-QPushButton* CaptionButton(QWidget* bar, const char* skin, const char* hint) {
+QPushButton* CaptionButton(QWidget* bar, const char* skin, const std::string& hint) {
   auto* button = new QPushButton(bar);
   button->setFixedSize(kButtonSize, kButtonSize);
   button->setFocusPolicy(Qt::NoFocus);
@@ -59,11 +59,11 @@ QPushButton* CaptionButton(QWidget* bar, const char* skin, const char* hint) {
 TfrmViewPic::TfrmViewPic(EngineEnvironment& environment)
     : TSkForm(environment),
       captionBar_(new QFrame(this)),
-      printButton_(CaptionButton(captionBar_, "ButtonPrint", kPrintHint)),
-      fullScreenButton_(CaptionButton(captionBar_, "ButtonMax", kFullScreenHint)),
-      closeButton_(CaptionButton(captionBar_, "ButtonClose", kCloseHint)),
+      printButton_(CaptionButton(captionBar_, "ButtonPrint", Say(kPrintHint))),
+      fullScreenButton_(CaptionButton(captionBar_, "ButtonMax", Say(kFullScreenHint))),
+      closeButton_(CaptionButton(captionBar_, "ButtonClose", Say(kCloseHint))),
       view_(new TSkHtml(this)) {
-  setWindowTitle(Text(kCaption));
+  setWindowTitle(Text(Say(kCaption)));
   setWindowFlag(Qt::WindowMaximizeButtonHint, true);
   setWindowFlag(Qt::WindowCloseButtonHint, true);
   escClose = true;
@@ -162,7 +162,7 @@ void TfrmViewPic::SetWindowFlagNow(Qt::WindowType flag, bool on) {
 }
 
 void TfrmViewPic::SetFullScreenLook(bool fullScreen) {
-  const QString hint = Text(fullScreen ? kWindowHint : kFullScreenHint);
+  const QString hint = Text(Say(fullScreen ? kWindowHint : kFullScreenHint));
   fullScreenButton_->setToolTip(hint);
   fullScreenButton_->setIcon(
       style()->standardIcon(fullScreen ? QStyle::SP_TitleBarNormalButton : QStyle::SP_TitleBarMaxButton));

@@ -215,6 +215,21 @@ TEST_F(SearchWindowTest, NoHitsAndNoScopeSayTextNotFoundAndHideThePanel) {
   EXPECT_FALSE(window_->HasSearchResults());
 }
 
+// A manual whose start screen names English hears the window's own texts in
+// English; the search itself is the same.
+TEST_F(SearchWindowTest, AnEnglishManualHearsTheWindowsOwnTextsInEnglish) {
+  environment_.readerLanguage = ReaderLanguage::English;
+  Open();
+  window_->ShowActionHook({"go_find", 0, 0, 0});
+  Search("", "radio_all");
+  EXPECT_EQ(Status(), "Enter a text");
+  Search("трансформаторщик", "radio_all");
+  EXPECT_EQ(Status(), "Text not found");
+  Search("напряжение", "radio_all");
+  EXPECT_EQ(ListedTitles(), ExpectedTitles("напряжение"));
+  EXPECT_EQ(Caption(), "Search");
+}
+
 TEST_F(SearchWindowTest, ChapterTitlesAndThePageShown) {
   Open();
   window_->ShowActionHook({"go_find", 0, 0, 0});

@@ -1,0 +1,63 @@
+// The viewer's own texts in the manual's reader language.
+
+#include "core/base/reader_texts.h"
+
+#include <gtest/gtest.h>
+
+#include "core/base/cp1251.h"
+
+namespace folio {
+namespace {
+
+TEST(ReaderTextsTest, TheLanguageKeyNamesEnglishOnlyWhenItSaysSo) {
+  const struct {
+    const char* value;
+    ReaderLanguage language;
+  } cases[] = {
+      {"en", ReaderLanguage::English},         {"EN", ReaderLanguage::English},
+      {" English\t", ReaderLanguage::English}, {"ru", ReaderLanguage::Russian},
+      {"", ReaderLanguage::Russian},           {"eng", ReaderLanguage::Russian},
+      {"en-US", ReaderLanguage::Russian},      {"e", ReaderLanguage::Russian},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ReaderLanguageFromKey(c.value), c.language) << "'" << c.value << "'";
+}
+
+// Texts from both ends of the table and its middle: a table out of order would
+// lose some of them to the binary search.
+TEST(ReaderTextsTest, EveryTextTheViewerSaysHasItsEnglishAndRussianStaysAsWritten) {
+  const struct {
+    const char* russian;
+    const char* english;
+  } cases[] = {
+      {"Введите текст", "Enter a text"},
+      {"Закрыть", "Close"},
+      {"Искать", "Search"},
+      {"Медиаплеер: файл не открыт", "Media player: no file is open"},
+      {"Не найден файл ", "File not found: "},
+      {"Не найдены файлы", "Missing files"},
+      {"Печать", "Print"},
+      {"Подготовка\u2026", "Preparing\u2026"},
+      {"Принтер не найден.", "No printer found."},
+      {"Рисунок установлен как обои рабочего стола.", "The picture is set as the desktop wallpaper."},
+      {"Свернуть в окно", "Back to a window"},
+      {"Стоп", "Stop"},
+      {"Страницы показаны без веб-движка: ", "Pages are shown without the web engine: "},
+      {"Текст не найден", "Text not found"},
+      {"Увеличенное изображение", "Enlarged picture"},
+  };
+  for (const auto& c : cases) {
+    const std::string russian = Utf8ToCp1251(c.russian);
+    EXPECT_EQ(Cp1251ToUtf8(ReaderText(ReaderLanguage::English, russian)), c.english) << c.russian;
+    EXPECT_EQ(ReaderText(ReaderLanguage::Russian, russian), russian) << c.russian;
+  }
+}
+
+TEST(ReaderTextsTest, ATextWithoutATranslationIsStillSaid) {
+  const std::string author = Utf8ToCp1251("MakeObject. Объект x имеет неизвестный тип ");
+  EXPECT_EQ(ReaderText(ReaderLanguage::English, author), author);
+  EXPECT_EQ(ReaderText(ReaderLanguage::English, ""), "");
+  EXPECT_EQ(ReaderText(ReaderLanguage::English, Utf8ToCp1251("Печать ")), Utf8ToCp1251("Печать "));
+}
+
+}  // namespace
+}  // namespace folio
