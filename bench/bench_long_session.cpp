@@ -11,8 +11,8 @@
 // open file descriptors and the entries in the temporary folder (a private one
 // for the run, so other programs' files do not count). It prints the curve and
 // exits 1 when the memory at the end is over 1.2 times the 100-page figure, any
-// other count ended above what it was in the first half of the run, a page asked
-// for was not shown or no search found anything.
+// other count stayed, over the last quarter of the run, above all it was in the
+// first half, a page asked for was not shown or no search found anything.
 // The renderer is the page view's default; FOLIO_RENDERER=web or =light picks one.
 
 #include <QAbstractEventDispatcher>
@@ -266,7 +266,9 @@ int main(int argc, char** argv) {
       if (step % 7 == 0) session.BackAndForward();
       if (step % 50 == 0) session.Search(words[static_cast<std::size_t>(step / 50) % words.size()]);
       if (step == 100 || step % every == 0 || step == steps) {
-        Pump(20);
+        // The reader pauses: what the last step started (a find in the web page,
+        // a deferred load, a list being filled) finishes before the counts are taken.
+        Pump(500);
         curve.push_back(Measure(step, temp, platform));
         const Sample& s = curve.back();
         std::fprintf(stderr, "  step %d: %ld KB\n", s.step, s.rssKb + s.childRssKb);
@@ -292,15 +294,17 @@ int main(int argc, char** argv) {
   std::printf("  pages not shown when asked for: %d; searches with hits: %d of %d\n", missed,
               searchesWithHits, searches);
   if (curve.size() < 3) return 1;
-  const Sample& first = curve.front();
+  const Sample& first =
+      *std::find_if(curve.begin(), curve.end(), [](const Sample& s) { return s.step >= 100; });
   const Sample& last = curve.back();
   const double memory =
       static_cast<double>(last.rssKb + last.childRssKb) / static_cast<double>(first.rssKb + first.childRssKb);
   std::printf("  memory at the end / after 100 pages: %.2f (limit 1.20)\n", memory);
   bool failed = memory > 1.2 || missed > 0 || searchesWithHits == 0;
-  // A count grew when the end is above everything seen in the first half of the
-  // run: an object waiting for its deferred deletion at one sample is not growth,
-  // a count that keeps climbing is.
+  // A count grew when its floor over the last quarter of the samples is above
+  // its ceiling over the first half: an object or timer that comes and goes (a
+  // find in the web page at the moment of a sample) is not growth; a count that
+  // keeps climbing is.
   const std::pair<const char*, long Sample::*> counts[] = {
       {"objects", &Sample::objects},
       {"timers", &Sample::timers},
@@ -311,8 +315,13 @@ int main(int argc, char** argv) {
   for (const auto& [what, member] : counts) {
     long early = 0;
     for (std::size_t i = 0; i <= curve.size() / 2; ++i) early = std::max(early, curve[i].*member);
-    if (last.*member > early) {
-      std::printf("  %s grew: at most %ld in the first half, %ld at the end\n", what, early, last.*member);
+    long late = last.*member;
+    for (std::size_t i = curve.size() - 1 - curve.size() / 4; i < curve.size(); ++i) {
+      late = std::min(late, curve[i].*member);
+    }
+    if (late > early) {
+      std::printf("  %s grew: at most %ld in the first half, at least %ld in the last quarter\n", what, early,
+                  late);
       failed = true;
     }
   }
