@@ -130,6 +130,7 @@ void TSkStract::RunBuild() {
   RegisterEngineCursors();
 
   const std::vector<std::string>& names = ini_.SectionNames();
+  descriptionEmpty_ = names.empty();
   if (names.empty()) {
     host_.Environment().platform.Messages().ShowMessage(MessageKind::Plain,
                                                         kNoData + host_.descriptionName + kNoDataEnd);

@@ -129,6 +129,9 @@ class TSkStract {
   // container), lower case: what follows only from them (objects they were to hold,
   // lookups of them) is not said again.
   std::set<std::string> failedSections_;
+  // The description had no sections (empty, unreadable or not found, and said
+  // so): every lookup of its objects follows from that and is not said again.
+  bool descriptionEmpty_ = false;
   // The build ended early (a value that does not convert) or made no object.
   bool buildFailed_ = false;
   TSkSkin skins_;
@@ -139,7 +142,7 @@ class TSkStract {
   bool capturing_ = false;      // painting suspended between a resize's capture and relayout
   // A lookup of an object that failed to be made was said when it failed.
   ObjectRegistry objects_{[this](std::string_view message, std::string_view name) {
-    if (!failedSections_.contains(LowerCp1251(name))) ShowError(message);
+    if (!descriptionEmpty_ && !failedSections_.contains(LowerCp1251(name))) ShowError(message);
   }};
   ActionDispatcher dispatcher_{*this};
   BuildReport report_;

@@ -68,14 +68,19 @@ TEST_F(EngineTest, WhatFollowsOnlyFromAnObjectThatCannotBeMadeIsNotSaid) {
   EXPECT_FALSE(engine.BuildFailed()) << "the rest of the screen was built";
 }
 
+// The file's own message is the only one: lookups of objects it was to describe
+// (commands of other screens reaching into it) follow from it and are not said.
 TEST_F(EngineTest, EmptyOrMissingFileReportsNoData) {
-  BuildScreen("empty.txt", "; nothing here\n");
+  TSkStract& empty = BuildScreen("empty.txt", "; nothing here\n");
+  EXPECT_EQ(empty.GetComponent("list_rez", ObjectKind::ListBox), nullptr);
+  EXPECT_EQ(empty.GetControl("edit_find"), nullptr);
   EXPECT_THAT(MessageTexts(), ElementsAre("Нету данных в empty.txt. Это безусловно End..."));
   EXPECT_EQ(window_->Notebook(), nullptr);  // nothing else happened
 
   platform_.Recorded().Clear();
   auto engine = std::make_unique<TSkStract>(*window_, "missing.txt");
   engine->Build();
+  EXPECT_EQ(engine->GetControl("edit_find"), nullptr);
   EXPECT_THAT(MessageTexts(), ElementsAre("Не найден файл \r\nmissing.txt",
                                           "Нету данных в missing.txt. Это безусловно End..."));
 }
