@@ -190,7 +190,14 @@ folio::ShelfSetup MakeShelfSetup(bool screenshot) {
   folio::ShelfSetup setup;
   setup.places = folio::DefaultShelfPlaces();
   const QDir sample(programFolder.filePath(QStringLiteral(FOLIO_INSTALLED_MANUAL)));
-  if (sample.exists(QStringLiteral("interface.dat"))) setup.places.sample = sample.absolutePath();
+  const QDir builtSample(QStringLiteral(FOLIO_BUILD_SAMPLE));
+  if (sample.exists(QStringLiteral("interface.dat"))) {
+    setup.places.sample = sample.absolutePath();
+  } else if (ShelfFolder() == QDir(QStringLiteral(FOLIO_BUILD_SHELF)).absolutePath() &&
+             builtSample.exists(QStringLiteral("interface.dat"))) {
+    // The viewer in the build tree lists the sample of its source tree.
+    setup.places.sample = builtSample.absolutePath();
+  }
   setup.viewer = QCoreApplication::applicationFilePath().toStdString();
   setup.importer = programFolder.filePath(QStringLiteral("folio-import")).toStdString();
   // A screenshot shows the shelf as it is: it makes no pictures in the background.
