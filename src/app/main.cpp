@@ -200,11 +200,10 @@ folio::ShelfSetup MakeShelfSetup(bool screenshot) {
   }
   setup.viewer = QCoreApplication::applicationFilePath().toStdString();
   setup.importer = programFolder.filePath(QStringLiteral("folio-import")).toStdString();
-  // A screenshot shows the shelf as it is: it makes no pictures in the background.
-  if (!screenshot) {
-    setup.pictureCache =
-        QDir(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation)).filePath(QStringLiteral("folio/shelf"));
-  }
+  setup.pictureCache =
+      QDir(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation)).filePath(QStringLiteral("folio/shelf"));
+  // A screenshot shows the shelf as it is: the pictures cached, none made.
+  setup.makePictures = !screenshot;
   return setup;
 }
 

@@ -116,7 +116,7 @@ void TfrmShelf::Refresh() {
     if (pictures_ != nullptr && entries_[i].summary.state == ShelfState::Ready) {
       // The cached picture at once; a missing one is made in the background.
       list->item(static_cast<int>(i))->setIcon(QIcon(pictures_->Cached(entries_[i].folder)));
-      pictures_->Request(entries_[i].folder);
+      if (setup_.makePictures) pictures_->Request(entries_[i].folder);
     }
   }
   if (!entries_.empty()) list->setCurrentRow(std::clamp(keep, 0, static_cast<int>(entries_.size()) - 1));
@@ -151,7 +151,7 @@ void TfrmShelf::OpenEntry(int row) {
   OpenManualFolder(entry.folder);
 }
 
-void TfrmShelf::OpenManualFolder(const QString& folder) {
+void TfrmShelf::OpenManualFolder(QString folder) {
   if (!HoldsManualFiles(folder)) {
     Environment().platform.Messages().ShowMessage(MessageKind::Error,
                                                   kNoManual + FromQString(QDir::toNativeSeparators(folder)));

@@ -33,8 +33,10 @@ struct ShelfSetup {
   ShelfPlaces places;
   std::string viewer;    // the program a manual opens with (native path)
   std::string importer;  // folio-import (native path)
-  // Where the pictures of start screens are kept; empty: none are made.
+  // Where the pictures of start screens are kept; empty: none are shown.
   QString pictureCache;
+  // Whether missing pictures are made (in the background); false: only cached ones show.
+  bool makePictures = true;
 };
 
 class TfrmShelf : public TSkForm {
@@ -58,7 +60,7 @@ class TfrmShelf : public TSkForm {
   void OpenEntry(int row);
   // Opens a manual folder in a viewer of its own and puts it on the recent list;
   // a folder without a manual is said.
-  void OpenManualFolder(const QString& folder);
+  void OpenManualFolder(QString folder);  // a copy: the entries it may come from are read again
   // Imports a folder of pages or a help file (.chm) into the library.
   void ImportSource(const QString& source);
   // Imports a help file given to the viewer (the file manager's "open with") and,
