@@ -215,6 +215,9 @@ int RunShelf(const Options& options, const QString& shelfFolder, const QString& 
   folio::InstanceServer instance(folio::InstanceServerName(shelfFolder));
   if (!screenshot && helpFile.isEmpty() && instance.Claim() == folio::ClaimResult::OtherViewer)
     return ShowRunningViewer(folio::InstanceServerName(shelfFolder), shelfFolder);
+  // A screenshot shows the shelf as the user's settings list it (the recent manuals).
+  folio::QtSettingsStore userSettings;
+  if (recording != nullptr) recording->UseSettings(&userSettings);
   folio::SetProgramFolder(folio::FromQString(QDir::cleanPath(shelfFolder)));
   QDir::setCurrent(shelfFolder);
   folio::SetArchiveMessageSink(&platform.Messages());
@@ -247,6 +250,7 @@ int RunShelf(const Options& options, const QString& shelfFolder, const QString& 
       instance.SetRequestHandler(nullptr);
     }
   }
+  if (recording != nullptr) recording->UseSettings(nullptr);
   folio::SetArchiveMessageSink(nullptr);
   folio::CloseArchive();
   return status;

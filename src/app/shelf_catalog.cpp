@@ -132,7 +132,9 @@ std::vector<ShelfEntry> ListShelf(const ShelfPlaces& places, const std::vector<Q
   std::vector<ShelfEntry> entries;
   std::set<QString> listed;
   const auto add = [&](const QString& folder, ShelfSource source) {
-    if (!listed.insert(folder).second) return;
+    // A link to a listed folder is the same manual.
+    const QString canonical = QFileInfo(folder).canonicalFilePath();
+    if (!listed.insert(canonical.isEmpty() ? folder : canonical).second) return;
     entries.push_back({folder, source, ReadManualSummary(folder), createdSet.count(folder) > 0});
   };
   const auto addSorted = [&](const QString& place, ShelfSource source) {

@@ -84,9 +84,11 @@ TEST_F(ShelfFolders, ListsLibraryThenSystemThenRecentWithTitlesAndPageCounts) {
   const QString outside = LooseManual(Path("elsewhere/m"), "Outside", 1);
   const QString untitled = LooseManual(Path("elsewhere/untitled"), "", 0);
   const QString gone = Path("elsewhere/gone");
+  const QString link = Path("elsewhere/link-to-b");
+  ASSERT_TRUE(QFile::link(beta, link));
 
-  // A recent manual the library already lists stays in the library's place.
-  const std::vector<ShelfEntry> entries = ListShelf(Places(), {untitled, beta, outside, gone}, {beta});
+  // A recent manual the library already lists (or a link to one) stays in the library's place.
+  const std::vector<ShelfEntry> entries = ListShelf(Places(), {untitled, beta, link, outside, gone}, {beta});
   struct Expected {
     QString folder;
     ShelfSource source;
