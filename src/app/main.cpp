@@ -12,8 +12,8 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QStandardPaths>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QTimer>
 #include <cstdio>
 #include <iostream>
@@ -200,8 +200,8 @@ folio::ShelfSetup MakeShelfSetup(bool screenshot) {
   }
   setup.viewer = QCoreApplication::applicationFilePath().toStdString();
   setup.importer = programFolder.filePath(QStringLiteral("folio-import")).toStdString();
-  setup.pictureCache =
-      QDir(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation)).filePath(QStringLiteral("folio/shelf"));
+  setup.pictureCache = QDir(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation))
+                           .filePath(QStringLiteral("folio/shelf"));
   // A screenshot shows the shelf as it is: the pictures cached, none made.
   setup.makePictures = !screenshot;
   return setup;
@@ -209,8 +209,8 @@ folio::ShelfSetup MakeShelfSetup(bool screenshot) {
 
 // The shelf: its own small manual, shown in a window of its own. One shelf runs at
 // a time (a second start raises it), except for a start that imports a help file.
-int RunShelf(const Options& options, const QString& shelfFolder, const QString& helpFile, folio::Platform& platform,
-             folio::RecordingPlatform* recording) {
+int RunShelf(const Options& options, const QString& shelfFolder, const QString& helpFile,
+             folio::Platform& platform, folio::RecordingPlatform* recording) {
   const bool screenshot = recording != nullptr;
   folio::InstanceServer instance(folio::InstanceServerName(shelfFolder));
   if (!screenshot && helpFile.isEmpty() && instance.Claim() == folio::ClaimResult::OtherViewer)
@@ -229,7 +229,8 @@ int RunShelf(const Options& options, const QString& shelfFolder, const QString& 
     folio::TfrmShelf window(environment, MakeShelfSetup(screenshot));
     window.show();
     if (screenshot) {
-      for (const std::string& action : options.actions) window.Engine().RunAction(folio::Utf8ToCp1251(action));
+      for (const std::string& action : options.actions)
+        window.Engine().RunAction(folio::Utf8ToCp1251(action));
       QCoreApplication::processEvents();
       const bool saved = window.grab().save(options.screenshot, "PNG");
       EchoMessages(*recording);
@@ -298,13 +299,14 @@ int main(int argc, char** argv) {
   } else {
     folder = QFileInfo(options.folder).absoluteFilePath();
   }
-  const bool ownManual =
-      options.folder.isEmpty() && QDir(QCoreApplication::applicationDirPath()).exists(QStringLiteral("interface.dat"));
+  const bool ownManual = options.folder.isEmpty() &&
+                         QDir(QCoreApplication::applicationDirPath()).exists(QStringLiteral("interface.dat"));
   if ((options.folder.isEmpty() && !ownManual) || (!helpFile.isEmpty() && folder.isEmpty())) {
     if (const QString shelf = ShelfFolder(); !shelf.isEmpty())
       return RunShelf(options, shelf, helpFile, *platform, recording);
     if (!helpFile.isEmpty()) {
-      std::cerr << "folio: the shelf is not installed, so " << helpFile.toStdString() << " cannot be imported\n";
+      std::cerr << "folio: the shelf is not installed, so " << helpFile.toStdString()
+                << " cannot be imported\n";
       return 1;
     }
   }

@@ -34,9 +34,10 @@ QString FileIn(const QString& folder, const QString& name) {
   const QDir dir(folder);
   if (dir.exists(name)) return dir.filePath(name);
   QStringList matches = dir.entryList({name}, QDir::Files | QDir::Hidden, QDir::Name);
-  matches.erase(std::remove_if(matches.begin(), matches.end(),
-                               [&name](const QString& found) { return found.compare(name, Qt::CaseInsensitive) != 0; }),
-                matches.end());
+  matches.erase(
+      std::remove_if(matches.begin(), matches.end(),
+                     [&name](const QString& found) { return found.compare(name, Qt::CaseInsensitive) != 0; }),
+      matches.end());
   return matches.isEmpty() ? QString() : dir.filePath(matches.constFirst());
 }
 
@@ -83,7 +84,8 @@ std::vector<QString> ManualsUnder(const QString& place) {
 
 ShelfPlaces DefaultShelfPlaces() {
   const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-  return {QDir(data).filePath(QStringLiteral("folio/manuals")), QStringLiteral("/usr/share/folio/manuals"), {}};
+  return {
+      QDir(data).filePath(QStringLiteral("folio/manuals")), QStringLiteral("/usr/share/folio/manuals"), {}};
 }
 
 bool HoldsManualFiles(const QString& folder) {
@@ -149,7 +151,8 @@ std::vector<ShelfEntry> ListShelf(const ShelfPlaces& places, const std::vector<Q
   };
   addSorted(places.library, ShelfSource::Library);
   addSorted(places.system, ShelfSource::System);
-  if (!places.sample.isEmpty() && HoldsManualFiles(places.sample)) add(Clean(places.sample), ShelfSource::System);
+  if (!places.sample.isEmpty() && HoldsManualFiles(places.sample))
+    add(Clean(places.sample), ShelfSource::System);
   for (const QString& folder : recent) {
     if (!folder.isEmpty()) add(Clean(folder), ShelfSource::Recent);
   }

@@ -6,7 +6,8 @@
 
 namespace folio {
 
-ShelfImport::ShelfImport(QString importer, QObject* parent) : QObject(parent), importer_(std::move(importer)) {
+ShelfImport::ShelfImport(QString importer, QObject* parent)
+    : QObject(parent), importer_(std::move(importer)) {
   process_.setProcessChannelMode(QProcess::MergedChannels);
   connect(&process_, &QProcess::readyRead, this, [this] {
     pending_ += process_.readAll();
@@ -76,8 +77,10 @@ void ShelfImport::OnFinished(int exitCode, QProcess::ExitStatus status) {
   pending_.clear();
   if (cancelled_ || status != QProcess::NormalExit || exitCode != 0) {
     if (problem_.isEmpty()) {
-      problem_ = cancelled_ ? QStringLiteral("cancelled")
-                            : QStringLiteral("%1 ended with status %2").arg(QFileInfo(importer_).fileName()).arg(exitCode);
+      problem_ =
+          cancelled_
+              ? QStringLiteral("cancelled")
+              : QStringLiteral("%1 ended with status %2").arg(QFileInfo(importer_).fileName()).arg(exitCode);
     }
     RemoveWorkFolder();
     emit Finished(false);

@@ -3,8 +3,8 @@
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
-#include <QFileInfo>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <algorithm>
 
@@ -17,7 +17,8 @@ constexpr int kPictureWidth = 192;
 QDateTime ManualChanged(const QString& folder) {
   QDateTime newest;
   const QDir dir(folder);
-  for (const QFileInfo& info : dir.entryInfoList({QStringLiteral("*.dat"), QStringLiteral("*.txt")}, QDir::Files)) {
+  for (const QFileInfo& info :
+       dir.entryInfoList({QStringLiteral("*.dat"), QStringLiteral("*.txt")}, QDir::Files)) {
     if (!newest.isValid() || info.lastModified() > newest) newest = info.lastModified();
   }
   return newest;
@@ -42,7 +43,8 @@ ShelfPictures::~ShelfPictures() {
 }
 
 QString ShelfPictures::PicturePath(const QString& folder) const {
-  const QByteArray hash = QCryptographicHash::hash(folder.toUtf8(), QCryptographicHash::Sha1).toHex().left(16);
+  const QByteArray hash =
+      QCryptographicHash::hash(folder.toUtf8(), QCryptographicHash::Sha1).toHex().left(16);
   return QDir(cacheFolder_).filePath(QString::fromLatin1(hash) + QStringLiteral(".png"));
 }
 
@@ -70,7 +72,8 @@ void ShelfPictures::StartNext() {
   QDir().mkpath(cacheFolder_);
   process_.setStandardErrorFile(QProcess::nullDevice());
   process_.setStandardOutputFile(QProcess::nullDevice());
-  process_.start(viewer_, {QStringLiteral("--screenshot"), PicturePath(current_) + QStringLiteral(".full.png"), current_});
+  process_.start(viewer_, {QStringLiteral("--screenshot"),
+                           PicturePath(current_) + QStringLiteral(".full.png"), current_});
 }
 
 void ShelfPictures::OnFinished(int /*exitCode*/, QProcess::ExitStatus /*status*/) {
@@ -83,7 +86,8 @@ void ShelfPictures::OnFinished(int /*exitCode*/, QProcess::ExitStatus /*status*/
   QFile::remove(full);
   if (!image.isNull()) {
     const QString picture = PicturePath(folder);
-    if (image.scaledToWidth(kPictureWidth, Qt::SmoothTransformation).save(picture, "PNG")) emit Ready(folder, picture);
+    if (image.scaledToWidth(kPictureWidth, Qt::SmoothTransformation).save(picture, "PNG"))
+      emit Ready(folder, picture);
   }
   StartNext();
 }

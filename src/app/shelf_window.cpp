@@ -29,9 +29,11 @@ const std::string kChooseManual =
     "\xC2\xFB\xE1\xE5\xF0\xE8\xF2\xE5 \xEF\xE0\xEF\xEA\xF3 \xF0\xF3\xEA\xEE\xE2\xEE\xE4\xF1\xF2\xE2\xE0";
 // "Выберите папку со страницами HTML"
 const std::string kChoosePages =
-    "\xC2\xFB\xE1\xE5\xF0\xE8\xF2\xE5 \xEF\xE0\xEF\xEA\xF3 \xF1\xEE \xF1\xF2\xF0\xE0\xED\xE8\xF6\xE0\xEC\xE8 HTML";
+    "\xC2\xFB\xE1\xE5\xF0\xE8\xF2\xE5 \xEF\xE0\xEF\xEA\xF3 \xF1\xEE \xF1\xF2\xF0\xE0\xED\xE8\xF6\xE0\xEC\xE8 "
+    "HTML";
 // "В папке нет руководства: "
-const std::string kNoManual = "\xC2 \xEF\xE0\xEF\xEA\xE5 \xED\xE5\xF2 \xF0\xF3\xEA\xEE\xE2\xEE\xE4\xF1\xF2\xE2\xE0: ";
+const std::string kNoManual =
+    "\xC2 \xEF\xE0\xEF\xEA\xE5 \xED\xE5\xF2 \xF0\xF3\xEA\xEE\xE2\xEE\xE4\xF1\xF2\xE2\xE0: ";
 // "Папки больше нет: "
 const std::string kGone = "\xCF\xE0\xEF\xEA\xE8 \xE1\xEE\xEB\xFC\xF8\xE5 \xED\xE5\xF2: ";
 // "Руководство не читается: "
@@ -81,13 +83,14 @@ TfrmShelf::TfrmShelf(EngineEnvironment& environment, ShelfSetup setup, QWidget* 
   engine_->Activate();
   if (!setup_.pictureCache.isEmpty()) {
     pictures_ = std::make_unique<ShelfPictures>(QString::fromStdString(setup_.viewer), setup_.pictureCache);
-    connect(pictures_.get(), &ShelfPictures::Ready, this, [this](const QString& folder, const QString& picture) {
-      TSkListBox* list = List();
-      for (std::size_t i = 0; list != nullptr && i < entries_.size(); ++i) {
-        if (entries_[i].folder == folder && static_cast<int>(i) < list->count())
-          list->item(static_cast<int>(i))->setIcon(QIcon(picture));
-      }
-    });
+    connect(pictures_.get(), &ShelfPictures::Ready, this,
+            [this](const QString& folder, const QString& picture) {
+              TSkListBox* list = List();
+              for (std::size_t i = 0; list != nullptr && i < entries_.size(); ++i) {
+                if (entries_[i].folder == folder && static_cast<int>(i) < list->count())
+                  list->item(static_cast<int>(i))->setIcon(QIcon(picture));
+              }
+            });
   }
   connect(import_.get(), &ShelfImport::Output, this,
           [this](const QString& line) { SetStatus(kImporting + FromQString(line)); });
@@ -183,7 +186,7 @@ void TfrmShelf::ImportFinished(bool succeeded) {
   const bool open = std::exchange(openImported_, false);
   if (!succeeded) {
     SetStatus(import_->Problem() == QLatin1String("cancelled") ? kCancelled
-                                                                : kFailed + FromQString(import_->Problem()));
+                                                               : kFailed + FromQString(import_->Problem()));
     return;
   }
   RememberCreated(Environment().platform.Settings(), import_->Result());
@@ -253,7 +256,8 @@ void TfrmShelf::HostHook(const RHelpAction& action) {
 
 void TfrmShelf::SetStatus(const std::string& text) {
   QuietLookups quiet(*engine_);
-  if (auto* label = engine_->Find<TSkLabel>("lbl_status", ObjectKind::Label)) label->SetCaption(ToQString(text));
+  if (auto* label = engine_->Find<TSkLabel>("lbl_status", ObjectKind::Label))
+    label->SetCaption(ToQString(text));
 }
 
 void TfrmShelf::ShowImporting(bool running) {
@@ -263,7 +267,8 @@ void TfrmShelf::ShowImporting(bool running) {
     bar->setRange(0, running ? 0 : 100);
     bar->setVisible(running);
   }
-  if (auto* cancel = engine_->Find<QPushButton>("but_cancel", ObjectKind::Button)) cancel->setVisible(running);
+  if (auto* cancel = engine_->Find<QPushButton>("but_cancel", ObjectKind::Button))
+    cancel->setVisible(running);
   for (const char* button : {"but_import", "but_import_file"}) {
     if (auto* widget = engine_->Find<QPushButton>(button, ObjectKind::Button)) widget->setEnabled(!running);
   }

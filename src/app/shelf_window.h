@@ -25,9 +25,9 @@ class ShelfImport;
 class ShelfPictures;
 class TSkListBox;
 
-inline constexpr std::string_view kShelfHostCommands[] = {"shelf_open",   "shelf_open_folder", "shelf_import",
-                                                          "shelf_import_file", "shelf_remove", "shelf_cancel",
-                                                          "shelf_refresh"};
+inline constexpr std::string_view kShelfHostCommands[] = {
+    "shelf_open",   "shelf_open_folder", "shelf_import", "shelf_import_file",
+    "shelf_remove", "shelf_cancel",      "shelf_refresh"};
 
 struct ShelfSetup {
   ShelfPlaces places;

@@ -15,9 +15,9 @@ namespace folio {
 HostCommandNames HostCommandsOf(std::string_view descriptionFile);
 
 // The files whose host window has a hook, in the order above.
-inline constexpr std::string_view kHostedDescriptionFiles[] = {
-    "struct_main.txt",     "struct_show.txt",  "struct_search.txt",
-    "struct_tesaurus.txt", "struct_print.txt", "struct_shelf.txt"};
+inline constexpr std::string_view kHostedDescriptionFiles[] = {"struct_main.txt",   "struct_show.txt",
+                                                               "struct_search.txt", "struct_tesaurus.txt",
+                                                               "struct_print.txt",  "struct_shelf.txt"};
 
 // The first of those files whose host handles the command, or "".
 std::string_view HostFileOf(std::string_view command);

@@ -58,8 +58,8 @@ QString LooseManual(const QString& folder, const std::string& caption, int pages
 // A manual whose start screen and index are packed (scrambled) in its archive.
 QString PackedManual(const QString& folder, const std::string& caption, int pages) {
   std::string error;
-  const auto archive =
-      BuildArchive({{"struct_main.txt", StartScreen(caption), true}, {"file.ind", Index(pages), false}}, error);
+  const auto archive = BuildArchive(
+      {{"struct_main.txt", StartScreen(caption), true}, {"file.ind", Index(pages), false}}, error);
   WriteFile(QDir(folder).filePath("interface.dat"), archive.value_or(""));
   return QDir::cleanPath(folder);
 }
@@ -126,7 +126,8 @@ TEST_F(ShelfFolders, DamagedManualsAreShownAsSuchAndNeverOpenTheProcessArchive) 
   std::string cut = BuildArchive({{"struct_main.txt", StartScreen("Cut"), true}}, error).value_or("");
   cut.resize(cut.size() - 4);
   WriteFile(Path("bad/cut/interface.dat"), cut);
-  WriteFile(Path("bad/no-start/interface.dat"), BuildArchive({{"file.ind", Index(1), false}}, error).value_or(""));
+  WriteFile(Path("bad/no-start/interface.dat"),
+            BuildArchive({{"file.ind", Index(1), false}}, error).value_or(""));
   // The archive wins over a loose start screen, as in the viewer's lookup.
   PackedManual(Path("bad/packed-wins"), "From the archive", 1);
   WriteFile(Path("bad/packed-wins/struct_main.txt"), StartScreen("Loose"));
@@ -148,7 +149,8 @@ TEST_F(ShelfFolders, RemembersRecentCreatedAndImportedHelpFiles) {
   const QString a = Path("a"), b = Path("b"), c = Path("c");
   for (const QString& folder : {a, b, a, c}) ASSERT_TRUE(RememberOpened(store, folder + "/"));
   EXPECT_THAT(RecentManuals(store), ElementsAre(c, a, b));  // most recent first, once each
-  for (int i = 0; i < static_cast<int>(kRecentLimit) + 5; ++i) RememberOpened(store, Path(QString::number(i)));
+  for (int i = 0; i < static_cast<int>(kRecentLimit) + 5; ++i)
+    RememberOpened(store, Path(QString::number(i)));
   const std::vector<QString> recent = RecentManuals(store);
   ASSERT_EQ(recent.size(), kRecentLimit);
   EXPECT_EQ(recent.front(), Path(QString::number(kRecentLimit + 4)));
@@ -282,7 +284,8 @@ TEST_F(ShelfWindowTest, RemoveDeletesOnlyFoldersTheShelfMade) {
   EXPECT_EQ(platform_.Questions().size(), 2U);
   for (const QString& folder : {copied, outside, markedOutside}) remove(folder);
   EXPECT_EQ(platform_.Questions().size(), 2U);  // nothing else was offered for deletion
-  for (const QString& folder : {copied, outside, markedOutside}) EXPECT_TRUE(QDir(folder).exists()) << folder.toStdString();
+  for (const QString& folder : {copied, outside, markedOutside})
+    EXPECT_TRUE(QDir(folder).exists()) << folder.toStdString();
   EXPECT_THAT(Messages(), ElementsAre(HasSubstr("сделана не полкой")));
   // The library lists its folder still; the others are off the shelf.
   ASSERT_EQ(window.Entries().size(), 1U);
@@ -293,9 +296,10 @@ TEST_F(ShelfWindowTest, RemoveDeletesOnlyFoldersTheShelfMade) {
 TEST_F(ShelfWindowTest, ImportWritesIntoTheLibraryAndCancelLeavesNothing) {
   QDir().mkpath(Path("pages"));
   // Succeeds: writes a manual into OUT and says so.
-  Importer("printf 'struct_main' > /dev/null\n"
-           "printf '[main]\\r\\ntype=form\\r\\ncaption=Imported\\r\\n' > \"$2/struct_main.txt\"\n"
-           "printf 'p.htm#:#P\\r\\n' > \"$2/file.ind\"\necho \"pages: 1\"\n");
+  Importer(
+      "printf 'struct_main' > /dev/null\n"
+      "printf '[main]\\r\\ntype=form\\r\\ncaption=Imported\\r\\n' > \"$2/struct_main.txt\"\n"
+      "printf 'p.htm#:#P\\r\\n' > \"$2/file.ind\"\necho \"pages: 1\"\n");
   TfrmShelf& window = Window();
   platform_.folderAnswers = {FromQString(Path("pages"))};
   window.Engine().RunAction("shelf_import");
@@ -341,7 +345,8 @@ TEST(ShelfImportNames, NamesComeFromTheSourceAndNeverTakeAnExistingFolder) {
                         {"/data/Other.CHM", "Other"},
                         {"/data/pages/", "pages"},
                         {"/data/.hidden.chm", "manual.hidden"}};
-  for (const Case& c : cases) EXPECT_EQ(ShelfImport::ManualName(c.source, library.path()), c.name) << c.source.toStdString();
+  for (const Case& c : cases)
+    EXPECT_EQ(ShelfImport::ManualName(c.source, library.path()), c.name) << c.source.toStdString();
 }
 
 }  // namespace

@@ -3,9 +3,8 @@
 
 #include "core/files/archive_peek.h"
 
-#include <gtest/gtest.h>
-
 #include <cstring>
+#include <gtest/gtest.h>
 
 #include "core/files/pack_writer.h"
 
@@ -24,21 +23,22 @@ void PutUint32(std::string& bytes, std::size_t at, std::uint32_t value) {
 }
 
 TEST(ArchivePeekTest, FindsEntriesAsTheLookupDoes) {
-  const std::string archive = Archive({{"struct_main.txt", "[main]\r\ntype=form", true},
-                                       {"file.ind", "first", false},
-                                       {"Capital.txt", "never found", false},
-                                       {"file.ind", "second", false},
-                                       {"\xEF\xE0\xEF\xEA\xE0\\\xF4.txt", "folder", false}});  // "папка\ф.txt"
+  const std::string archive =
+      Archive({{"struct_main.txt", "[main]\r\ntype=form", true},
+               {"file.ind", "first", false},
+               {"Capital.txt", "never found", false},
+               {"file.ind", "second", false},
+               {"\xEF\xE0\xEF\xEA\xE0\\\xF4.txt", "folder", false}});  // "папка\ф.txt"
   struct Case {
     std::string_view name;
     PeekResult result;
     std::string_view bytes;
   };
   const Case cases[] = {
-      {"struct_main.txt", PeekResult::Found, "[main]\r\ntype=form"},  // unscrambled
-      {"STRUCT_MAIN.TXT", PeekResult::Found, "[main]\r\ntype=form"},  // the request is lower-cased
-      {"file.ind", PeekResult::Found, "second"},                      // the later entry wins
-      {"Capital.txt", PeekResult::Missing, ""},                       // stored with capitals: never found
+      {"struct_main.txt", PeekResult::Found, "[main]\r\ntype=form"},    // unscrambled
+      {"STRUCT_MAIN.TXT", PeekResult::Found, "[main]\r\ntype=form"},    // the request is lower-cased
+      {"file.ind", PeekResult::Found, "second"},                        // the later entry wins
+      {"Capital.txt", PeekResult::Missing, ""},                         // stored with capitals: never found
       {"\xCF\xC0\xCF\xCA\xC0\\\xD4.TXT", PeekResult::Found, "folder"},  // Cyrillic capitals lower-cased
       {"struct_show.txt", PeekResult::Missing, ""},
   };
@@ -66,9 +66,12 @@ TEST(ArchivePeekTest, DamagedArchivesAreSaidNotRead) {
   const std::string shortHeader = good.substr(0, 10);
 
   const std::pair<const char*, const std::string*> cases[] = {
-      {"wrong signature", &wrongSignature},   {"directory beyond the end", &directoryBeyondEnd},
-      {"directory in the header", &directoryInsideHeader}, {"entry beyond the end", &entryBeyondEnd},
-      {"negative offset", &negativeOffset},   {"directory cut short", &cutDirectory},
+      {"wrong signature", &wrongSignature},
+      {"directory beyond the end", &directoryBeyondEnd},
+      {"directory in the header", &directoryInsideHeader},
+      {"entry beyond the end", &entryBeyondEnd},
+      {"negative offset", &negativeOffset},
+      {"directory cut short", &cutDirectory},
       {"header cut short", &shortHeader}};
   for (const auto& [label, bytes] : cases) {
     const PeekedFile peeked = PeekPackedFile(*bytes, "struct_main.txt");

@@ -24,7 +24,8 @@ struct Entry {
 
 PeekedFile PeekPackedFile(std::string_view archive, std::string_view name) {
   PeekedFile out;
-  if (archive.size() < kArchiveHeaderSize || archive.substr(0, kArchiveSignature.size()) != kArchiveSignature) {
+  if (archive.size() < kArchiveHeaderSize ||
+      archive.substr(0, kArchiveSignature.size()) != kArchiveSignature) {
     out.result = PeekResult::Damaged;
     return out;
   }

@@ -11,9 +11,9 @@
 namespace folio {
 
 enum class PeekResult {
-  Found,     // the entry is there and lies inside the file
-  Missing,   // the archive reads, the entry is not in it
-  Damaged,   // not an archive, or its directory or the entry reaches outside the file
+  Found,    // the entry is there and lies inside the file
+  Missing,  // the archive reads, the entry is not in it
+  Damaged,  // not an archive, or its directory or the entry reaches outside the file
 };
 
 struct PeekedFile {
