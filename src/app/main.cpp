@@ -78,7 +78,8 @@ bool ParseOptions(int argc, char** argv, Options& options) {
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--screenshot" && i + 1 < argc) {
-      options.screenshot = QString::fromLocal8Bit(argv[++i]);
+      // Absolute now: the viewer changes into the manual's folder before it saves.
+      options.screenshot = QFileInfo(QString::fromLocal8Bit(argv[++i])).absoluteFilePath();
     } else if (arg == "--run" && i + 1 < argc) {
       options.actions.emplace_back(argv[++i]);
     } else if (arg.rfind("--", 0) == 0 || !options.folder.isEmpty()) {
