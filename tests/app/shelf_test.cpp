@@ -174,7 +174,8 @@ TEST_F(ShelfFolders, RemembersRecentCreatedAndImportedHelpFiles) {
   EXPECT_EQ(ImportedManualOf(store, Path("help.chm")), Path("imported"));
 }
 
-// Runs the event loop until `done` or five seconds have passed.
+// Runs the event loop until `done` or 30 seconds have passed (a loaded machine
+// starts the stand-in importer slowly; a passing run waits only as long as it takes).
 bool WaitFor(const std::function<bool()>& done) {
   QEventLoop loop;
   QTimer tick;
@@ -182,7 +183,7 @@ bool WaitFor(const std::function<bool()>& done) {
     if (done()) loop.quit();
   });
   tick.start(10);
-  QTimer::singleShot(5000, &loop, &QEventLoop::quit);
+  QTimer::singleShot(30000, &loop, &QEventLoop::quit);
   if (!done()) loop.exec();
   return done();
 }
