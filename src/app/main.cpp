@@ -3,14 +3,17 @@
 //   folio [FOLDER]                                   open the manual in FOLDER
 //   folio --screenshot PNG [--run ACTION]... [FOLDER] render the start screen and exit
 //
-// FOLDER defaults to the program's own folder; an installed viewer, whose folder
-// holds no manual, opens the sample manual installed beside it. One viewer runs
+// Without FOLDER the viewer opens its own folder when that holds a manual (a viewer
+// shipped inside its manual); otherwise it opens the shelf of manuals installed
+// with it. A help file (.chm) is imported into the library once and opened; the
+// next time it opens at once. One viewer runs
 // per manual: a second start on the same manual brings the running viewer to the
 // front and exits; a start on another manual opens a viewer of its own.
 
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QTimer>
 #include <cstdio>
 #include <iostream>
@@ -21,6 +24,8 @@
 
 #include "app/main_window.h"
 #include "app/manual_start.h"
+#include "app/shelf_memory.h"
+#include "app/shelf_window.h"
 #include "app/viewer_setup.h"
 #include "core/base/cp1251.h"
 #include "core/base/program_info.h"
@@ -51,7 +56,11 @@ constexpr char kHelp[] =
     "  or:  folio --screenshot PNG [--run ACTION]... [FOLDER]\n"
     "Shows the electronic repair manual in FOLDER: its pages, contents, search and\n"
     "the windows its interface files describe. Without FOLDER the viewer opens its\n"
-    "own folder when that holds a manual, else the sample manual installed with it.\n"
+    "own folder when that holds a manual, else the shelf: the manuals of the\n"
+    "library (~/.local/share/folio/manuals), of the system\n"
+    "(/usr/share/folio/manuals), the sample and those opened before, with buttons\n"
+    "to open a folder and to import HTML pages or a .chm help file. Given a .chm\n"
+    "file, the viewer imports it into the library once and opens it.\n"
     "One viewer runs per manual: starting it again on the same manual brings the\n"
     "running viewer to the front.\n"
     "\n"
@@ -69,7 +78,8 @@ bool ParseOptions(int argc, char** argv, Options& options) {
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--screenshot" && i + 1 < argc) {
-      options.screenshot = QString::fromLocal8Bit(argv[++i]);
+      // Absolute now: the viewer changes into the manual's folder before it saves.
+      options.screenshot = QFileInfo(QString::fromLocal8Bit(argv[++i])).absoluteFilePath();
     } else if (arg == "--run" && i + 1 < argc) {
       options.actions.emplace_back(argv[++i]);
     } else if (arg.rfind("--", 0) == 0 || !options.folder.isEmpty()) {
@@ -161,6 +171,93 @@ QString DefaultManualFolder() {
   return programFolder.path();
 }
 
+// The shelf's folder: installed beside the program, else the one the build packed.
+QString ShelfFolder() {
+  const QDir programFolder(QCoreApplication::applicationDirPath());
+  const QDir installed(programFolder.filePath(QStringLiteral(FOLIO_INSTALLED_SHELF)));
+  if (installed.exists(QStringLiteral("interface.dat"))) return installed.absolutePath();
+  const QDir built(QStringLiteral(FOLIO_BUILD_SHELF));
+  if (built.exists(QStringLiteral("interface.dat"))) return built.absolutePath();
+  return {};
+}
+
+bool IsHelpFile(const QString& path) {
+  const QFileInfo info(path);
+  return info.isFile() && info.suffix().compare(QLatin1String("chm"), Qt::CaseInsensitive) == 0;
+}
+
+folio::ShelfSetup MakeShelfSetup(bool screenshot) {
+  const QDir programFolder(QCoreApplication::applicationDirPath());
+  folio::ShelfSetup setup;
+  setup.places = folio::DefaultShelfPlaces();
+  const QDir sample(programFolder.filePath(QStringLiteral(FOLIO_INSTALLED_MANUAL)));
+  const QDir builtSample(QStringLiteral(FOLIO_BUILD_SAMPLE));
+  if (sample.exists(QStringLiteral("interface.dat"))) {
+    setup.places.sample = sample.absolutePath();
+  } else if (ShelfFolder() == QDir(QStringLiteral(FOLIO_BUILD_SHELF)).absolutePath() &&
+             builtSample.exists(QStringLiteral("interface.dat"))) {
+    // The viewer in the build tree lists the sample of its source tree.
+    setup.places.sample = builtSample.absolutePath();
+  }
+  setup.viewer = QCoreApplication::applicationFilePath().toStdString();
+  setup.importer = programFolder.filePath(QStringLiteral("folio-import")).toStdString();
+  setup.pictureCache = QDir(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation))
+                           .filePath(QStringLiteral("folio/shelf"));
+  // A screenshot shows the shelf as it is: the pictures cached, none made.
+  setup.makePictures = !screenshot;
+  return setup;
+}
+
+// The shelf: its own small manual, shown in a window of its own. One shelf runs at
+// a time (a second start raises it), except for a start that imports a help file.
+int RunShelf(const Options& options, const QString& shelfFolder, const QString& helpFile,
+             folio::Platform& platform, folio::RecordingPlatform* recording) {
+  const bool screenshot = recording != nullptr;
+  folio::InstanceServer instance(folio::InstanceServerName(shelfFolder));
+  if (!screenshot && helpFile.isEmpty() && instance.Claim() == folio::ClaimResult::OtherViewer)
+    return ShowRunningViewer(folio::InstanceServerName(shelfFolder), shelfFolder);
+  // A screenshot shows the shelf as the user's settings list it (the recent manuals).
+  folio::QtSettingsStore userSettings;
+  if (recording != nullptr) recording->UseSettings(&userSettings);
+  folio::SetProgramFolder(folio::FromQString(QDir::cleanPath(shelfFolder)));
+  QDir::setCurrent(shelfFolder);
+  folio::SetArchiveMessageSink(&platform.Messages());
+  folio::OpenArchive(folio::ProgramPath("interface.dat"));
+  const folio::ViewerTables tables = folio::MakeViewerTables();
+  folio::EngineEnvironment environment{platform, tables.kinds, tables.commands};
+  int status = 0;
+  {
+    folio::TfrmShelf window(environment, MakeShelfSetup(screenshot));
+    window.show();
+    if (screenshot) {
+      for (const std::string& action : options.actions)
+        window.Engine().RunAction(folio::Utf8ToCp1251(action));
+      QCoreApplication::processEvents();
+      const bool saved = window.grab().save(options.screenshot, "PNG");
+      EchoMessages(*recording);
+      if (!saved) std::cerr << "folio: cannot write " << options.screenshot.toStdString() << "\n";
+      const bool built = !window.Engine().BuildFailed();
+      if (!built) std::cerr << "folio: the shelf was not built\n";
+      status = saved && built ? 0 : 1;
+    } else {
+      if (!helpFile.isEmpty()) window.ImportAndOpen(helpFile);
+      instance.SetRequestHandler([&window](const folio::CompanionRequest& request) {
+        if (request.code != folio::kViewerToFront) return false;
+        if (window.isMinimized()) window.showNormal();
+        window.raise();
+        window.activateWindow();
+        return true;
+      });
+      status = QApplication::exec();
+      instance.SetRequestHandler(nullptr);
+    }
+  }
+  if (recording != nullptr) recording->UseSettings(nullptr);
+  folio::SetArchiveMessageSink(nullptr);
+  folio::CloseArchive();
+  return status;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -181,8 +278,39 @@ int main(int argc, char** argv) {
   if (!folio::InstallInterfaceTranslations(app))
     std::cerr << "folio: Qt's Russian translations (qt6-translations-l10n) are not installed\n";
 
-  const QString folder =
-      options.folder.isEmpty() ? DefaultManualFolder() : QFileInfo(options.folder).absoluteFilePath();
+  std::unique_ptr<folio::Platform> platform;
+  folio::RecordingPlatform* recording = nullptr;
+  if (screenshot) {
+    auto owned = std::make_unique<folio::RecordingPlatform>();
+    recording = owned.get();
+    platform = std::move(owned);
+  } else {
+    platform = std::make_unique<folio::QtPlatform>();
+  }
+
+  // Without a folder: the viewer's own manual, else the shelf. A help file: the
+  // manual it was imported into, else the shelf importing it.
+  QString folder;
+  QString helpFile;
+  if (options.folder.isEmpty()) {
+    folder = DefaultManualFolder();
+  } else if (IsHelpFile(options.folder)) {
+    helpFile = QFileInfo(options.folder).absoluteFilePath();
+    folder = folio::ImportedManualOf(platform->Settings(), helpFile);
+  } else {
+    folder = QFileInfo(options.folder).absoluteFilePath();
+  }
+  const bool ownManual = options.folder.isEmpty() &&
+                         QDir(QCoreApplication::applicationDirPath()).exists(QStringLiteral("interface.dat"));
+  if ((options.folder.isEmpty() && !ownManual) || (!helpFile.isEmpty() && folder.isEmpty())) {
+    if (const QString shelf = ShelfFolder(); !shelf.isEmpty())
+      return RunShelf(options, shelf, helpFile, *platform, recording);
+    if (!helpFile.isEmpty()) {
+      std::cerr << "folio: the shelf is not installed, so " << helpFile.toStdString()
+                << " cannot be imported\n";
+      return 1;
+    }
+  }
   // One viewer per manual (no claim for rendering a screenshot): a start on a manual
   // that a viewer already shows brings that viewer to the front and ends.
   folio::InstanceServer instance(folio::InstanceServerName(folder));
@@ -202,16 +330,6 @@ int main(int argc, char** argv) {
   // The manual's folder is the current folder, as for a program started from its
   // own folder: page names resolved against the current folder are the manual's.
   QDir::setCurrent(folder);
-
-  std::unique_ptr<folio::Platform> platform;
-  folio::RecordingPlatform* recording = nullptr;
-  if (screenshot) {
-    auto owned = std::make_unique<folio::RecordingPlatform>();
-    recording = owned.get();
-    platform = std::move(owned);
-  } else {
-    platform = std::make_unique<folio::QtPlatform>();
-  }
   platform->beforeRestart = [&instance]() { instance.Release(); };
   folio::SetArchiveMessageSink(&platform->Messages());
   // Copies of description files left by a viewer that was killed.
@@ -231,6 +349,9 @@ int main(int argc, char** argv) {
     folio::SetArchiveMessageSink(nullptr);
     return 1;
   }
+
+  // The shelf lists it among the manuals opened before.
+  if (!screenshot) folio::RememberOpened(platform->Settings(), folder);
 
   const folio::ViewerTables tables = folio::MakeViewerTables();
   folio::EngineEnvironment environment{*platform, tables.kinds, tables.commands};

@@ -1,6 +1,7 @@
 #include "check/host_commands_of.h"
 
 #include "app/main_window.h"
+#include "app/shelf_window.h"
 #include "print/preview_form.h"
 
 namespace folio {
@@ -11,6 +12,7 @@ HostCommandNames HostCommandsOf(std::string_view descriptionFile) {
   if (descriptionFile == "struct_search.txt") return kSearchHostCommands;
   if (descriptionFile == "struct_tesaurus.txt") return kThesaurusHostCommands;
   if (descriptionFile == "struct_print.txt") return kPreviewHostCommands;
+  if (descriptionFile == "struct_shelf.txt") return kShelfHostCommands;
   return {};
 }
 

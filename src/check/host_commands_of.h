@@ -10,13 +10,14 @@ namespace folio {
 
 // The commands the host of `descriptionFile` handles (lower-case file name, no
 // folder): the main window's start and page screens, the search window, the
-// thesaurus and the print preview. Other files ("struct_about.txt", files of
+// thesaurus, the print preview and the shelf of manuals. Other files ("struct_about.txt", files of
 // "form_show") are built on windows whose engines have no hook: none.
 HostCommandNames HostCommandsOf(std::string_view descriptionFile);
 
 // The files whose host window has a hook, in the order above.
-inline constexpr std::string_view kHostedDescriptionFiles[] = {
-    "struct_main.txt", "struct_show.txt", "struct_search.txt", "struct_tesaurus.txt", "struct_print.txt"};
+inline constexpr std::string_view kHostedDescriptionFiles[] = {"struct_main.txt",   "struct_show.txt",
+                                                               "struct_search.txt", "struct_tesaurus.txt",
+                                                               "struct_print.txt",  "struct_shelf.txt"};
 
 // The first of those files whose host handles the command, or "".
 std::string_view HostFileOf(std::string_view command);

@@ -8,8 +8,10 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPointer>
 #include <QProcess>
+#include <QPushButton>
 #include <QTimer>
 #include <QUrl>
 #include <QWidget>
@@ -66,6 +68,25 @@ std::string QtPlatform::AskFileName(std::string_view filter) {
   const QString chosen =
       QFileDialog::getOpenFileName(QApplication::activeWindow(), QString(), QString(), ToQString(filter));
   return FromQString(chosen);
+}
+
+std::string QtPlatform::AskFolderName(std::string_view title) {
+  return FromQString(QFileDialog::getExistingDirectory(QApplication::activeWindow(), ToQString(title)));
+}
+
+bool QtPlatform::Confirm(std::string_view text) {
+  QMessageBox box(QMessageBox::Question, QApplication::applicationDisplayName(), ToQString(text),
+                  QMessageBox::Yes | QMessageBox::No, QApplication::activeWindow());
+  box.button(QMessageBox::Yes)->setText(ToQString("\xC4\xE0"));     // "Да"
+  box.button(QMessageBox::No)->setText(ToQString("\xCD\xE5\xF2"));  // "Нет"
+  box.setDefaultButton(QMessageBox::No);
+  return box.exec() == QMessageBox::Yes;
+}
+
+void QtPlatform::StartProgram(const std::string& program, const std::vector<std::string>& arguments) {
+  QStringList list;
+  for (const std::string& argument : arguments) list << QString::fromStdString(argument);
+  QProcess::startDetached(QString::fromStdString(program), list);
 }
 
 std::string QtPlatform::AskSaveFileName(std::string_view filter, std::string_view defaultExtension) {
@@ -146,6 +167,28 @@ std::string RecordingPlatform::AskFileName(std::string_view filter) {
   std::string answer = fileAnswers.front();
   fileAnswers.erase(fileAnswers.begin());
   return answer;
+}
+
+std::string RecordingPlatform::AskFolderName(std::string_view title) {
+  askedFolders_.emplace_back(title);
+  if (folderAnswers.empty()) return {};
+  std::string answer = folderAnswers.front();
+  folderAnswers.erase(folderAnswers.begin());
+  return answer;
+}
+
+bool RecordingPlatform::Confirm(std::string_view text) {
+  questions_.emplace_back(text);
+  if (confirmAnswers.empty()) return true;
+  const bool answer = confirmAnswers.front();
+  confirmAnswers.erase(confirmAnswers.begin());
+  return answer;
+}
+
+void RecordingPlatform::StartProgram(const std::string& program, const std::vector<std::string>& arguments) {
+  std::string line = program;
+  for (const std::string& argument : arguments) line += "|" + argument;
+  startedPrograms_.push_back(line);
 }
 
 std::string RecordingPlatform::AskSaveFileName(std::string_view filter, std::string_view defaultExtension) {

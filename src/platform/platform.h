@@ -39,6 +39,16 @@ class Platform {
   // A file-open dialog with a filter such as "*.htm"; "" when cancelled.
   virtual std::string AskFileName(std::string_view filter) = 0;
 
+  // A folder-choosing dialog with a title; "" when cancelled. Windows-1251.
+  virtual std::string AskFolderName(std::string_view title) = 0;
+
+  // A question answered Yes or No ("Да", "Нет"); true for Yes.
+  virtual bool Confirm(std::string_view text) = 0;
+
+  // Starts a program of its own (not a child: it outlives this one) with the
+  // arguments as they are, no shell between. Native UTF-8 strings.
+  virtual void StartProgram(const std::string& program, const std::vector<std::string>& arguments) = 0;
+
   // A save-picture dialog. The filter lists description and pattern pairs separated
   // by "|" ("*.jpg|*.jpg|*.*|*.*"); a name typed without extension gets the default
   // extension (".jpg"). Returns the chosen name, "" when cancelled.
@@ -82,6 +92,9 @@ class QtPlatform final : public Platform {
   void RestartProgram() override;
   void EndProgram() override;
   std::string AskFileName(std::string_view filter) override;
+  std::string AskFolderName(std::string_view title) override;
+  bool Confirm(std::string_view text) override;
+  void StartProgram(const std::string& program, const std::vector<std::string>& arguments) override;
   std::string AskSaveFileName(std::string_view filter, std::string_view defaultExtension) override;
   bool SetWallpaper(std::string_view file, bool tile) override;
   void ShellOpen(std::string_view file, std::string_view parameters, std::string_view verb) override;
@@ -107,6 +120,17 @@ class RecordingPlatform final : public Platform {
   void EndProgram() override { ++endRequests_; }
   // Answers with the next queued file name ("" when none is queued) and records the filter.
   std::string AskFileName(std::string_view filter) override;
+  // Answers with the next queued folder ("" when none is queued) and records the title.
+  std::string AskFolderName(std::string_view title) override;
+  // Records the question and answers with the next queued answer (Yes when none is queued).
+  bool Confirm(std::string_view text) override;
+  // Records the program and its arguments, one line: "program|argument|argument...".
+  void StartProgram(const std::string& program, const std::vector<std::string>& arguments) override;
+  std::vector<std::string> folderAnswers;  // Windows-1251 names, taken from the front
+  std::vector<bool> confirmAnswers;        // taken from the front
+  const std::vector<std::string>& AskedFolders() const { return askedFolders_; }
+  const std::vector<std::string>& Questions() const { return questions_; }
+  const std::vector<std::string>& StartedPrograms() const { return startedPrograms_; }
   // Answers with the next queued save name ("" when none is queued) and records
   // "filter|default extension".
   std::string AskSaveFileName(std::string_view filter, std::string_view defaultExtension) override;
@@ -160,6 +184,9 @@ class RecordingPlatform final : public Platform {
   RecordingMessageSink messages_;
   std::vector<std::string> modalWindows_;
   std::vector<std::string> askedFilters_;
+  std::vector<std::string> askedFolders_;
+  std::vector<std::string> questions_;
+  std::vector<std::string> startedPrograms_;
   std::vector<std::string> shellCalls_;
   std::vector<std::string> saveRequests_;
   std::vector<std::string> wallpapers_;

@@ -1,0 +1,59 @@
+#pragma once
+// An import started from the shelf: the importer ("folio-import SOURCE OUT") runs
+// as a child process into a hidden work folder under the library (".import-XXXXXX",
+// which the shelf does not list); when it succeeds the folder is renamed to the
+// manual's name, so a half-written manual never stands on the shelf. Cancelling
+// kills the importer and removes the work folder.
+
+#include <QObject>
+#include <QProcess>
+#include <QString>
+
+namespace folio {
+
+class ShelfImport : public QObject {
+  Q_OBJECT
+ public:
+  // `importer`: the program to run (folio-import beside the viewer).
+  explicit ShelfImport(QString importer, QObject* parent = nullptr);
+  ~ShelfImport() override;
+
+  // Starts importing `source` (a folder of pages or a help file) into `library`.
+  // False, with Problem() set, when it cannot start (one runs already, the library
+  // cannot be made, the importer is missing).
+  bool Start(const QString& source, const QString& library);
+  // Stops the running import and removes what it wrote.
+  void Cancel();
+  bool Running() const { return process_.state() != QProcess::NotRunning; }
+  const QString& Problem() const { return problem_; }
+  // The manual's folder once an import succeeded.
+  const QString& Result() const { return result_; }
+  // What the last import was started on.
+  const QString& Source() const { return source_; }
+
+  // The folder name an import of `source` gets under `library`: the source's name
+  // without a help file's extension, " (2)", " (3)"... when it is taken.
+  static QString ManualName(const QString& source, const QString& library);
+
+ signals:
+  // A line the importer printed (UTF-8 text).
+  void Output(const QString& line);
+  // The import ended: succeeded (Result() is the manual) or not (Problem() says why).
+  void Finished(bool succeeded);
+
+ private:
+  void OnFinished(int exitCode, QProcess::ExitStatus status);
+  void RemoveWorkFolder();
+
+  QString importer_;
+  QProcess process_;
+  QString workFolder_;
+  QString source_;
+  QString library_;
+  QString problem_;
+  QString result_;
+  QByteArray pending_;  // output not yet ended by a new line
+  bool cancelled_ = false;
+};
+
+}  // namespace folio
