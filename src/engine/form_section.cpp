@@ -128,6 +128,11 @@ bool FormSection::ApplyFormKey(std::string_view key, const std::string& value) {
     helpTopic_ = value;
   } else if (key == "effect") {
     host.effect = value;
+  } else if (key == "language") {
+    // The viewer reads the start screen's key before it builds any window (Qt's
+    // dialogs follow it too); a screen built on its own, as the tools build
+    // screens, takes it here.
+    host.Environment().readerLanguage = ReaderLanguageFromKey(value);
   } else if (key == "but_max") {
     host.maxButtons += GetStarItem(value, 1) + ";";
     host.normalButtons += GetStarItem(value, 2) + ";";

@@ -100,11 +100,13 @@ TEST(ContentsPageTest, FilesThatAreNotTextAreTold) {
     std::string bytes;
     std::string reason;
   };
+  std::string controls(200, '\x01');
+  controls += "<p>";
   const std::vector<Case> cases = {
       {"<html><body>\tplain\r\n\f</body></html>", ""},
       {std::string("MZ\x90\0\x03\0\0\0", 8), "NUL bytes"},
       {std::string("\xFF\xFE<\0h\0t\0", 8), ""},  // UTF-16 with its mark
-      {std::string(200, '\x01') + "<p>", "control characters"},
+      {controls, "control characters"},
       {"<p>one stray \x01 control character</p>", ""},
       {"", ""},
   };
