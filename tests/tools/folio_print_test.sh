@@ -76,7 +76,11 @@ ink() { # pixels darker than light grey on page $2 of PDF $1 at 20 dpi
 }
 # One run (the engine takes a few seconds to start): page 2 of the intro exists,
 # is landscape and carries ink.
-"$tool" --renderer web --landscape --page-numbers --from 2 --to 2 "$manual" 'pages\intro.htm' \
+# In the sanitizer build, Chromium inside the web engine frees one of its own
+# objects with a smaller type's size when the page is torn down at exit (all of
+# the frames are the engine's); that one check is off for the web runs.
+web_env=(env "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}new_delete_type_mismatch=0")
+"${web_env[@]}" "$tool" --renderer web --landscape --page-numbers --from 2 --to 2 "$manual" 'pages\intro.htm' \
   "$out/web-range.pdf" 2>/dev/null
 check "the web renderer prints a range on landscape pages" \
   '[ $? -eq 0 ] && [ "$(pages "$out/web-range.pdf")" = 1 ] && pdfinfo "$out/web-range.pdf" | grep -q "842 x 595"'
@@ -84,7 +88,7 @@ check "the web renderer's page is not blank" '[ "$(ink "$out/web-range.pdf" 1)" 
 echo '<html><body><p>.</p></body></html>' >"$big/dot.htm"
 "$tool" "$big" 'dot.htm' "$out/dot.pdf" 2>/dev/null
 check "the ink count sees a nearly blank page as blank" '[ "$(ink "$out/dot.pdf" 1)" -lt 5 ]'
-"$tool" --renderer web "$big" 'empty.htm' "$out/web-empty.pdf" 2>/dev/null
+"${web_env[@]}" "$tool" --renderer web "$big" 'empty.htm' "$out/web-empty.pdf" 2>/dev/null
 check "a page that lays out as nothing exits 1 with the web renderer too" '[ $? -eq 1 ]'
 "$tool" --renderer paper "$manual" 'pages\intro.htm' "$out/bad.pdf" 2>/dev/null
 check "an unknown renderer exits 2" '[ $? -eq 2 ]'
