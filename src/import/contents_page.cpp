@@ -5,28 +5,10 @@
 #include "core/base/cp1251.h"
 #include "core/html/html_tokenizer.h"
 #include "import/page_title.h"
+#include "import/ascii_text.h"
 
 namespace folio {
 namespace {
-
-std::string AsciiLower(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 0x20);
-  }
-  return out;
-}
-
-// The value of an attribute from the tokenizer's "name=value" lines; "" when absent.
-std::string AttributeValue(const std::vector<std::string>& attributes, std::string_view name) {
-  for (const std::string& line : attributes) {
-    const std::size_t equals = line.find('=');
-    if (equals != std::string::npos && AsciiLower(std::string_view(line).substr(0, equals)) == name) {
-      return line.substr(equals + 1);
-    }
-  }
-  return {};
-}
 
 bool IsListTag(std::string_view name) { return name == "ul" || name == "ol" || name == "dl"; }
 

@@ -25,6 +25,7 @@
 #include "import/page_encoding.h"
 #include "import/page_links.h"
 #include "import/page_title.h"
+#include "import/ascii_text.h"
 
 namespace folio {
 
@@ -231,13 +232,6 @@ std::vector<folio::ContentsPageEntry> ReadContents(std::string_view page, const 
     entries.push_back({line.level, resolved->page, std::move(resolved->anchor), std::move(line.caption)});
   }
   return entries;
-}
-
-std::string AsciiLower(std::string text) {
-  for (char& c : text) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 0x20);
-  }
-  return text;
 }
 
 // The source path of a file a help set's description names (its contents,

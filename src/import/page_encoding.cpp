@@ -6,6 +6,7 @@
 
 #include "core/base/cp1251.h"
 #include "core/html/html_charset.h"
+#include "import/ascii_text.h"
 
 namespace folio {
 namespace {
@@ -52,14 +53,6 @@ bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' ||
 bool IsNameCharacter(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
          c == '.' || c == ':';
-}
-
-std::string AsciiLower(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 0x20);
-  }
-  return out;
 }
 
 // True when the bytes are valid UTF-8 and hold at least one byte above 0x7F.

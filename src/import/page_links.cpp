@@ -3,19 +3,12 @@
 #include <vector>
 
 #include "core/base/cp1251.h"
+#include "import/ascii_text.h"
 
 namespace folio {
 namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f'; }
-
-std::string AsciiLower(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 0x20);
-  }
-  return out;
-}
 
 bool IsLinkAttribute(std::string_view lowerName) {
   return lowerName == "href" || lowerName == "src" || lowerName == "background";

@@ -5,6 +5,7 @@
 
 #include "core/base/cp1251.h"
 #include "core/html/html_entities.h"
+#include "import/ascii_text.h"
 
 namespace folio {
 namespace {
@@ -95,14 +96,6 @@ std::optional<char32_t> NumericCodePoint(std::string_view digits) {
 }
 
 // Lower-cases ASCII letters only (tag names), leaving every other byte.
-std::string AsciiLower(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 0x20);
-  }
-  return out;
-}
-
 bool IsTagEnd(char c) {
   return c == '>' || c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '/';
 }

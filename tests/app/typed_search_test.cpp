@@ -19,24 +19,18 @@
 #include "core/search/search_index.h"
 #include "core/search/search_scan.h"
 #include "core/test_support.h"
+#include "core/loose_manual_test.h"
 
 namespace folio {
 namespace {
 
 using test::Cp;
 
-class TypedSearchTest : public ::testing::Test {
+class TypedSearchTest : public test::LooseManualTest {
  protected:
-  void SetUp() override {
-    SetArchiveMessageSink(&messages_);
-    ResetArchive();
-    SetProgramFolder(dir_.Folder());
-    OpenArchive(dir_.Folder() + "interface.dat");  // none: the pages are loose files
-  }
   void TearDown() override {
     search_.reset();  // its thread reads pages: stopped before the archive is reset
-    ResetArchive();
-    SetArchiveMessageSink(nullptr);
+    LooseManualTest::TearDown();
   }
 
   // A manual of `pages` pages, each holding "ohm" and its own number.
@@ -71,8 +65,6 @@ class TypedSearchTest : public ::testing::Test {
                      [this](std::vector<SearchHit> hits) { answers_.push_back(std::move(hits)); });
   }
 
-  test::TempDir dir_;
-  RecordingMessageSink messages_;
   std::unique_ptr<TypedSearch> search_ = std::make_unique<TypedSearch>();
   std::vector<std::vector<SearchHit>> answers_;
 };

@@ -16,6 +16,7 @@
 #include "core/search/page_text.h"
 #include "core/search/search_scan.h"
 #include "test_support.h"
+#include "core/loose_manual_test.h"
 
 namespace folio {
 namespace {
@@ -23,18 +24,8 @@ namespace {
 using test::Cp;
 using test::TempDir;
 
-class ManualTextTest : public ::testing::Test {
+class ManualTextTest : public test::LooseManualTest {
  protected:
-  void SetUp() override {
-    SetArchiveMessageSink(&messages_);
-    ResetArchive();
-    SetProgramFolder(dir_.Folder());
-    OpenArchive(dir_.Folder() + "interface.dat");  // none: the pages are loose files
-  }
-  void TearDown() override {
-    ResetArchive();
-    SetArchiveMessageSink(nullptr);
-  }
 
   std::vector<SearchHit> Scan(const std::vector<std::string>& lines, std::string_view text) {
     ScanOptions options;
@@ -49,8 +40,6 @@ class ManualTextTest : public ::testing::Test {
     return texts;
   }
 
-  TempDir dir_;
-  RecordingMessageSink messages_;
 };
 
 // Random manuals built from the pieces that make matching hard, with index

@@ -16,6 +16,7 @@
 #include "core/html/html_tokenizer.h"
 #include "core/search/search_index.h"
 #include "test_support.h"
+#include "core/loose_manual_test.h"
 
 namespace folio {
 namespace {
@@ -187,18 +188,8 @@ TEST(SearchHitsTest, SortTakesChapterNumbersAsNumbers) {
                                              "Fuse 12=i.htm"}));
 }
 
-class ScanPagesTest : public ::testing::Test {
+class ScanPagesTest : public test::LooseManualTest {
  protected:
-  void SetUp() override {
-    SetArchiveMessageSink(&messages_);
-    ResetArchive();
-    SetProgramFolder(dir_.Folder());
-    OpenArchive(dir_.Folder() + "interface.dat");  // none: the pages are loose files
-  }
-  void TearDown() override {
-    ResetArchive();
-    SetArchiveMessageSink(nullptr);
-  }
 
   std::vector<SearchHit> Scan(const std::vector<std::string>& lines, std::string_view text, int workers,
                               const ScanProgress& progress = {}) {
@@ -207,8 +198,6 @@ class ScanPagesTest : public ::testing::Test {
     return ScanPages(lines, text, progress, options);
   }
 
-  TempDir dir_;
-  RecordingMessageSink messages_;
 };
 
 TEST_F(ScanPagesTest, VisitsLinesFromLastToFirstAndDropsRepeatedLines) {

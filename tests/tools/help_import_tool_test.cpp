@@ -16,6 +16,7 @@
 
 #include "../core/test_support.h"
 #include "core/kinds/contents_file.h"
+#include "tools/tool_run.h"
 
 namespace folio::test {
 namespace {
@@ -23,31 +24,6 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path kProjects = FOLIO_HELP_PROJECTS;
-
-struct ToolRun {
-  int exitCode = -1;
-  QString out;
-  QString errors;
-};
-
-ToolRun Start(const char* program, const QStringList& arguments) {
-  QProcess process;
-  process.setProgram(QString::fromUtf8(program));
-  process.setArguments(arguments);
-  process.start();
-  process.waitForFinished(120000);
-  return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-          QString::fromUtf8(process.readAllStandardError())};
-}
-
-QString Q(const fs::path& path) { return QString::fromStdString(path.string()); }
-
-QJsonObject ObjectNamed(const QJsonObject& json, const QString& name) {
-  for (const QJsonValue& value : json["objects"].toArray()) {
-    if (value.toObject()["name"].toString() == name) return value.toObject();
-  }
-  return {};
-}
 
 // Every entry of the folder, for telling that a failed run left nothing behind.
 std::vector<std::string> Entries(const fs::path& folder) {

@@ -17,36 +17,12 @@
 #include "../core/test_support.h"
 #include "core/kinds/contents_file.h"
 #include "core/search/search_index.h"
+#include "tools/tool_run.h"
 
 namespace folio::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct ToolRun {
-  int exitCode = -1;
-  QString out;
-  QString errors;
-};
-
-ToolRun Start(const char* program, const QStringList& arguments) {
-  QProcess process;
-  process.setProgram(QString::fromUtf8(program));
-  process.setArguments(arguments);
-  process.start();
-  process.waitForFinished(120000);
-  return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-          QString::fromUtf8(process.readAllStandardError())};
-}
-
-QString Q(const fs::path& path) { return QString::fromStdString(path.string()); }
-
-QJsonObject ObjectNamed(const QJsonObject& json, const QString& name) {
-  for (const QJsonValue& value : json["objects"].toArray()) {
-    if (value.toObject()["name"].toString() == name) return value.toObject();
-  }
-  return {};
-}
 
 // A folder as pages saved from elsewhere come: UTF-8 with and without a
 // declaration, Latin-1, nested folders, a name the manual cannot keep, a page
