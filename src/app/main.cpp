@@ -201,6 +201,11 @@ folio::ShelfSetup MakeShelfSetup(bool screenshot) {
   }
   setup.viewer = QCoreApplication::applicationFilePath().toStdString();
   setup.importer = programFolder.filePath(QStringLiteral("folio-import")).toStdString();
+  // The viewer in the build tree imports with the importer built beside it there
+  // (installed, both programs share one folder).
+  if (!QFileInfo::exists(QString::fromStdString(setup.importer)) &&
+      ShelfFolder() == QDir(QStringLiteral(FOLIO_BUILD_SHELF)).absolutePath())
+    setup.importer = FOLIO_BUILD_IMPORTER;
   setup.pictureCache = QDir(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation))
                            .filePath(QStringLiteral("folio/shelf"));
   // A screenshot shows the shelf as it is: the pictures cached, none made.
