@@ -19,6 +19,7 @@
 #include "objects/sk_html.h"
 #include "web/web_page_context.h"
 #include "web/web_renderer.h"
+#include "web/wait_for.h"
 
 namespace folio::test {
 namespace {
@@ -26,14 +27,6 @@ namespace {
 using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
-
-template <class Condition>
-bool WaitFor(Condition done, int ms = 30000) {
-  QElapsedTimer clock;
-  clock.start();
-  while (!done() && clock.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-  return done();
-}
 
 // Runs a script in the page's own world and waits for its value.
 QVariant Evaluate(WebPageView& view, const QString& script) {

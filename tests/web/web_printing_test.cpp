@@ -25,6 +25,7 @@
 #include "print/preview_form.h"
 #include "print/print_entry.h"
 #include "web/web_page_view.h"
+#include "web/wait_for.h"
 
 namespace folio::test {
 namespace {
@@ -57,14 +58,6 @@ action=num_page
 type=scroll_box
 align=client
 )";
-
-template <class Condition>
-bool WaitFor(Condition done, int ms = 30000) {
-  QElapsedTimer clock;
-  clock.start();
-  while (!done() && clock.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-  return done();
-}
 
 // A page of `paragraphs` numbered paragraphs, each long enough to wrap on A4.
 std::string LongPage(int paragraphs) {
