@@ -10,22 +10,17 @@
 
 #include "../objects/objects_fixture.h"
 #include "flash/sk_flash.h"
+#include "support/wait_for.h"
 
 namespace folio::test {
 namespace {
 
+// The player's first start compiles its WebAssembly, which takes seconds on a
+// busy machine.
+constexpr int kPlayerStartMs = 90000;
+
 using ::testing::Contains;
 using ::testing::ElementsAre;
-
-// Runs the event loop until `done` holds or `ms` pass. The player's first start
-// compiles its WebAssembly, which takes seconds on a busy machine.
-template <class Condition>
-bool WaitFor(Condition done, int ms = 90000) {
-  QElapsedTimer clock;
-  clock.start();
-  while (!done() && clock.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-  return done();
-}
 
 void Pump(int ms) {
   QElapsedTimer clock;
@@ -84,7 +79,8 @@ TEST_F(FlashTest, SampleClipRunsItsCommandsReportsItsEndAndObeysTheControls) {
 
   // Frame 0 hides the label, the last frame shows it again; the bar reaches its
   // end and "end_run_flash" goes on to the host, again on every tick.
-  ASSERT_TRUE(WaitFor([&] { return flash.Received().size() >= 2; })) << testing::PrintToString(Messages());
+  ASSERT_TRUE(WaitFor([&] { return flash.Received().size() >= 2; }, kPlayerStartMs))
+      << testing::PrintToString(Messages());
   EXPECT_THAT(flash.Received(), ElementsAre("visible*flash_done*0", "visible*flash_done*1"));
   EXPECT_TRUE(Widget("flash_done").isVisible());
   ASSERT_TRUE(WaitFor([&] { return host_.size() >= 2; }, 5000));
@@ -105,7 +101,7 @@ TEST_F(FlashTest, SampleClipRunsItsCommandsReportsItsEndAndObeysTheControls) {
   Run("flash_stop*clip");
   EXPECT_FALSE(flash.Playing());
   EXPECT_EQ(flash.CurrentFrame(), 0);
-  ASSERT_TRUE(WaitFor([&] { return flash.PlayerLoaded(); }));
+  ASSERT_TRUE(WaitFor([&] { return flash.PlayerLoaded(); }, kPlayerStartMs));
   Pump(400);
   EXPECT_EQ(flash.CurrentFrame(), 0);
 

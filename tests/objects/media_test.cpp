@@ -2,7 +2,6 @@
 // display and the player's errors, with the sample manual's sound and video.
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QMouseEvent>
 #include <QSlider>
 #include <filesystem>
@@ -10,21 +9,16 @@
 
 #include "objects/sk_media.h"
 #include "objects_fixture.h"
+#include "support/wait_for.h"
 
 namespace folio::test {
 namespace {
 
+// How long a player may take to start, seek or report.
+constexpr int kPlayerWaitMs = 5000;
+
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
-
-// Runs the event loop until `done` holds or five seconds pass.
-template <class Condition>
-bool WaitFor(Condition done) {
-  QElapsedTimer clock;
-  clock.start();
-  while (!done() && clock.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-  return done();
-}
 
 // A display panel with the player "player" in it and the track bar "bar".
 constexpr const char* kScreen =
@@ -69,7 +63,8 @@ class MediaTest : public ObjectsTest {
 TEST_F(MediaTest, LoadsPlaysPausesResumesAndStops) {
   TSkMedia& media = Build();
   Run("media_load*player*media\\tone.ogg");
-  ASSERT_TRUE(WaitFor([&] { return media.IsPlaying() && media.Length() > 0 && media.Position() > 0; }))
+  ASSERT_TRUE(
+      WaitFor([&] { return media.IsPlaying() && media.Length() > 0 && media.Position() > 0; }, kPlayerWaitMs))
       << testing::PrintToString(Messages());
   EXPECT_EQ(media.FileName(), "media\\tone.ogg");
   EXPECT_NEAR(media.Length(), 2000, 100);
@@ -92,7 +87,7 @@ TEST_F(MediaTest, LoadsPlaysPausesResumesAndStops) {
   EXPECT_EQ(Bar().value(), 0);
   EXPECT_FALSE(media.PositionTimer().isActive());
   Run("media_play*player");
-  EXPECT_TRUE(WaitFor([&] { return media.Position() > 0; }));
+  EXPECT_TRUE(WaitFor([&] { return media.Position() > 0; }, kPlayerWaitMs));
   EXPECT_TRUE(Messages().empty()) << testing::PrintToString(Messages());
 }
 
@@ -100,7 +95,7 @@ TEST_F(MediaTest, TrackBarPressHoldsAndReleaseSeeksAndPlays) {
   TSkMedia& media = Build(
       "[main]\ntype=form\n[bar]\ntype=track_bar\n[display]\ntype=panel\n"
       "[player]\ntype=media\nmaster=display\ntrack_bar=bar\nload=media\\video.ogv\n");
-  ASSERT_TRUE(WaitFor([&] { return media.IsPlaying() && Bar().maximum() > 2000; }));
+  ASSERT_TRUE(WaitFor([&] { return media.IsPlaying() && Bar().maximum() > 2000; }, kPlayerWaitMs));
   Mouse(Bar(), QEvent::MouseButtonPress);
   EXPECT_FALSE(media.IsPlaying());
   EXPECT_FALSE(media.PositionTimer().isActive());
@@ -108,7 +103,7 @@ TEST_F(MediaTest, TrackBarPressHoldsAndReleaseSeeksAndPlays) {
   Bar().setValue(2000);
   Mouse(Bar(), QEvent::MouseButtonRelease);
   EXPECT_TRUE(media.PositionTimer().isActive());
-  EXPECT_TRUE(WaitFor([&] { return media.IsPlaying() && media.Position() >= 2000; }));
+  EXPECT_TRUE(WaitFor([&] { return media.IsPlaying() && media.Position() >= 2000; }, kPlayerWaitMs));
   EXPECT_GT(media.Position(), held);
   // The timer's tick puts the player's position on the bar.
   Bar().setValue(0);
@@ -122,7 +117,7 @@ TEST_F(MediaTest, VideoFillsItsMasterAndFollowsItsSize) {
   QWidget& display = *media.parentWidget();
   EXPECT_FALSE(media.VideoWidget()->isVisibleTo(&display));
   Run("media_load*player*media\\video.ogv");
-  ASSERT_TRUE(WaitFor([&] { return !media.VideoWidget()->isHidden(); }));
+  ASSERT_TRUE(WaitFor([&] { return !media.VideoWidget()->isHidden(); }, kPlayerWaitMs));
   EXPECT_EQ(media.VideoWidget()->geometry(), display.rect());
   display.resize(300, 200);
   EXPECT_EQ(media.VideoWidget()->geometry(), QRect(0, 0, 300, 200));
@@ -156,7 +151,7 @@ TEST_F(MediaTest, ReportsErrorsInsteadOfPlaying) {
   TSkMedia& media = Build();
   platform_.Recorded().Clear();
   Run("media_load*player*media\\broken.ogg");
-  ASSERT_TRUE(WaitFor([&] { return !Messages().empty(); }));
+  ASSERT_TRUE(WaitFor([&] { return !Messages().empty(); }, kPlayerWaitMs));
   EXPECT_THAT(Messages()[0], HasSubstr("Медиаплеер: не удалось воспроизвести media\\broken.ogg\r\n"));
   EXPECT_FALSE(media.IsOpen());
   EXPECT_FALSE(media.PositionTimer().isActive());

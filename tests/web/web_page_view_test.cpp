@@ -19,7 +19,7 @@
 #include "objects/sk_html.h"
 #include "web/web_page_context.h"
 #include "web/web_renderer.h"
-#include "web/wait_for.h"
+#include "support/wait_for.h"
 
 namespace folio::test {
 namespace {

@@ -25,7 +25,7 @@
 #include "print/preview_form.h"
 #include "print/print_entry.h"
 #include "web/web_page_view.h"
-#include "web/wait_for.h"
+#include "support/wait_for.h"
 
 namespace folio::test {
 namespace {
