@@ -12,6 +12,7 @@
 #include "core/files/file_bytes.h"
 #include "core/files/pack_writer.h"
 #include "core/html/picture_names.h"
+#include "import/ascii_text.h"
 #include "import/contents_page.h"
 #include "import/css_imports.h"
 #include "import/embedded_files.h"
@@ -25,7 +26,6 @@
 #include "import/page_encoding.h"
 #include "import/page_links.h"
 #include "import/page_title.h"
-#include "import/ascii_text.h"
 
 namespace folio {
 
@@ -78,11 +78,16 @@ std::string ManualName(const std::string& target) {
 }
 
 // Every regular file under the folder (symbolic links followed, each folder
-// visited once), as UTF-8 paths relative to it with "/" between folders.
-bool ListFiles(const fs::path& source, std::vector<std::string>& files, std::size_t& skipped,
-               std::string& error) {
+// visited once), as UTF-8 paths relative to it with "/" between folders. A
+// symbolic link to another file of the folder (Debian's documentation links
+// "faq.html" to "faq.en.html") is no file of its own: it goes to `aliases`,
+// mapped to the file it names, so that the page is imported once.
+bool ListFiles(const fs::path& source, std::vector<std::string>& files,
+               std::map<std::string, std::string>& aliases, std::size_t& skipped, std::string& error) {
   std::error_code ec;
-  std::set<fs::path> seen{fs::canonical(source, ec)};
+  const fs::path root = fs::canonical(source, ec);
+  std::set<fs::path> seen{root};
+  std::map<std::string, std::string> links;  // a file's symbolic link -> the file it names, both relative
   fs::recursive_directory_iterator it(
       source, fs::directory_options::follow_directory_symlink | fs::directory_options::skip_permission_denied,
       ec);
@@ -96,12 +101,25 @@ bool ListFiles(const fs::path& source, std::vector<std::string>& files, std::siz
       ++skipped;
       continue;
     }
-    files.push_back(it->path().lexically_relative(source).generic_string());
+    std::string relative = it->path().lexically_relative(source).generic_string();
+    if (it->is_symlink(entryError)) {
+      const fs::path named = fs::canonical(it->path(), entryError).lexically_relative(root);
+      if (!entryError && !named.empty() && *named.begin() != "..")
+        links.emplace(relative, named.generic_string());
+    }
+    files.push_back(std::move(relative));
   }
   if (ec) {
     error = ec.message();
     return false;
   }
+  // A link stands for its file only when that file is listed under its own name
+  // (not reached through a linked folder, not outside the folder).
+  const std::set<std::string> listed(files.begin(), files.end());
+  for (const auto& [link, named] : links) {
+    if (named != link && listed.contains(named) && !links.contains(named)) aliases.emplace(link, named);
+  }
+  std::erase_if(files, [&](const std::string& file) { return aliases.contains(file); });
   std::sort(files.begin(), files.end(), [](const std::string& a, const std::string& b) {
     return folio::NaturalLess(folio::Utf8ToCp1251(a), folio::Utf8ToCp1251(b));
   });
@@ -359,6 +377,10 @@ std::string FolderImportSummary(const FolderImportOptions& options, const Folder
   if (counts.skipped > 0) {
     out += "  skipped (broken links, devices): " + std::to_string(counts.skipped) + "\n";
   }
+  if (counts.aliases > 0) {
+    out += "  symbolic links to files of the folder, imported once as the file they name: " +
+           std::to_string(counts.aliases) + "\n";
+  }
   if (!counts.untitled.empty()) {
     out += "  pages without a title or heading (named by their file name): " +
            std::to_string(counts.untitled.size()) + "\n";
@@ -422,7 +444,8 @@ std::string FolderImportSummary(const FolderImportOptions& options, const Folder
 std::optional<FolderImportResult> ImportFolder(const FolderImportOptions& options, std::string& error) {
   std::vector<std::string> files;
   FolderImportCounts counts;
-  if (!ListFiles(options.source, files, counts.skipped, error)) {
+  std::map<std::string, std::string> aliases;
+  if (!ListFiles(options.source, files, aliases, counts.skipped, error)) {
     return Failed(error, "cannot read " + options.source.string() + ": " + error);
   }
   // Files named as pages that are not text (a program's data saved as ".htm")
@@ -462,6 +485,8 @@ std::optional<FolderImportResult> ImportFolder(const FolderImportOptions& option
   const std::map<std::string, std::string> targets = AssignTargets(files, counts.renamed);
   folio::ImportedFiles imported;
   for (const auto& [source, target] : targets) folio::AddImportedFile(imported, source, target);
+  for (const auto& [link, named] : aliases) folio::AddImportedAlias(imported, link, named);
+  counts.aliases = aliases.size();
   // The page standing for each folder: its index page, else a page named as the
   // folder's index ("qtcore-index.html"), else its first page.
   for (const std::string& page : pageFiles) {

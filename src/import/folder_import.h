@@ -57,9 +57,10 @@ struct FolderImportCounts {
   std::map<std::string, std::size_t> converted;  // source encoding -> pages
   std::map<std::string, std::size_t> unknown;    // encodings left as they were -> pages
   std::vector<std::string> untitled;
-  std::map<std::string, std::size_t> missingTargets;        // file named by links -> links
-  std::vector<std::string> framed;                          // pages built of frames
-  std::size_t skipped = 0;                                  // broken links, devices, sockets
+  std::map<std::string, std::size_t> missingTargets;  // file named by links -> links
+  std::vector<std::string> framed;                    // pages built of frames
+  std::size_t skipped = 0;                            // broken links, devices, sockets
+  std::size_t aliases = 0;  // symbolic links to other files of the folder, imported once as those files
   std::vector<std::pair<std::string, std::string>> binary;  // files named as pages that are not text, why
   ImportContentsReport tree;                                // how the tree was made
   std::vector<std::string> languageIndexes;  // folder pages found by a language suffix ("index.ru.html")

@@ -142,10 +142,19 @@ std::string RelativePath(std::string_view from, std::string_view target) {
   return out;
 }
 
+// The source path of the imported file a link's path names: as written, else
+// in another case; an alias gives the file it names.
 const std::string* FindFile(const ImportedFiles& files, const std::string& path) {
-  if (auto it = files.files.find(path); it != files.files.end()) return &it->first;
-  if (auto it = files.lowerFiles.find(AsciiLower(path)); it != files.lowerFiles.end()) return &it->second;
-  return nullptr;
+  const std::string* found = nullptr;
+  if (auto it = files.files.find(path); it != files.files.end()) {
+    found = &it->first;
+  } else if (auto lower = files.lowerFiles.find(AsciiLower(path)); lower != files.lowerFiles.end()) {
+    found = &lower->second;
+  } else {
+    return nullptr;
+  }
+  if (auto alias = files.aliases.find(*found); alias != files.aliases.end()) return &alias->second;
+  return found;
 }
 
 }  // namespace
@@ -164,6 +173,13 @@ bool UsesFrames(std::string_view page) {
 void AddImportedFile(ImportedFiles& files, const std::string& source, const std::string& target) {
   files.files[source] = target;
   files.lowerFiles.emplace(AsciiLower(source), source);
+}
+
+void AddImportedAlias(ImportedFiles& files, const std::string& alias, const std::string& source) {
+  const auto named = files.files.find(source);
+  if (named == files.files.end()) return;
+  AddImportedFile(files, alias, named->second);
+  files.aliases[alias] = source;
 }
 
 std::string RewriteLinkValues(

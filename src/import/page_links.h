@@ -32,10 +32,15 @@ struct ImportedFiles {
   std::map<std::string, std::string> folderPage;  // source folder ("" the top) -> source path of its page
   std::map<std::string, std::string> lowerFiles;  // source path lower-cased -> source path, for
                                                   // links written in another case (pages made on Windows)
+  std::map<std::string, std::string> aliases;  // another name of a file (a symbolic link) -> its source path
 };
 
-// Records a copied file in all three maps.
+// Records a copied file in the maps of files.
 void AddImportedFile(ImportedFiles& files, const std::string& source, const std::string& target);
+
+// Records `alias` as another name of the imported file `source`: links to it
+// lead to that file, and it is not copied.
+void AddImportedAlias(ImportedFiles& files, const std::string& alias, const std::string& source);
 
 enum class LinkFate {
   Kept,       // not a local file name (a web address, an anchor, an absolute path), or valid as written

@@ -233,9 +233,15 @@ TEST_F(ImportToolTest, TheGuidesOwnContentsGivesTheTreeAndItsLanguageTheScreens)
              "<p>x</p><h2 id=\"help\">Help</h2><a href=\"build.en.html\">Next</a></body></html>\n");
   dir_.Write("guide/build.en.html",
              "<html lang=\"en\"><head><title>Chapter 2. Build</title></head><body>y</body></html>\n");
-  dir_.Write("guide/appendix.en.html",
-             "<html lang=\"en\"><head><title>Appendix</title></head><body>z</body></html>\n");
   dir_.Write("guide/data.htm", std::string("MZ\x90\0\x03\0\0\0\x04\0", 10));
+  // Debian links each page's plain name to its language's page; the appendix
+  // reaches the chapter through that name.
+  for (const char* name : {"index", "start", "build", "appendix"}) {
+    fs::create_symlink(std::string(name) + ".en.html", guide / (std::string(name) + ".html"));
+  }
+  dir_.Write("guide/appendix.en.html",
+             "<html lang=\"en\"><head><title>Appendix</title></head><body>z <a href=\"build.html#x\">b</a>"
+             "</body></html>\n");
   const ToolRun run = Start(FOLIO_IMPORT, {Q(guide), Q(out_)});
   ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
   const std::string summary = run.out.toStdString();
@@ -248,6 +254,9 @@ TEST_F(ImportToolTest, TheGuidesOwnContentsGivesTheTreeAndItsLanguageTheScreens)
             std::string::npos)
       << summary;
   EXPECT_NE(summary.find("data.htm (NUL bytes)"), std::string::npos) << summary;
+  EXPECT_NE(summary.find("symbolic links to files of the folder, imported once as the file they name: 4"),
+            std::string::npos)
+      << summary;
   EXPECT_EQ(Read("contents.txt"),
             "Packaging Guide;pages\\index.en.html;book.bmp\r\n"
             "1. Start;pages\\start.en.html;book.bmp\r\n"
@@ -257,6 +266,11 @@ TEST_F(ImportToolTest, TheGuidesOwnContentsGivesTheTreeAndItsLanguageTheScreens)
             "Appendix;pages\\appendix.en.html;page.bmp\r\n");
   EXPECT_EQ(Read("pages/data.htm"), std::string("MZ\x90\0\x03\0\0\0\x04\0", 10));  // copied as it is
   EXPECT_EQ(Read("file.ind").find("data.htm"), std::string::npos);
+  // Each page once: the links are neither copied nor indexed, and a link to one
+  // leads to the page it names.
+  EXPECT_FALSE(fs::exists(out_ / "pages" / "start.html"));
+  EXPECT_EQ(Read("file.ind").find("start.html"), std::string::npos);
+  EXPECT_NE(Read("pages/appendix.en.html").find("<a href=\"build.en.html#x\">"), std::string::npos);
   // The checker, which takes every .htm file for a page, notes that the search
   // does not list the binary one; nothing else.
   const ToolRun check = Start(FOLIO_CHECK, {Q(out_)});
