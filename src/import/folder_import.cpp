@@ -366,6 +366,21 @@ std::string FolderImportSummary(const FolderImportOptions& options, const Folder
   for (std::size_t i = 0; i < missing.size() && i < 3; ++i) {
     out += "    missing: " + missing[i].second + " (" + std::to_string(missing[i].first) + " links)\n";
   }
+  if (!counts.outsideTargets.empty()) {
+    std::vector<std::pair<std::size_t, std::string>> outside;
+    std::size_t links = 0;
+    for (const auto& [file, count] : counts.outsideTargets) {
+      outside.emplace_back(count, file);
+      links += count;
+    }
+    std::stable_sort(outside.begin(), outside.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    out += "  warning: " + std::to_string(links) + " links lead to " + std::to_string(outside.size()) +
+           " files above SRC, which the manual cannot show (import the folder above to keep them):\n";
+    for (std::size_t i = 0; i < outside.size() && i < 3; ++i) {
+      out += "    above SRC: " + outside[i].second + " (" + std::to_string(outside[i].first) + " links)\n";
+    }
+  }
   if (counts.renamed > 0) {
     out += "  names changed to fit the manual: " + std::to_string(counts.renamed) + "\n";
   }
@@ -585,6 +600,8 @@ std::optional<FolderImportResult> ImportFolder(const FolderImportOptions& option
           if (link.fate == folio::LinkFate::Missing) {
             ++counts.linksMissing;
             ++counts.missingTargets[link.source];
+          } else if (link.fate == folio::LinkFate::Outside) {
+            ++counts.outsideTargets[link.source];
           }
           if (const auto it = pageIndex.find(link.source); it != pageIndex.end()) links.push_back(it->second);
           if (link.fate != folio::LinkFate::Rewritten) return std::nullopt;

@@ -58,6 +58,7 @@ struct FolderImportCounts {
   std::map<std::string, std::size_t> unknown;    // encodings left as they were -> pages
   std::vector<std::string> untitled;
   std::map<std::string, std::size_t> missingTargets;  // file named by links -> links
+  std::map<std::string, std::size_t> outsideTargets;  // file above SRC named by links ("../a.css") -> links
   std::vector<std::string> framed;                    // pages built of frames
   std::size_t skipped = 0;                            // broken links, devices, sockets
   std::size_t aliases = 0;  // symbolic links to other files of the folder, imported once as those files

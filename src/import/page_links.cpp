@@ -127,6 +127,28 @@ bool Resolve(std::string_view folder, std::string_view relative, std::string& re
   return true;
 }
 
+// The path that `relative`, seen from `folder`, names above the top folder
+// ("../images/note.png"), for links that leave it.
+std::string PathAboveTop(std::string_view folder, std::string_view relative) {
+  std::vector<std::string> parts = Components(folder);
+  std::size_t ups = 0;
+  for (std::string& part : Components(relative)) {
+    if (part == ".") continue;
+    if (part != "..") {
+      parts.push_back(std::move(part));
+    } else if (parts.empty()) {
+      ++ups;
+    } else {
+      parts.pop_back();
+    }
+  }
+  std::string result;
+  for (std::size_t i = 0; i < ups; ++i) result += "../";
+  for (const std::string& part : parts) result += part + "/";
+  if (!result.empty()) result.pop_back();
+  return result;
+}
+
 // The path of `target` relative to the folder `from` (both relative to one top).
 std::string RelativePath(std::string_view from, std::string_view target) {
   const std::vector<std::string> a = Components(from);
@@ -288,7 +310,9 @@ ResolvedLink ResolveImportedLink(std::string_view value, std::string_view pageSo
   const bool namesFolder = path.empty() || path.back() == '/';
 
   std::string resolved;
-  if (!Resolve(FolderOf(pageSource), path, resolved)) return {};
+  if (!Resolve(FolderOf(pageSource), path, resolved)) {
+    return {LinkFate::Outside, {}, PathAboveTop(FolderOf(pageSource), path)};
+  }
   const std::string* source = namesFolder ? nullptr : FindFile(files, resolved);
   bool viaFolder = false;
   if (source == nullptr) {

@@ -46,13 +46,15 @@ enum class LinkFate {
   Kept,       // not a local file name (a web address, an anchor, an absolute path), or valid as written
   Rewritten,  // the target was renamed, is a folder, or was written with URL escapes or a query
   Missing,    // names a local file that is not among the imported ones
+  Outside,    // names a file above the imported folder, which the manual cannot reach; kept as written
 };
 
 struct ResolvedLink {
   LinkFate fate = LinkFate::Kept;
   std::string value;   // the new value (Windows-1251, references as needed) when Rewritten
-  std::string source;  // the source path the link leads to: an imported file, or for Missing the
-                       // file it names; "" when it names no local file
+  std::string source;  // the source path the link leads to: an imported file, for Missing the file
+                       // it names, for Outside its path from the folder ("../images/note.png"); ""
+                       // when it names no local file
 };
 
 // Resolves a link value written in the page at `pageSource` (which went to

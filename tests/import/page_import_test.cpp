@@ -159,6 +159,7 @@ ImportedFiles Files() {
   AddImportedFile(files, "guide/a;b.htm", "guide/a_b.htm");
   AddImportedFile(files, "guide/my page.htm", "guide/my page.htm");
   AddImportedFile(files, "pics/λ.png", "pics/_.png");
+  AddImportedAlias(files, "guide/plain.htm", "guide/intro.htm");  // a symbolic link to intro.htm
   files.folderPage[""] = "index.html";
   files.folderPage["guide"] = "guide/intro.htm";
   return files;
@@ -188,7 +189,8 @@ TEST(PageLinksTest, ResolvesLinksAgainstTheImportedFiles) {
       {"docs@lists.example.org", LinkFate::Kept, ""},
       {"#anchor", LinkFate::Kept, ""},
       {"/usr/share/x.htm", LinkFate::Kept, ""},
-      {"../../outside.htm", LinkFate::Kept, ""},
+      {"../../outside.htm", LinkFate::Outside, ""},
+      {"plain.htm#x", LinkFate::Rewritten, "intro.htm#x"},
   };
   for (const Case& c : cases) {
     const ResolvedLink link = ResolveImportedLink(Cp(c.value), "guide/intro.htm", "guide/intro.htm", files);
@@ -201,6 +203,11 @@ TEST(PageLinksTest, ResolvesLinksAgainstTheImportedFiles) {
             "guide/a;b.htm");
   EXPECT_EQ(ResolveImportedLink("gone.htm", "guide/intro.htm", "guide/intro.htm", files).source,
             "guide/gone.htm");
+  EXPECT_EQ(
+      ResolveImportedLink("../../pics/../outside.htm", "guide/intro.htm", "guide/intro.htm", files).source,
+      "../outside.htm");
+  EXPECT_EQ(ResolveImportedLink("Plain.htm", "guide/intro.htm", "guide/intro.htm", files).source,
+            "guide/intro.htm");
   // A page that was renamed links from its new folder.
   EXPECT_EQ(ResolveImportedLink("../pics/%CE%BB.png", "guide/a;b.htm", "guide/a_b.htm", files).value,
             "../pics/_.png");

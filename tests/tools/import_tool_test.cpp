@@ -240,7 +240,8 @@ TEST_F(ImportToolTest, TheGuidesOwnContentsGivesTheTreeAndItsLanguageTheScreens)
     fs::create_symlink(std::string(name) + ".en.html", guide / (std::string(name) + ".html"));
   }
   dir_.Write("guide/appendix.en.html",
-             "<html lang=\"en\"><head><title>Appendix</title></head><body>z <a href=\"build.html#x\">b</a>"
+             "<html lang=\"en\"><head><title>Appendix</title><link rel=\"stylesheet\" href=\"../style.css\">"
+             "</head><body>z <a href=\"build.html#x\">b</a>"
              "</body></html>\n");
   const ToolRun run = Start(FOLIO_IMPORT, {Q(guide), Q(out_)});
   ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
@@ -257,6 +258,12 @@ TEST_F(ImportToolTest, TheGuidesOwnContentsGivesTheTreeAndItsLanguageTheScreens)
   EXPECT_NE(summary.find("symbolic links to files of the folder, imported once as the file they name: 4"),
             std::string::npos)
       << summary;
+  // The style sheet beside the guide's folder is not in the manual, and the summary says so.
+  EXPECT_NE(
+      summary.find("warning: 1 links lead to 1 files above SRC, which the manual cannot show (import the "
+                   "folder above to keep them):\n    above SRC: ../style.css (1 links)\n"),
+      std::string::npos)
+      << summary;
   EXPECT_EQ(Read("contents.txt"),
             "Packaging Guide;pages\\index.en.html;book.bmp\r\n"
             "1. Start;pages\\start.en.html;book.bmp\r\n"
@@ -272,11 +279,13 @@ TEST_F(ImportToolTest, TheGuidesOwnContentsGivesTheTreeAndItsLanguageTheScreens)
   EXPECT_EQ(Read("file.ind").find("start.html"), std::string::npos);
   EXPECT_NE(Read("pages/appendix.en.html").find("<a href=\"build.en.html#x\">"), std::string::npos);
   // The checker, which takes every .htm file for a page, notes that the search
-  // does not list the binary one; nothing else.
+  // does not list the binary one, and finds the link above SRC the import
+  // warned of; nothing else.
   const ToolRun check = Start(FOLIO_CHECK, {Q(out_)});
   EXPECT_EQ(check.out,
+            "pages/appendix.en.html:1: error: link to \"../style.css\" leads nowhere\n"
             "pages/data.htm:0: warning: page is not listed in file.ind; the search will never find it\n"
-            "0 errors, 1 warning\n");
+            "1 error, 1 warning\n");
 
   // The page screen speaks English; a chapter entry opens its page at the anchor.
   const ToolRun shown =
