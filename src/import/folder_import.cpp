@@ -12,6 +12,7 @@
 #include "core/files/file_bytes.h"
 #include "core/files/pack_writer.h"
 #include "core/html/picture_names.h"
+#include "import/ascii_text.h"
 #include "import/contents_page.h"
 #include "import/css_imports.h"
 #include "import/embedded_files.h"
@@ -25,7 +26,6 @@
 #include "import/page_encoding.h"
 #include "import/page_links.h"
 #include "import/page_title.h"
-#include "import/ascii_text.h"
 
 namespace folio {
 
@@ -502,7 +502,12 @@ std::optional<FolderImportResult> ImportFolder(const FolderImportOptions& option
   for (const std::string& page : pageFiles) pageIndex.emplace(page, pageIndex.size());
   std::string topTitle;
   folio::LanguageVote languages;
+  const std::size_t totalSteps = options.stepsBefore + files.size() + 1;
+  std::size_t stepsDone = options.stepsBefore;
   for (const std::string& file : files) {
+    if (!folio::ReportProgress(options.progress, stepsDone, totalSteps))
+      return Failed(error, folio::kImportStopped);
+    ++stepsDone;
     const fs::path from = options.source / file;
     const std::string& target = targets.at(file);
     const fs::path to = pagesRoot / target;
@@ -698,6 +703,8 @@ std::optional<FolderImportResult> ImportFolder(const FolderImportOptions& option
   } else {
     tree = folio::BuildImportContents(pages, pictures, &counts.tree);
   }
+  if (!folio::ReportProgress(options.progress, stepsDone, totalSteps))
+    return Failed(error, folio::kImportStopped);
   const std::string contents = folio::WriteContentsFile(tree);
   if (glossaryPage) pages.push_back(std::move(*glossaryPage));
   if (!WriteWholeFile(options.target / "contents.txt", contents))
@@ -724,6 +731,7 @@ std::optional<FolderImportResult> ImportFolder(const FolderImportOptions& option
   if (!WriteInterface(options.target / "interface.dat", values, language, error)) return std::nullopt;
 
   counts.help = std::move(helpReport);
+  folio::ReportProgress(options.progress, totalSteps, totalSteps);
   return FolderImportResult{title, language, std::move(counts)};
 }
 

@@ -9,6 +9,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QStringList>
+#include <csignal>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
@@ -17,6 +18,7 @@
 #include "../core/test_support.h"
 #include "core/kinds/contents_file.h"
 #include "core/search/search_index.h"
+#include "tools/progress_lines.h"
 #include "tools/tool_run.h"
 
 namespace folio::test {
@@ -304,6 +306,51 @@ TEST_F(ImportToolTest, RefusesBadFoldersWithAClearMessage) {
   }
   EXPECT_FALSE(fs::exists(out_));
   EXPECT_FALSE(fs::exists(src_ / "inside"));
+}
+
+// --progress counts each file of the folder and then the finished manual; the
+// summary stays on stdout, and without the option no progress line is printed.
+TEST_F(ImportToolTest, ProgressCountsEachFileAndEndsOnItsTotal) {
+  long long files = 0;
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(src_))
+    files += entry.is_regular_file() ? 1 : 0;
+  const ToolRun run = Import({"--progress"});
+  ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+  EXPECT_TRUE(run.out.contains("Open it with")) << run.out.toStdString();
+  EXPECT_FALSE(run.out.contains("progress"));
+  const std::vector<ProgressStep> steps = ProgressSteps(run.errors);
+  ExpectProgressUpToTotal(steps);
+  ASSERT_EQ(steps.size(), static_cast<std::size_t>(files + 2));  // 0, each file, the manual
+  for (const ProgressStep& step : steps) EXPECT_EQ(step.second, files + 1);
+
+  fs::remove_all(out_);
+  const ToolRun quiet = Import();
+  ASSERT_EQ(quiet.exitCode, 0) << quiet.errors.toStdString();
+  EXPECT_TRUE(ProgressSteps(quiet.errors).empty()) << quiet.errors.toStdString();
+}
+
+// SIGTERM in the middle of an import stops it at its next step with exit 3, and
+// neither OUT nor the hidden folder it was being written in is left.
+TEST_F(ImportToolTest, ASignalStopsTheImportAndLeavesNothing) {
+  // Enough pages that the import is still running when the signal comes.
+  for (int i = 0; i < 1500; ++i)
+    dir_.Write("src/many/p" + std::to_string(i) + ".htm", "<html><title>P</title><p>x</p></html>\n");
+  QProcess process;
+  process.start(FOLIO_IMPORT, {Q(src_), Q(out_), "--progress"});
+  ASSERT_TRUE(process.waitForStarted());
+  QByteArray errors;
+  while (!errors.contains("progress") && process.waitForReadyRead(30000))
+    errors += process.readAllStandardError();
+  ASSERT_TRUE(errors.contains("progress")) << errors.toStdString();
+  ::kill(static_cast<pid_t>(process.processId()), SIGTERM);
+  ASSERT_TRUE(process.waitForFinished(30000));
+  errors += process.readAllStandardError();
+  EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(process.exitCode(), 3) << errors.toStdString();
+  EXPECT_TRUE(errors.contains("stopped")) << errors.toStdString();
+  EXPECT_FALSE(fs::exists(out_));
+  for (const fs::directory_entry& entry : fs::directory_iterator(dir_.Native()))
+    EXPECT_EQ(entry.path().filename(), "src");
 }
 
 }  // namespace
