@@ -337,8 +337,8 @@ TEST_F(ShelfWindowTest, ImportWritesIntoTheLibraryAndCancelLeavesNothing) {
 
 // The bar is busy until the importer's first progress line and then shows its
 // count. Cancel asks the importer to stop and, when it does not (this one
-// ignores SIGTERM), kills it; either way the work folder goes with everything
-// the importer wrote: OUT, its hidden folder beside OUT and its TMPDIR folders.
+// ignores SIGTERM), kills it a second later; either way the work folder goes with
+// everything the importer wrote: OUT, its hidden folder beside OUT and its TMPDIR folders.
 TEST_F(ShelfWindowTest, ImportShowsTheImportersProgressAndCancelLeavesNoFolder) {
   QDir().mkpath(Path("pages"));
   TfrmShelf& window = Window();
@@ -358,6 +358,7 @@ TEST_F(ShelfWindowTest, ImportShowsTheImportersProgressAndCancelLeavesNoFolder) 
     QFile::remove(started);
     Importer(c.onTerm +
              "test \"$3\" = --progress || exit 9\n"
+             "case \"$TMPDIR\" in \"$(dirname \"$2\")\"*) ;; *) exit 9 ;; esac\n"
              "mkdir -p \"$2/pages\" \"$(dirname \"$2\")/.manual.partial-1\" \"$TMPDIR/unpacked\"\n"
              "touch \"" +
              started.toStdString() +

@@ -26,7 +26,9 @@ inline void ExpectProgressUpToTotal(const std::vector<ProgressStep>& steps) {
   ASSERT_FALSE(steps.empty());
   for (std::size_t i = 0; i < steps.size(); ++i) {
     EXPECT_LE(steps[i].first, steps[i].second) << "line " << i;
-    if (i > 0) EXPECT_GE(steps[i].first, steps[i - 1].first) << "line " << i;
+    if (i > 0) {
+      EXPECT_GE(steps[i].first, steps[i - 1].first) << "line " << i;
+    }
   }
   EXPECT_EQ(steps.back().first, steps.back().second);
 }
