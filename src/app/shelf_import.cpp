@@ -50,6 +50,8 @@ void ShelfImport::TakeLine(const QString& line) {
       return;
     }
   }
+  // The importer's own complaint ("folio-import: ...") says why a failed import failed.
+  if (line.startsWith(QLatin1String("folio-import: "))) complaint_ = line.mid(14);
   emit Output(line);
 }
 
@@ -67,6 +69,7 @@ bool ShelfImport::Start(const QString& source, const QString& library) {
   problem_.clear();
   result_.clear();
   pending_.clear();
+  complaint_.clear();
   cancelled_ = false;
   if (Running()) {
     problem_ = QStringLiteral("an import is running");
@@ -117,10 +120,11 @@ void ShelfImport::OnFinished(int exitCode, QProcess::ExitStatus status) {
   pending_.clear();
   if (cancelled_ || status != QProcess::NormalExit || exitCode != 0) {
     if (problem_.isEmpty()) {
-      problem_ =
-          cancelled_
-              ? QStringLiteral("cancelled")
-              : QStringLiteral("%1 ended with status %2").arg(QFileInfo(importer_).fileName()).arg(exitCode);
+      const QString ended =
+          QStringLiteral("%1 ended with status %2").arg(QFileInfo(importer_).fileName()).arg(exitCode);
+      problem_ = cancelled_             ? QStringLiteral("cancelled")
+                 : complaint_.isEmpty() ? ended
+                                        : QStringLiteral("%1 (%2)").arg(complaint_, ended);
     }
     RemoveWorkFolder();
     emit Finished(false);

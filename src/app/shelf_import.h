@@ -61,6 +61,7 @@ class ShelfImport : public QObject {
   QString problem_;
   QString result_;
   QByteArray pending_;  // output not yet ended by a new line
+  QString complaint_;   // the importer's last "folio-import: ..." line, without that prefix
   bool cancelled_ = false;
 };
 

@@ -332,6 +332,7 @@ TEST_F(ShelfWindowTest, ImportWritesIntoTheLibraryAndCancelLeavesNothing) {
   ASSERT_TRUE(WaitFor([&] { return !window.Import().Running(); }));
   EXPECT_THAT(LibraryFolders(), ElementsAre("pages", "pages (2)"));
   EXPECT_THAT(window.Import().Problem().toStdString(), HasSubstr("status 2"));
+  EXPECT_THAT(window.Import().Problem().toStdString(), HasSubstr("SRC holds no page"));
   EXPECT_EQ(window.Entries().size(), 2U);
 }
 
