@@ -101,7 +101,11 @@ TfrmShelf::TfrmShelf(EngineEnvironment& environment, ShelfSetup setup, QWidget* 
   Refresh();
 }
 
-TfrmShelf::~TfrmShelf() = default;
+TfrmShelf::~TfrmShelf() {
+  // An import still running is cancelled as import_ goes; its end must not reach
+  // a window half taken apart.
+  if (import_) import_->disconnect(this);
+}
 
 TSkListBox* TfrmShelf::List() {
   QuietLookups quiet(*engine_);
