@@ -4,7 +4,7 @@
 // other file of the folder, "file.ind", "contents.txt" and an "interface.dat"
 // with ready screens carrying the manual's title.
 //
-//   folio-import SRC OUT [--title TEXT] [--lang ru|en]
+//   folio-import SRC OUT [--title TEXT] [--lang ru|en] [--progress]
 //
 // SRC may also be a compiled help file (.chm): it is unpacked into a temporary
 // folder and read as a help project, its contents as the tree and its keyword
@@ -12,13 +12,19 @@
 // top is read the same way.
 //
 // The manual is written into a hidden folder beside OUT and renamed to OUT at
-// the end, so a failed import leaves no half-written manual.
+// the end, so a failed import leaves no half-written manual. SIGTERM, SIGINT
+// and SIGHUP stop it at the next step, and what it wrote is removed then too.
+//
+// --progress prints "progress DONE TOTAL" on stderr after each step: each file
+// of a .chm unpacked, then each file of the folder written, then the manual
+// made whole; DONE never goes down and the last line has DONE equal to TOTAL.
 //
 // Exit 0 when the manual is written; 2 for bad arguments, a SRC that is not a
 // folder or a readable .chm or holds no page, an OUT that is not empty or lies
 // inside SRC, or a file that cannot be read or written.
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -36,14 +42,48 @@ namespace {
 
 constexpr int kOk = 0;
 constexpr int kFailed = 2;
+constexpr int kStopped = 3;
+
+// Set by a signal that asks the import to stop; read at each step.
+volatile std::sig_atomic_t stopAsked = 0;
+
+void AskToStop(int) { stopAsked = 1; }
+
+void StopOnSignals() {
+  struct sigaction action {};
+  action.sa_handler = AskToStop;
+  sigemptyset(&action.sa_mask);
+  for (const int signal : {SIGTERM, SIGINT, SIGHUP}) sigaction(signal, &action, nullptr);
+}
+
+// Prints "progress DONE TOTAL" lines when asked to; says stop once a signal came.
+class ProgressLines {
+ public:
+  explicit ProgressLines(bool print) : print_(print) {}
+  bool Step(std::size_t done, std::size_t total) {
+    if (print_ && (done != lastDone_ || total != lastTotal_)) {
+      std::fprintf(stderr, "progress %zu %zu\n", done, total);
+      std::fflush(stderr);
+      lastDone_ = done;
+      lastTotal_ = total;
+    }
+    return stopAsked == 0;
+  }
+
+ private:
+  bool print_;
+  std::size_t lastDone_ = 0;
+  std::size_t lastTotal_ = 0;
+};
 
 namespace fs = std::filesystem;
 
 int Usage() {
-  std::cerr << "usage: folio-import SRC OUT [--title TEXT] [--lang ru|en]\n"
+  std::cerr << "usage: folio-import SRC OUT [--title TEXT] [--lang ru|en] [--progress]\n"
                "Makes a manual in the new or empty folder OUT from the HTML pages (.htm, .html) under SRC,\n"
                "or from the compiled help file SRC (.chm).\n"
-               "--lang sets the language of its screens (else the pages' own).\n";
+               "--lang sets the language of its screens (else the pages' own).\n"
+               "--progress prints \"progress DONE TOTAL\" lines on stderr as it goes.\n";
   return kFailed;
 }
 
@@ -52,7 +92,7 @@ int Fail(const std::string& message) {
   return kFailed;
 }
 
-bool ParseArguments(int argc, char** argv, folio::FolderImportOptions& options) {
+bool ParseArguments(int argc, char** argv, folio::FolderImportOptions& options, bool& progress) {
   std::vector<std::string> positional;
   bool titleGiven = false;
   for (int i = 1; i < argc; ++i) {
@@ -63,6 +103,8 @@ bool ParseArguments(int argc, char** argv, folio::FolderImportOptions& options) 
     } else if (arg == "--lang" && i + 1 < argc) {
       options.language = argv[++i];
       if (options.language != "ru" && options.language != "en") return false;
+    } else if (arg == "--progress") {
+      progress = true;
     } else if (arg.starts_with("--")) {
       return false;
     } else {
@@ -126,7 +168,7 @@ bool CheckTarget(const fs::path& target, std::string& error) {
 
 // What --help prints (help2man makes the manual page from it).
 constexpr char kHelp[] =
-    "Usage: folio-import SRC OUT [--title TEXT]\n"
+    "Usage: folio-import SRC OUT [--title TEXT] [--lang ru|en] [--progress]\n"
     "Makes a manual the viewer opens at once from a folder of HTML pages (.htm,\n"
     ".html): the pages converted to Windows-1251 under OUT/pages with every other file\n"
     "of SRC, a search index (file.ind), a contents tree (contents.txt) and ready\n"
@@ -137,17 +179,34 @@ constexpr char kHelp[] =
     "\n"
     "Options:\n"
     "      --title TEXT  the manual's title (default: taken from the pages)\n"
+    "      --lang ru|en  the language of its screens (default: the pages' own)\n"
+    "      --progress    print \"progress DONE TOTAL\" on stderr after each step (a\n"
+    "                    file of a .chm unpacked, a file of the folder written, the\n"
+    "                    manual made whole); DONE never goes down and reaches TOTAL\n"
+    "                    at the end; TOTAL is set again once a .chm is unpacked\n"
     "  -h, --help        print this help and exit\n"
     "      --version     print the version and exit\n"
     "\n"
+    "SIGTERM, SIGINT or SIGHUP stop the import at its next step; nothing it wrote\n"
+    "is left behind.\n"
+    "\n"
     "Exit status: 0 the manual is written, 2 bad arguments, a SRC that holds no page,\n"
-    "an OUT that is not empty, or a file that cannot be read or written.\n";
+    "an OUT that is not empty, or a file that cannot be read or written, 3 stopped\n"
+    "by a signal.\n";
 
 int main(int argc, char** argv) {
   if (const auto answered = folio::AnswerHelpOrVersion(argc, argv, "folio-import", kHelp)) return *answered;
   const auto started = std::chrono::steady_clock::now();
   folio::FolderImportOptions options;
-  if (!ParseArguments(argc, argv, options)) return Usage();
+  bool printProgress = false;
+  if (!ParseArguments(argc, argv, options, printProgress)) return Usage();
+  StopOnSignals();
+  ProgressLines progress(printProgress);
+  const auto stopped = [](const std::string& error) {
+    if (error != folio::kImportStopped) return false;
+    std::cerr << "folio-import: stopped\n";
+    return true;
+  };
   std::string error;
   const bool chm = IsChmFile(options.source);
   if (!(chm ? CheckTarget(options.target, error) : folio::CheckImportFolders(options, error)))
@@ -158,8 +217,15 @@ int main(int argc, char** argv) {
   if (chm) {
     if (!unpacked.Make(fs::temp_directory_path(), "folio-import-chm-"))
       return Fail("cannot make a temporary folder in " + fs::temp_directory_path().string());
-    std::optional<folio::HelpSetInfo> help = folio::UnpackChm(options.source, unpacked.Path(), error);
-    if (!help) return Fail(error);
+    // Until the files are counted each file unpacked is taken to be one to write.
+    std::size_t unpackedFiles = 0;
+    std::optional<folio::HelpSetInfo> help =
+        folio::UnpackChm(options.source, unpacked.Path(), error, [&](std::size_t done, std::size_t total) {
+          unpackedFiles = total;
+          return progress.Step(done, 2 * total + 1);
+        });
+    if (!help) return stopped(error) ? kStopped : Fail(error);
+    options.stepsBefore = unpackedFiles;
     options.help = std::move(help);
     options.sourceName = options.source.string();
     options.source = unpacked.Path();
@@ -174,8 +240,9 @@ int main(int argc, char** argv) {
   if (!partial.Make(parent, "." + fs::absolute(target, ec).filename().string() + ".partial-"))
     return Fail("cannot make a folder in " + parent.string());
   options.target = partial.Path();
+  options.progress = [&](std::size_t done, std::size_t total) { return progress.Step(done, total); };
   const std::optional<folio::FolderImportResult> result = folio::ImportFolder(options, error);
-  if (!result) return Fail(error);
+  if (!result) return stopped(error) ? kStopped : Fail(error);
   if (fs::exists(target, ec)) fs::remove(target, ec);  // empty, as checked
   fs::rename(partial.Path(), target, ec);
   if (ec)

@@ -2,9 +2,16 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QProcessEnvironment>
+#include <QStringList>
 #include <QTemporaryDir>
 
 namespace folio {
+
+namespace {
+// The importer's OUT inside the work folder.
+constexpr QLatin1String kManualInWork("manual");
+}  // namespace
 
 ShelfImport::ShelfImport(QString importer, QObject* parent)
     : QObject(parent), importer_(std::move(importer)) {
@@ -15,7 +22,7 @@ ShelfImport::ShelfImport(QString importer, QObject* parent)
     while ((end = pending_.indexOf('\n')) >= 0) {
       const QString line = QString::fromUtf8(pending_.left(end)).trimmed();
       pending_.remove(0, end + 1);
-      if (!line.isEmpty()) emit Output(line);
+      TakeLine(line);
     }
   });
   connect(&process_, &QProcess::finished, this, &ShelfImport::OnFinished);
@@ -28,6 +35,25 @@ ShelfImport::ShelfImport(QString importer, QObject* parent)
 }
 
 ShelfImport::~ShelfImport() { Cancel(); }
+
+void ShelfImport::TakeLine(const QString& line) {
+  if (line.isEmpty()) return;
+  // "progress DONE TOTAL"; anything else is for the user.
+  const QStringList words = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+  if (words.size() == 3 && words[0] == QLatin1String("progress")) {
+    bool doneRead = false;
+    bool totalRead = false;
+    const qint64 done = words[1].toLongLong(&doneRead);
+    const qint64 total = words[2].toLongLong(&totalRead);
+    if (doneRead && totalRead && done >= 0 && total > 0 && done <= total) {
+      emit Progress(done, total);
+      return;
+    }
+  }
+  // The importer's own complaint ("folio-import: ...") says why a failed import failed.
+  if (line.startsWith(QLatin1String("folio-import: "))) complaint_ = line.mid(14);
+  emit Output(line);
+}
 
 QString ShelfImport::ManualName(const QString& source, const QString& library) {
   const QFileInfo info(QDir::cleanPath(source));
@@ -43,6 +69,7 @@ bool ShelfImport::Start(const QString& source, const QString& library) {
   problem_.clear();
   result_.clear();
   pending_.clear();
+  complaint_.clear();
   cancelled_ = false;
   if (Running()) {
     problem_ = QStringLiteral("an import is running");
@@ -57,19 +84,35 @@ bool ShelfImport::Start(const QString& source, const QString& library) {
     problem_ = QStringLiteral("cannot make a folder in %1").arg(library);
     return false;
   }
+  // OUT is made empty beforehand: the importer takes an empty folder as new.
+  if (!QDir().mkpath(QDir(work.path()).filePath(kManualInWork))) {
+    problem_ = QStringLiteral("cannot make a folder in %1").arg(work.path());
+    return false;
+  }
   work.setAutoRemove(false);
   workFolder_ = work.path();
   source_ = source;
   library_ = library;
-  process_.start(importer_, {QDir::cleanPath(source), workFolder_});
+  // The importer's own temporary folders (a help file unpacked) go into the work
+  // folder as well, so nothing of a killed import stays anywhere else.
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("TMPDIR"), workFolder_);
+  process_.setProcessEnvironment(environment);
+  process_.start(importer_, {QDir::cleanPath(source), QDir(workFolder_).filePath(kManualInWork),
+                             QStringLiteral("--progress")});
   return true;
 }
 
 void ShelfImport::Cancel() {
   if (!Running()) return;
   cancelled_ = true;
-  process_.kill();
-  process_.waitForFinished(5000);
+  // The importer stops at its next step, which comes within moments; one that
+  // does not (a stand-in, a hung disk) is killed.
+  process_.terminate();
+  if (!process_.waitForFinished(1000)) {
+    process_.kill();
+    process_.waitForFinished(5000);
+  }
 }
 
 void ShelfImport::OnFinished(int exitCode, QProcess::ExitStatus status) {
@@ -77,10 +120,11 @@ void ShelfImport::OnFinished(int exitCode, QProcess::ExitStatus status) {
   pending_.clear();
   if (cancelled_ || status != QProcess::NormalExit || exitCode != 0) {
     if (problem_.isEmpty()) {
-      problem_ =
-          cancelled_
-              ? QStringLiteral("cancelled")
-              : QStringLiteral("%1 ended with status %2").arg(QFileInfo(importer_).fileName()).arg(exitCode);
+      const QString ended =
+          QStringLiteral("%1 ended with status %2").arg(QFileInfo(importer_).fileName()).arg(exitCode);
+      problem_ = cancelled_             ? QStringLiteral("cancelled")
+                 : complaint_.isEmpty() ? ended
+                                        : QStringLiteral("%1 (%2)").arg(complaint_, ended);
     }
     RemoveWorkFolder();
     emit Finished(false);
@@ -88,13 +132,14 @@ void ShelfImport::OnFinished(int exitCode, QProcess::ExitStatus status) {
   }
   // The name is chosen now: another import may have taken one meanwhile.
   const QString target = QDir(library_).filePath(ManualName(source_, library_));
-  if (!QDir().rename(workFolder_, target)) {
-    problem_ = QStringLiteral("cannot rename %1 to %2").arg(workFolder_, target);
+  const QString manual = QDir(workFolder_).filePath(kManualInWork);
+  if (!QDir().rename(manual, target)) {
+    problem_ = QStringLiteral("cannot rename %1 to %2").arg(manual, target);
     RemoveWorkFolder();
     emit Finished(false);
     return;
   }
-  workFolder_.clear();
+  RemoveWorkFolder();
   result_ = target;
   emit Finished(true);
 }

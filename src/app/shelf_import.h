@@ -1,9 +1,13 @@
 #pragma once
-// An import started from the shelf: the importer ("folio-import SOURCE OUT") runs
-// as a child process into a hidden work folder under the library (".import-XXXXXX",
-// which the shelf does not list); when it succeeds the folder is renamed to the
-// manual's name, so a half-written manual never stands on the shelf. Cancelling
-// kills the importer and removes the work folder.
+// An import started from the shelf: the importer ("folio-import SOURCE OUT
+// --progress") runs as a child process inside a hidden work folder under the
+// library (".import-XXXXXX", which the shelf does not list): OUT is "manual" in
+// it, and its own temporary folders (TMPDIR) are made there too. When it
+// succeeds the manual is renamed out of it to the manual's name, so a
+// half-written manual never stands on the shelf. Its "progress DONE TOTAL" lines
+// become Progress signals. Cancelling asks the importer to stop (SIGTERM: it
+// removes what it wrote), kills it when it does not end at once, and removes the
+// work folder with whatever is left in it, which holds only what this import made.
 
 #include <QObject>
 #include <QProcess>
@@ -22,7 +26,8 @@ class ShelfImport : public QObject {
   // False, with Problem() set, when it cannot start (one runs already, the library
   // cannot be made, the importer is missing).
   bool Start(const QString& source, const QString& library);
-  // Stops the running import and removes what it wrote.
+  // Stops the running import and removes what it wrote; returns when the importer
+  // has ended.
   void Cancel();
   bool Running() const { return process_.state() != QProcess::NotRunning; }
   const QString& Problem() const { return problem_; }
@@ -36,14 +41,17 @@ class ShelfImport : public QObject {
   static QString ManualName(const QString& source, const QString& library);
 
  signals:
-  // A line the importer printed (UTF-8 text).
+  // A line the importer printed (UTF-8 text), but for its progress lines.
   void Output(const QString& line);
+  // The importer's progress: `done` of `total` steps.
+  void Progress(qint64 done, qint64 total);
   // The import ended: succeeded (Result() is the manual) or not (Problem() says why).
   void Finished(bool succeeded);
 
  private:
   void OnFinished(int exitCode, QProcess::ExitStatus status);
   void RemoveWorkFolder();
+  void TakeLine(const QString& line);
 
   QString importer_;
   QProcess process_;
@@ -53,6 +61,7 @@ class ShelfImport : public QObject {
   QString problem_;
   QString result_;
   QByteArray pending_;  // output not yet ended by a new line
+  QString complaint_;   // the importer's last "folio-import: ..." line, without that prefix
   bool cancelled_ = false;
 };
 

@@ -8,6 +8,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QUrl>
+#include <limits>
 #include <utility>
 
 #include "app/shelf_import.h"
@@ -94,12 +95,17 @@ TfrmShelf::TfrmShelf(EngineEnvironment& environment, ShelfSetup setup, QWidget* 
   }
   connect(import_.get(), &ShelfImport::Output, this,
           [this](const QString& line) { SetStatus(kImporting + FromQString(line)); });
+  connect(import_.get(), &ShelfImport::Progress, this, &TfrmShelf::ShowProgress);
   connect(import_.get(), &ShelfImport::Finished, this, &TfrmShelf::ImportFinished);
   ShowImporting(false);
   Refresh();
 }
 
-TfrmShelf::~TfrmShelf() = default;
+TfrmShelf::~TfrmShelf() {
+  // An import still running is cancelled as import_ goes; its end must not reach
+  // a window half taken apart.
+  if (import_) import_->disconnect(this);
+}
 
 TSkListBox* TfrmShelf::List() {
   QuietLookups quiet(*engine_);
@@ -263,7 +269,7 @@ void TfrmShelf::SetStatus(const std::string& text) {
 void TfrmShelf::ShowImporting(bool running) {
   QuietLookups quiet(*engine_);
   if (auto* bar = engine_->Find<TSkProgressBar>("prg_import", ObjectKind::ProgressBar)) {
-    // The importer says what it did when it ends: while it runs the bar only shows that it does.
+    // Busy until the importer's first progress line sets how far it is.
     bar->setRange(0, running ? 0 : 100);
     bar->setVisible(running);
   }
@@ -272,6 +278,18 @@ void TfrmShelf::ShowImporting(bool running) {
   for (const char* button : {"but_import", "but_import_file"}) {
     if (auto* widget = engine_->Find<QPushButton>(button, ObjectKind::Button)) widget->setEnabled(!running);
   }
+}
+
+void TfrmShelf::ShowProgress(qint64 done, qint64 total) {
+  QuietLookups quiet(*engine_);
+  auto* bar = engine_->Find<TSkProgressBar>("prg_import", ObjectKind::ProgressBar);
+  if (bar == nullptr || !import_->Running()) return;
+  // The bar counts in int: a huge count is scaled down to thousandths.
+  const bool scaled = total > std::numeric_limits<int>::max();
+  bar->setRange(0, scaled ? 1000 : static_cast<int>(total));
+  // setValue, not SetPosition: this runs inside the importer's output handler,
+  // which must not process events again.
+  bar->setValue(scaled ? static_cast<int>(done * 1000 / total) : static_cast<int>(done));
 }
 
 void TfrmShelf::dragEnterEvent(QDragEnterEvent* event) {

@@ -82,6 +82,7 @@ class TfrmShelf : public TSkForm {
  private:
   void SetStatus(const std::string& text);
   void ShowImporting(bool running);
+  void ShowProgress(qint64 done, qint64 total);
   void ImportFinished(bool succeeded);
 
   ShelfSetup setup_;

@@ -542,7 +542,12 @@ std::optional<FolderImportResult> ImportFolder(const FolderImportOptions& option
   for (const std::string& page : pageFiles) pageIndex.emplace(page, pageIndex.size());
   std::string topTitle;
   folio::LanguageVote languages;
+  const std::size_t totalSteps = options.stepsBefore + files.size() + 1;
+  std::size_t stepsDone = options.stepsBefore;
   for (const std::string& file : files) {
+    if (!folio::ReportProgress(options.progress, stepsDone, totalSteps))
+      return Failed(error, folio::kImportStopped);
+    ++stepsDone;
     const fs::path from = options.source / file;
     const std::string& target = targets.at(file);
     const fs::path to = pagesRoot / target;
@@ -740,6 +745,8 @@ std::optional<FolderImportResult> ImportFolder(const FolderImportOptions& option
   } else {
     tree = folio::BuildImportContents(pages, pictures, &counts.tree);
   }
+  if (!folio::ReportProgress(options.progress, stepsDone, totalSteps))
+    return Failed(error, folio::kImportStopped);
   const std::string contents = folio::WriteContentsFile(tree);
   if (glossaryPage) pages.push_back(std::move(*glossaryPage));
   if (!WriteWholeFile(options.target / "contents.txt", contents))
@@ -766,6 +773,7 @@ std::optional<FolderImportResult> ImportFolder(const FolderImportOptions& option
   if (!WriteInterface(options.target / "interface.dat", values, language, error)) return std::nullopt;
 
   counts.help = std::move(helpReport);
+  folio::ReportProgress(options.progress, totalSteps, totalSteps);
   return FolderImportResult{title, language, std::move(counts)};
 }
 

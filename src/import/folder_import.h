@@ -14,6 +14,7 @@
 
 #include "import/help_project.h"
 #include "import/import_contents.h"
+#include "import/import_progress.h"
 
 namespace folio {
 
@@ -26,6 +27,10 @@ struct FolderImportOptions {
   // project file (.hhp) at the top of SRC gives one, if there is one.
   std::optional<HelpSetInfo> help = {};
   std::string sourceName = {};  // what the summary calls SRC and the last resort title (UTF-8); "" for SRC
+  // Told after each file of SRC is written and once more when the manual is
+  // whole (total: the files and one); may stop the import.
+  ImportProgress progress = {};
+  std::size_t stepsBefore = 0;  // steps done before this import began (unpacking a compiled file)
 };
 
 // What an import took from a help set (a project file or a compiled file).

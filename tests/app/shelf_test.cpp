@@ -22,6 +22,7 @@
 #include "core/files/pack_writer.h"
 #include "core/files/paths.h"
 #include "objects/sk_list_box.h"
+#include "objects/sk_progress_bar.h"
 #include "platform/platform.h"
 #include "platform/qt_text.h"
 
@@ -331,7 +332,55 @@ TEST_F(ShelfWindowTest, ImportWritesIntoTheLibraryAndCancelLeavesNothing) {
   ASSERT_TRUE(WaitFor([&] { return !window.Import().Running(); }));
   EXPECT_THAT(LibraryFolders(), ElementsAre("pages", "pages (2)"));
   EXPECT_THAT(window.Import().Problem().toStdString(), HasSubstr("status 2"));
+  EXPECT_THAT(window.Import().Problem().toStdString(), HasSubstr("SRC holds no page"));
   EXPECT_EQ(window.Entries().size(), 2U);
+}
+
+// The bar is busy until the importer's first progress line and then shows its
+// count. Cancel asks the importer to stop and, when it does not (this one
+// ignores SIGTERM), kills it a second later; either way the work folder goes with
+// everything the importer wrote: OUT, its hidden folder beside OUT and its TMPDIR folders.
+TEST_F(ShelfWindowTest, ImportShowsTheImportersProgressAndCancelLeavesNoFolder) {
+  QDir().mkpath(Path("pages"));
+  TfrmShelf& window = Window();
+  auto* bar = window.Engine().Find<TSkProgressBar>("prg_import", ObjectKind::ProgressBar);
+  ASSERT_NE(bar, nullptr);
+  const QString started = Path("started");
+  struct Case {
+    const char* name;
+    std::string onTerm;  // the stand-in's answer to SIGTERM
+  };
+  const Case cases[] = {
+      {"stops on SIGTERM", "trap 'exit 3' TERM\n"},
+      {"ignores SIGTERM", "trap '' TERM\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QFile::remove(started);
+    Importer(c.onTerm +
+             "test \"$3\" = --progress || exit 9\n"
+             "case \"$TMPDIR\" in \"$(dirname \"$2\")\"*) ;; *) exit 9 ;; esac\n"
+             "mkdir -p \"$2/pages\" \"$(dirname \"$2\")/.manual.partial-1\" \"$TMPDIR/unpacked\"\n"
+             "touch \"" +
+             started.toStdString() +
+             "\"\n"
+             "while [ ! -e \"$2/go\" ]; do sleep 0.05; done\n"
+             "echo 'progress 0 8' >&2; echo 'progress 6 8' >&2; echo 'working'\n"
+             "while :; do sleep 0.05; done\n");
+    window.ImportSource(Path("pages"));
+    ASSERT_TRUE(WaitFor([&] { return QFile::exists(started); }));
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_EQ(bar->maximum(), 0);  // busy: nothing counted yet
+    ASSERT_EQ(LibraryFolders().size(), 1);
+    WriteFile(Path("library/" + LibraryFolders()[0] + "/manual/go"), "");
+    ASSERT_TRUE(WaitFor([&] { return bar->value() == 6; }));
+    EXPECT_EQ(bar->maximum(), 8);
+    window.Engine().RunAction("shelf_cancel");
+    EXPECT_FALSE(window.Import().Running());
+    EXPECT_TRUE(LibraryFolders().isEmpty()) << LibraryFolders().join(' ').toStdString();
+    EXPECT_FALSE(bar->isVisible());
+    EXPECT_TRUE(window.Entries().empty());
+  }
 }
 
 TEST(ShelfImportNames, NamesComeFromTheSourceAndNeverTakeAnExistingFolder) {

@@ -8,6 +8,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QStringList>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@
 
 #include "../core/test_support.h"
 #include "core/kinds/contents_file.h"
+#include "tools/progress_lines.h"
 #include "tools/tool_run.h"
 
 namespace folio::test {
@@ -160,6 +162,34 @@ TEST_F(HelpImportTest, PlainPagesGetNoIndexWindow) {
   EXPECT_TRUE(ObjectNamed(screen, "btn_find").contains("caption"));
   const ToolRun check = Start(FOLIO_CHECK, {Q(out_)});
   EXPECT_EQ(check.out, "0 errors, 0 warnings\n");
+}
+
+// A compiled file's progress counts its files unpacked, then the files written;
+// the total is set again once they are counted, and its unpacked copy (in
+// TMPDIR) is gone at the end.
+TEST_F(HelpImportTest, ProgressCountsUnpackingThenWritingAndTheUnpackedCopyGoes) {
+  const fs::path temporary = fs::path(dir_.Native()) / "tmp";
+  fs::create_directories(temporary);
+  QProcess process;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert("TMPDIR", Q(temporary));
+  process.setProcessEnvironment(environment);
+  process.start(FOLIO_IMPORT, {Q(kProjects / "cp1251.chm"), Q(out_), "--progress"});
+  ASSERT_TRUE(process.waitForFinished(120000));
+  const QString errors = QString::fromUtf8(process.readAllStandardError());
+  ASSERT_EQ(process.exitCode(), 0) << errors.toStdString();
+  const std::vector<ProgressStep> steps = ProgressSteps(errors);
+  ExpectProgressUpToTotal(steps);
+  std::vector<long long> totals;
+  for (const ProgressStep& step : steps)
+    if (totals.empty() || totals.back() != step.second) totals.push_back(step.second);
+  EXPECT_LE(totals.size(), 2U);
+  // Every file unpacked is one step, and every file written another.
+  long long written = 0;
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(out_ / "pages"))
+    written += entry.is_regular_file() ? 1 : 0;
+  EXPECT_EQ(steps.back().second, 2 * (written - 1) + 1);  // the keyword page is made, not unpacked
+  EXPECT_TRUE(fs::is_empty(temporary));
 }
 
 // A damaged compiled file: cut short, its header, directory or compression

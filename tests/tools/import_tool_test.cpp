@@ -9,14 +9,20 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QStringList>
+#include <csignal>
+#include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <spawn.h>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 #include "../core/test_support.h"
 #include "core/kinds/contents_file.h"
 #include "core/search/search_index.h"
+#include "tools/progress_lines.h"
 #include "tools/tool_run.h"
 
 namespace folio::test {
@@ -327,6 +333,70 @@ TEST_F(ImportToolTest, RefusesBadFoldersWithAClearMessage) {
   }
   EXPECT_FALSE(fs::exists(out_));
   EXPECT_FALSE(fs::exists(src_ / "inside"));
+}
+
+// --progress counts each file of the folder and then the finished manual; the
+// summary stays on stdout, and without the option no progress line is printed.
+TEST_F(ImportToolTest, ProgressCountsEachFileAndEndsOnItsTotal) {
+  long long files = 0;
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(src_))
+    files += entry.is_regular_file() ? 1 : 0;
+  const ToolRun run = Import({"--progress"});
+  ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+  EXPECT_TRUE(run.out.contains("Open it with")) << run.out.toStdString();
+  EXPECT_FALSE(run.out.contains("progress"));
+  const std::vector<ProgressStep> steps = ProgressSteps(run.errors);
+  ExpectProgressUpToTotal(steps);
+  ASSERT_EQ(steps.size(), static_cast<std::size_t>(files + 2));  // 0, each file, the manual
+  for (const ProgressStep& step : steps) EXPECT_EQ(step.second, files + 1);
+
+  fs::remove_all(out_);
+  const ToolRun quiet = Import();
+  ASSERT_EQ(quiet.exitCode, 0) << quiet.errors.toStdString();
+  EXPECT_TRUE(ProgressSteps(quiet.errors).empty()) << quiet.errors.toStdString();
+}
+
+// SIGTERM in the middle of an import stops it at its next step with exit 3, and
+// neither OUT nor the hidden folder it was being written in is left. Its stderr
+// is a pipe of one page that the test leaves unread, so the importer waits at a
+// progress line long before its last page and the signal surely comes mid-way.
+TEST_F(ImportToolTest, ASignalStopsTheImportAndLeavesNothing) {
+  for (int i = 0; i < 1500; ++i)
+    dir_.Write("src/many/p" + std::to_string(i) + ".htm", "<html><title>P</title><p>x</p></html>\n");
+  int errors[2];
+  ASSERT_EQ(pipe2(errors, O_CLOEXEC), 0);
+  fcntl(errors[0], F_SETPIPE_SZ, 4096);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, errors[1], STDERR_FILENO);
+  const std::string program = FOLIO_IMPORT;
+  const std::string source = src_.string();
+  const std::string target = out_.string();
+  char* const argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(source.c_str()),
+                        const_cast<char*>(target.c_str()), const_cast<char*>("--progress"), nullptr};
+  pid_t pid = 0;
+  ASSERT_EQ(posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ), 0);
+  posix_spawn_file_actions_destroy(&actions);
+  close(errors[1]);
+  std::string said;
+  char buffer[256];
+  ssize_t got = 0;
+  while (said.find("progress") == std::string::npos && (got = read(errors[0], buffer, 32)) > 0)
+    said.append(buffer, static_cast<std::size_t>(got));
+  ASSERT_NE(said.find("progress"), std::string::npos) << said;
+  ASSERT_EQ(kill(pid, SIGTERM), 0);
+  while ((got = read(errors[0], buffer, sizeof buffer)) > 0)
+    said.append(buffer, static_cast<std::size_t>(got));
+  close(errors[0]);
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status)) << said;
+  EXPECT_EQ(WEXITSTATUS(status), 3) << said.substr(said.size() > 300 ? said.size() - 300 : 0);
+  EXPECT_NE(said.find("folio-import: stopped"), std::string::npos);
+  EXPECT_LT(ProgressSteps(QString::fromStdString(said)).back().first, 1500);
+  EXPECT_FALSE(fs::exists(out_));
+  for (const fs::directory_entry& entry : fs::directory_iterator(dir_.Native()))
+    EXPECT_EQ(entry.path().filename(), "src");
 }
 
 }  // namespace

@@ -50,7 +50,8 @@ std::optional<std::string> ChmArchive::Read(std::string_view path) const {
   return bytes;
 }
 
-std::optional<HelpSetInfo> UnpackChm(const fs::path& file, const fs::path& folder, std::string& error) {
+std::optional<HelpSetInfo> UnpackChm(const fs::path& file, const fs::path& folder, std::string& error,
+                                     const ImportProgress& progress) {
   const std::unique_ptr<ChmArchive> archive = ChmArchive::Open(file, error);
   if (!archive) return std::nullopt;
   const std::optional<std::string> system = archive->Read("/#SYSTEM");
@@ -63,7 +64,12 @@ std::optional<HelpSetInfo> UnpackChm(const fs::path& file, const fs::path& folde
     error = file.string() + " is damaged: it lists no files";
     return std::nullopt;
   }
-  for (const std::string& name : files) {
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    const std::string& name = files[i];
+    if (!ReportProgress(progress, i, files.size())) {
+      error = kImportStopped;
+      return std::nullopt;
+    }
     const fs::path relative = fs::path(name.substr(1)).lexically_normal();
     if (relative.empty() || relative.is_absolute() || *relative.begin() == "..") {
       error = file.string() + " names a file outside itself: " + name;
@@ -83,6 +89,10 @@ std::optional<HelpSetInfo> UnpackChm(const fs::path& file, const fs::path& folde
       error = "cannot write " + to.string();
       return std::nullopt;
     }
+  }
+  if (!ReportProgress(progress, files.size(), files.size())) {
+    error = kImportStopped;
+    return std::nullopt;
   }
   return ReadChmSystem(*system);
 }

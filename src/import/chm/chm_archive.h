@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "import/help_project.h"
+#include "import/import_progress.h"
 
 struct chmFile;
 
@@ -40,8 +41,10 @@ class ChmArchive {
 // Writes every file of the .chm under `folder` (made if missing) and returns
 // what its "#SYSTEM" says; nullopt with `error` saying why for a file that is
 // not a .chm, has no "#SYSTEM", holds a file that cannot be read whole or a
-// name that would leave the folder.
+// name that would leave the folder. `progress` is told before each file is
+// written and when all are (total: the files); when it says stop, unpacking
+// stops with the error "stopped" (what was written stays for the caller to remove).
 std::optional<HelpSetInfo> UnpackChm(const std::filesystem::path& file, const std::filesystem::path& folder,
-                                     std::string& error);
+                                     std::string& error, const ImportProgress& progress = {});
 
 }  // namespace folio
