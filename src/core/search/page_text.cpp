@@ -1,6 +1,7 @@
 #include "core/search/page_text.h"
 
 #include <array>
+#include <cstring>
 #include <vector>
 
 #include "core/base/cp1251.h"
@@ -20,6 +21,19 @@ const std::array<char, 256>& LowerTable() {
   return table;
 }
 
+// The first CR or LF at or after from, or the end.
+std::size_t LineEndFrom(std::string_view page, std::size_t from) {
+  const char* const begin = page.data();
+  const char* const end = begin + page.size();
+  const char* p = begin + from;
+  // Most lines are longer than a word: memchr finds the LF of a CR LF line, and
+  // a CR before it (or a lone CR) is looked for only in that stretch.
+  const auto* lf = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
+  const char* stop = lf != nullptr ? lf : end;
+  const auto* cr = static_cast<const char*>(std::memchr(p, '\r', static_cast<std::size_t>(stop - p)));
+  return static_cast<std::size_t>((cr != nullptr ? cr : stop) - begin);
+}
+
 // Every line end becomes CR LF and a last line without one gets none: the
 // text a tokenizer parses for a page loaded as lines, without the final CR LF
 // that the tokenizer adds after its only line.
@@ -28,8 +42,7 @@ void JoinAsLines(std::string_view page, std::string& out) {
   out.reserve(page.size() + page.size() / 32 + 2);
   std::size_t i = 0;
   while (i < page.size()) {
-    std::size_t end = i;
-    while (end < page.size() && !IsLineEnd(page[end])) ++end;
+    const std::size_t end = LineEndFrom(page, i);
     out.append(page.substr(i, end - i));
     if (end == page.size()) return;
     i = end + 1;
@@ -44,15 +57,32 @@ constexpr std::string_view kCut = "\x85";  // "…"
 
 }  // namespace
 
-void FoldTextRun(std::string_view run, std::string& out, bool keepCase) {
+namespace {
+
+template <bool kKeepCase>
+char* FoldInto(std::string_view run, char* out) {
   const std::array<char, 256>& lower = LowerTable();
-  const std::size_t start = out.size();
+  char* const first = out;
   for (const char c : run) {
     if (IsLineEnd(c)) continue;
-    const char folded = lower[static_cast<unsigned char>(c)];
-    if (folded == ' ' && out.size() > start && lower[static_cast<unsigned char>(out.back())] == ' ') continue;
-    out += keepCase ? c : folded;
+    // Only the space lower-cases to a space, so a blank follows a blank only
+    // when both are spaces.
+    if (c == ' ' && out != first && out[-1] == ' ') continue;
+    *out++ = kKeepCase ? c : lower[static_cast<unsigned char>(c)];
   }
+  return out;
+}
+
+}  // namespace
+
+void FoldTextRun(std::string_view run, std::string& out, bool keepCase) {
+  // Written through a pointer into room made at once: the folded run is never
+  // longer than the run.
+  const std::size_t start = out.size();
+  out.resize(start + run.size());
+  char* const first = out.data() + start;
+  char* const end = keepCase ? FoldInto<true>(run, first) : FoldInto<false>(run, first);
+  out.resize(start + static_cast<std::size_t>(end - first));
 }
 
 void TokenizePage(TLegHtmlParser& parser, std::string_view page, std::string& joined) {
