@@ -34,9 +34,21 @@ std::size_t LineEndFrom(std::string_view page, std::size_t from) {
   return static_cast<std::size_t>((cr != nullptr ? cr : stop) - begin);
 }
 
-// Every line end becomes CR LF and a last line without one gets none: the
-// text a tokenizer parses for a page loaded as lines, without the final CR LF
-// that the tokenizer adds after its only line.
+// Whether the page reads as the tokenizer joins loaded lines already: every
+// line end CR LF, and the last line ended by one.
+bool IsJoinedAsLines(std::string_view page) {
+  if (!page.ends_with("\r\n")) return false;
+  for (std::size_t i = 0; i < page.size();) {
+    const std::size_t end = LineEndFrom(page, i);
+    if (end == page.size()) return true;
+    if (page[end] != '\r' || end + 1 == page.size() || page[end + 1] != '\n') return false;
+    i = end + 2;
+  }
+  return true;
+}
+
+// Every line end becomes CR LF, the last line's too (a last line without one
+// gets one): the text a tokenizer parses for a page loaded as lines.
 void JoinAsLines(std::string_view page, std::string& out) {
   out.clear();
   out.reserve(page.size() + page.size() / 32 + 2);
@@ -44,10 +56,10 @@ void JoinAsLines(std::string_view page, std::string& out) {
   while (i < page.size()) {
     const std::size_t end = LineEndFrom(page, i);
     out.append(page.substr(i, end - i));
+    out += "\r\n";
     if (end == page.size()) return;
     i = end + 1;
     if (page[end] == '\r' && i < page.size() && page[i] == '\n') ++i;
-    if (i < page.size()) out += "\r\n";
   }
 }
 
@@ -87,12 +99,13 @@ void FoldTextRun(std::string_view run, std::string& out, bool keepCase) {
 
 void TokenizePage(TLegHtmlParser& parser, std::string_view page, std::string& joined) {
   if (page.empty()) return;
+  // Most pages are written with CR LF throughout and are parsed where they lie.
+  if (IsJoinedAsLines(page)) {
+    parser.ParseJoined(page);
+    return;
+  }
   JoinAsLines(page, joined);
-  std::vector<std::string> lines(1);
-  lines[0].swap(joined);
-  parser.SetContent(std::move(lines));
-  parser.Parse();
-  parser.SetContent({});
+  parser.ParseJoined(joined);
 }
 
 PageTextFolder::PageTextFolder() {
