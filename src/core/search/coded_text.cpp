@@ -149,7 +149,8 @@ std::vector<char> TokenSet::Containing(std::string_view part) const {
 void TokenSet::ReleaseLookup() { std::vector<std::uint64_t>().swap(slots_); }
 
 std::size_t TokenSet::MemoryBytes() const {
-  return bytes_.capacity() + ends_.capacity() * sizeof(std::uint32_t) + slots_.capacity() * sizeof(std::uint64_t);
+  return bytes_.capacity() + ends_.capacity() * sizeof(std::uint32_t) +
+         slots_.capacity() * sizeof(std::uint64_t);
 }
 
 void PageTokenizer::Add(std::size_t page, std::string_view folded) {
@@ -211,7 +212,8 @@ CodedText CodedText::Join(std::size_t pageCount, std::vector<PageTokenizer>& par
     for (const char c : code) codeOf[rank] = (codeOf[rank] << 8) | static_cast<unsigned char>(c);
   }
   std::size_t codeBytes = 0;  // exact: each rank's count times its code's length
-  for (std::uint32_t rank = 0; rank < byRank.size(); ++rank) codeBytes += counts[byRank[rank]] * codeLength[rank];
+  for (std::uint32_t rank = 0; rank < byRank.size(); ++rank)
+    codeBytes += counts[byRank[rank]] * codeLength[rank];
   text.codes_.resize(codeBytes);
   text.starts_.reserve(pageCount + 1);
   char* out = text.codes_.data();

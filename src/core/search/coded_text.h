@@ -50,7 +50,7 @@ class TokenSet {
   void Grow();
 
   std::string bytes_;
-  std::vector<std::uint32_t> ends_;   // token k is [ends_[k - 1], ends_[k]) of bytes_
+  std::vector<std::uint32_t> ends_;  // token k is [ends_[k - 1], ends_[k]) of bytes_
   // Open addressing: token number + 1 and the hash's high half; 0 when free.
   std::vector<std::uint64_t> slots_;
 };
