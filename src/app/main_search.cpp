@@ -278,7 +278,7 @@ void TfrmMain::ShowResultsPanel(bool visible) {
   QWidget* panel = ObjectOf<QWidget>(search_.get(), "panel_results", ObjectKind::ParentPanel);
   TfrmSearch& window = *searchWindow_;
   if (visible) {
-    window.SetSizeable(true);
+    window.SetSizeLimits(true);
     if (panel != nullptr && panel->isHidden())
       window.resize(window.width(), window.height() + savedResultsHeight_);
   } else {
@@ -286,7 +286,7 @@ void TfrmMain::ShowResultsPanel(bool visible) {
       savedResultsHeight_ = panel->height();
       window.resize(window.width(), window.height() - savedResultsHeight_);
     }
-    window.SetSizeable(false);
+    window.SetSizeLimits(false);
   }
   if (panel != nullptr) panel->setVisible(visible);
   if (!window.isVisible()) window.show();

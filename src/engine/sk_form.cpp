@@ -75,6 +75,11 @@ void TSkForm::SetDialogFrame(bool dialog) {
 }
 
 void TSkForm::SetSizeable(bool sizeable) {
+  SetSizeLimits(sizeable);
+  SetFrameFlag(Qt::WindowMaximizeButtonHint, sizeable);
+}
+
+void TSkForm::SetSizeLimits(bool sizeable) {
   sizeable_ = sizeable;
   if (sizeable) {
     setMinimumSize(minimumWidth_, minimumHeight_);
@@ -82,7 +87,6 @@ void TSkForm::SetSizeable(bool sizeable) {
   } else {
     setFixedSize(size());
   }
-  SetFrameFlag(Qt::WindowMaximizeButtonHint, sizeable);
 }
 
 void TSkForm::SetMinimumClientSize(int width, int height) {

@@ -76,6 +76,12 @@ class TSkForm : public QWidget {
   // Window switches of the form section.
   void SetDialogFrame(bool dialog);
   void SetSizeable(bool sizeable);
+  // The same size limits, the frame's buttons left as they are: changing a
+  // shown window's flags makes its platform window anew (shown, laid out and
+  // painted again), too slow for a window that grows and shrinks as the reader
+  // types. With equal least and greatest sizes the window cannot be resized
+  // or maximised either way.
+  void SetSizeLimits(bool sizeable);
   void SetHideCaption(bool hide);
   void SetHelpButton(bool on);
   void SetMinimumClientSize(int width, int height);

@@ -5,20 +5,21 @@
 #include "app/search_window.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QDir>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTimer>
-#include <QCoreApplication>
-#include <QKeyEvent>
+#include <QWindow>
 #include <chrono>
-#include <thread>
 #include <filesystem>
 #include <fstream>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <memory>
+#include <thread>
 
 #include "app/main_window.h"
 #include "app/viewer_setup.h"
@@ -213,6 +214,27 @@ TEST_F(SearchWindowTest, NoHitsAndNoScopeSayTextNotFoundAndHideThePanel) {
   Search("напряжение", "");
   EXPECT_EQ(Status(), "Текст не найден");
   EXPECT_FALSE(window_->HasSearchResults());
+}
+
+// Showing and hiding the results panel as hits come and go changes the window's
+// size limits only: its platform window stays the same one (making it anew
+// stalled the first hits while the reader typed), fixed in size without hits.
+TEST_F(SearchWindowTest, ThePanelComesAndGoesInTheSameFixedOrSizeableWindow) {
+  Open();
+  window_->ShowActionHook({"go_find", 0, 0, 0});
+  TfrmSearch& search = *window_->SearchWindow();
+  const QWindow* const platformWindow = search.windowHandle();
+  ASSERT_NE(platformWindow, nullptr);
+  EXPECT_EQ(search.minimumSize(), search.maximumSize());
+  for (const char* text : {"напряжение", "трансформаторщик", "напряжение"}) {
+    SCOPED_TRACE(text);
+    Search(text, "radio_all");
+    const bool hits = !Panel()->isHidden();
+    EXPECT_EQ(hits, std::string(text) == "напряжение");
+    EXPECT_EQ(search.windowHandle(), platformWindow);
+    EXPECT_TRUE(search.isVisible());
+    EXPECT_EQ(search.minimumSize() == search.maximumSize(), !hits);
+  }
 }
 
 // A manual whose start screen names English hears the window's own texts in

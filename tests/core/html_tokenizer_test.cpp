@@ -73,7 +73,24 @@ void ExpectEvents(const std::vector<Case>& cases, bool withBlocks) {
     SCOPED_TRACE(c.name);
     Recorder r(withBlocks);
     EXPECT_THAT(r.Run(c.lines), ElementsAreArray(c.expected));
+    // The same text handed over already joined gives the same events.
+    std::string joined;
+    for (const auto& line : c.lines) joined += line + "\r\n";
+    Recorder fromJoined(withBlocks);
+    fromJoined.parser.ParseJoined(joined);
+    EXPECT_THAT(fromJoined.log, ElementsAreArray(c.expected)) << "joined";
   }
+}
+
+TEST(HtmlTokenizerTest, ParseJoinedLeavesTheContentAndTheHeldTextAlone) {
+  Recorder r;
+  r.Run({"<b>held</b>"});
+  r.log.clear();
+  r.parser.ParseJoined("other\r\n");
+  EXPECT_THAT(r.log, ElementsAre("text[other]"));
+  EXPECT_THAT(r.parser.Content(), ElementsAre("<b>held</b>"));
+  r.parser.SetEndParser(true);
+  EXPECT_THAT(r.Reparse(), ElementsAre("tag[b]", "text[held]", "tag[/b]"));
 }
 
 TEST(HtmlTokenizerTest, TagsAttributesAndText) {

@@ -125,14 +125,23 @@ void TLegHtmlParser::Parse() {
     }
   }
 
+  Run(held_);
+}
+
+void TLegHtmlParser::ParseJoined(std::string_view text) {
+  if (parsing_) return;
+  Run(text);
+}
+
+void TLegHtmlParser::Run(std::string_view text) {
   // Ends the parse state however the parse ends, a throwing handler included.
   struct ParseScope {
     TLegHtmlParser& parser;
-    explicit ParseScope(TLegHtmlParser& p) : parser(p) {
+    ParseScope(TLegHtmlParser& p, std::string_view whole) : parser(p) {
       parser.parsing_ = true;
       parser.contentChanged_ = false;
       parser.stopped_ = false;
-      parser.text_ = parser.held_;
+      parser.text_ = whole;
       parser.pos_ = 0;
       parser.mode_ = Mode::kNormal;
     }
@@ -144,12 +153,8 @@ void TLegHtmlParser::Parse() {
     }
     ParseScope(const ParseScope&) = delete;
     ParseScope& operator=(const ParseScope&) = delete;
-  } scope(*this);
+  } scope(*this, text);
 
-  Run();
-}
-
-void TLegHtmlParser::Run() {
   const std::size_t n = text_.size();
   while (!stopped_ && pos_ < n) {
     ClearAttributes();

@@ -73,6 +73,10 @@ class TLegHtmlParser {
   // Tokenizes the text; every event runs before it returns. A call made from
   // inside an event of the same tokenizer is ignored.
   void Parse();
+  // Tokenizes text given already joined as Parse joins Content (every line
+  // followed by CR LF), read where it lies: no copy is made, and Content and
+  // the held text stay as they are. The text must outlive the call.
+  void ParseJoined(std::string_view text);
   // Ends the running parse after the current token (and its error report).
   void StopParse() { stopped_ = true; }
 
@@ -93,7 +97,7 @@ class TLegHtmlParser {
  private:
   enum class Mode { kNormal, kScript, kScriptComment };
 
-  void Run();
+  void Run(std::string_view text);
   void ReadComment();
   void ReadTag();
   bool ReadAttributes();

@@ -84,28 +84,42 @@ void ForEachToken(std::string_view folded, Each each) {
 
 std::uint32_t TokenSet::Add(std::string_view token) {
   if ((ends_.size() + 1) * 2 > slots_.size()) Grow();
+  const std::uint64_t hash = HashOf(token);
+  // A slot keeps the token's number + 1 in its low half and the high half of
+  // its hash in the other, so most slots of other tokens are passed over
+  // without looking at their bytes.
+  const std::uint64_t tag = hash & 0xFFFFFFFF00000000ull;
   const std::size_t mask = slots_.size() - 1;
-  for (std::size_t slot = HashOf(token) & mask;; slot = (slot + 1) & mask) {
-    const std::uint32_t held = slots_[slot];
+  for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+    const std::uint64_t held = slots_[slot];
     if (held == 0) {
       bytes_.append(token);
       ends_.push_back(static_cast<std::uint32_t>(bytes_.size()));
-      slots_[slot] = static_cast<std::uint32_t>(ends_.size());
+      slots_[slot] = tag | ends_.size();
       return static_cast<std::uint32_t>(ends_.size() - 1);
     }
-    if ((*this)[held - 1] == token) return held - 1;
+    if ((held & 0xFFFFFFFF00000000ull) != tag) continue;
+    const auto id = static_cast<std::uint32_t>(held) - 1;
+    if ((*this)[id] == token) return id;
   }
+}
+
+void TokenSet::AppendDistinct(std::string_view token) {
+  ReleaseLookup();
+  bytes_.append(token);
+  ends_.push_back(static_cast<std::uint32_t>(bytes_.size()));
 }
 
 void TokenSet::Grow() {
   std::size_t size = 64;
   while (size < (ends_.size() + 1) * 4) size *= 2;
-  std::vector<std::uint32_t> slots(size, 0);
+  std::vector<std::uint64_t> slots(size, 0);
   const std::size_t mask = slots.size() - 1;
   for (std::uint32_t id = 0; id < ends_.size(); ++id) {
-    std::size_t slot = HashOf((*this)[id]) & mask;
+    const std::uint64_t hash = HashOf((*this)[id]);
+    std::size_t slot = hash & mask;
     while (slots[slot] != 0) slot = (slot + 1) & mask;
-    slots[slot] = id + 1;
+    slots[slot] = (hash & 0xFFFFFFFF00000000ull) | (id + 1);
   }
   slots_.swap(slots);
 }
@@ -132,10 +146,11 @@ std::vector<char> TokenSet::Containing(std::string_view part) const {
   return holds;
 }
 
-void TokenSet::ReleaseLookup() { std::vector<std::uint32_t>().swap(slots_); }
+void TokenSet::ReleaseLookup() { std::vector<std::uint64_t>().swap(slots_); }
 
 std::size_t TokenSet::MemoryBytes() const {
-  return bytes_.capacity() + (ends_.capacity() + slots_.capacity()) * sizeof(std::uint32_t);
+  return bytes_.capacity() + ends_.capacity() * sizeof(std::uint32_t) +
+         slots_.capacity() * sizeof(std::uint64_t);
 }
 
 void PageTokenizer::Add(std::size_t page, std::string_view folded) {
@@ -174,62 +189,77 @@ CodedText CodedText::Join(std::size_t pageCount, std::vector<PageTokenizer>& par
   std::vector<std::uint32_t> rankOf(all.Size());
   for (std::uint32_t rank = 0; rank < byRank.size(); ++rank) {
     rankOf[byRank[rank]] = rank;
-    text.vocabulary_.Add(all[byRank[rank]]);
+    text.vocabulary_.AppendDistinct(all[byRank[rank]]);
   }
   for (std::size_t p = 0; p < parts.size(); ++p) {
     for (std::uint32_t& id : globalOf[p]) id = rankOf[id];
   }
 
-  // Write the pages' codes in page order.
-  std::vector<std::pair<std::size_t, const std::vector<std::uint32_t>*>> byPage(pageCount, {0, nullptr});
-  std::size_t tokenCount = 0;
+  // Each page's tokens by rank, in page order; each rank's code made once.
+  std::vector<const std::vector<std::uint32_t>*> ranksOfPage(pageCount, nullptr);
   for (std::size_t p = 0; p < parts.size(); ++p) {
-    for (const PageTokenizer::Tokens& tokens : parts[p].pages_) {
-      byPage[tokens.page] = {p, &tokens.ids};
-      tokenCount += tokens.ids.size();
+    for (PageTokenizer::Tokens& tokens : parts[p].pages_) {
+      for (std::uint32_t& id : tokens.ids) id = globalOf[p][id];
+      ranksOfPage[tokens.page] = &tokens.ids;
     }
   }
-  text.codes_.reserve(tokenCount + tokenCount / 4);
-  text.starts_.reserve(pageCount + 1);
-  for (const auto& [part, ids] : byPage) {
-    text.starts_.push_back(text.codes_.size());
-    if (ids == nullptr) continue;
-    for (const std::uint32_t id : *ids) AppendCode(globalOf[part][id], text.codes_);
+  std::vector<std::uint64_t> codeOf(byRank.size());  // the code's bytes, the last one lowest
+  std::vector<std::uint8_t> codeLength(byRank.size());
+  for (std::uint32_t rank = 0; rank < byRank.size(); ++rank) {
+    std::string code;
+    AppendCode(rank, code);
+    codeLength[rank] = static_cast<std::uint8_t>(code.size());
+    for (const char c : code) codeOf[rank] = (codeOf[rank] << 8) | static_cast<unsigned char>(c);
   }
+  std::size_t codeBytes = 0;  // exact: each rank's count times its code's length
+  for (std::uint32_t rank = 0; rank < byRank.size(); ++rank)
+    codeBytes += counts[byRank[rank]] * codeLength[rank];
+  text.codes_.resize(codeBytes);
+  text.starts_.reserve(pageCount + 1);
+  char* out = text.codes_.data();
+  for (const std::vector<std::uint32_t>* ranks : ranksOfPage) {
+    text.starts_.push_back(static_cast<std::size_t>(out - text.codes_.data()));
+    if (ranks == nullptr) continue;
+    for (const std::uint32_t rank : *ranks) {
+      const std::uint8_t length = codeLength[rank];
+      for (std::uint8_t i = length; i-- > 0;) *out++ = static_cast<char>(codeOf[rank] >> (8 * i));
+    }
+  }
+  text.codes_.resize(static_cast<std::size_t>(out - text.codes_.data()));
   text.starts_.push_back(text.codes_.size());
   text.codes_.shrink_to_fit();
   text.vocabulary_.ReleaseLookup();  // built again only when a changed page is read
-  text.ListPagesOfTokens();
+  text.ListPagesOfTokens(ranksOfPage);
   parts.clear();
   return text;
 }
 
-void CodedText::ListPagesOfTokens() {
-  // Two passes over the codes: how many pages each token is on, then the pages.
+void CodedText::ListPagesOfTokens(const std::vector<const std::vector<std::uint32_t>*>& ranksOfPage) {
+  // Two passes over the pages' tokens: how many pages each token is on, then the pages.
   const std::size_t ranks = vocabulary_.Size();
   std::vector<std::uint32_t> lastPage(ranks, UINT32_MAX);
   std::vector<std::size_t> firstOf(ranks + 1, 0);
-  const char* const base = codes_.data();
-  for (std::size_t page = 0; page < PageCount(); ++page) {
-    ForEachRank(base + starts_[page], base + starts_[page + 1], [&](std::uint32_t rank) {
+  for (std::size_t page = 0; page < ranksOfPage.size(); ++page) {
+    if (ranksOfPage[page] == nullptr) continue;
+    for (const std::uint32_t rank : *ranksOfPage[page]) {
       if (lastPage[rank] != page) ++firstOf[rank + 1];
       lastPage[rank] = static_cast<std::uint32_t>(page);
-      return false;
-    });
+    }
   }
   for (std::size_t rank = 0; rank < ranks; ++rank) firstOf[rank + 1] += firstOf[rank];
   std::vector<std::uint32_t> pages(firstOf.back());
   std::vector<std::size_t> fill(firstOf.begin(), firstOf.end() - 1);
   std::fill(lastPage.begin(), lastPage.end(), UINT32_MAX);
-  for (std::size_t page = 0; page < PageCount(); ++page) {
-    ForEachRank(base + starts_[page], base + starts_[page + 1], [&](std::uint32_t rank) {
+  for (std::size_t page = 0; page < ranksOfPage.size(); ++page) {
+    if (ranksOfPage[page] == nullptr) continue;
+    for (const std::uint32_t rank : *ranksOfPage[page]) {
       if (lastPage[rank] != page) pages[fill[rank]++] = static_cast<std::uint32_t>(page);
       lastPage[rank] = static_cast<std::uint32_t>(page);
-      return false;
-    });
+    }
   }
   // Each list as the gaps between its pages, 7 bits a byte (the high bit: more follow).
   postings_.clear();
+  postings_.reserve(pages.size() + pages.size() / 4);
   postingEnds_.assign(ranks, 0);
   for (std::size_t rank = 0; rank < ranks; ++rank) {
     std::uint32_t previous = 0;

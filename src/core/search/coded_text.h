@@ -31,6 +31,9 @@ class TokenSet {
  public:
   // The token's number; added when new.
   std::uint32_t Add(std::string_view token);
+  // Adds a token the set does not hold, without looking it up (the table that
+  // finds numbers is dropped, and made again by the next Add).
+  void AppendDistinct(std::string_view token);
   std::size_t Size() const { return ends_.size(); }
   std::string_view operator[](std::uint32_t id) const {
     const std::uint32_t begin = id == 0 ? 0 : ends_[id - 1];
@@ -47,8 +50,9 @@ class TokenSet {
   void Grow();
 
   std::string bytes_;
-  std::vector<std::uint32_t> ends_;   // token k is [ends_[k - 1], ends_[k]) of bytes_
-  std::vector<std::uint32_t> slots_;  // open addressing: token number + 1, 0 when free
+  std::vector<std::uint32_t> ends_;  // token k is [ends_[k - 1], ends_[k]) of bytes_
+  // Open addressing: token number + 1 and the hash's high half; 0 when free.
+  std::vector<std::uint64_t> slots_;
 };
 
 // Splits folded texts into tokens on one thread while the manual is read: each
@@ -89,8 +93,8 @@ class CodedText {
   std::size_t VocabularySize() const { return vocabulary_.Size(); }
 
  private:
-  // Lists the pages each token is on (from the codes).
-  void ListPagesOfTokens();
+  // Lists the pages each token is on, from each page's tokens by rank (null: an empty page).
+  void ListPagesOfTokens(const std::vector<const std::vector<std::uint32_t>*>& ranksOfPage);
   std::size_t ListBytes(std::uint32_t rank) const;
   void MarkListedPages(std::uint32_t rank, std::vector<char>& pages) const;
   // Whether reading these tokens' lists costs less than decoding the pages.

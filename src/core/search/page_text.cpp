@@ -1,6 +1,7 @@
 #include "core/search/page_text.h"
 
 #include <array>
+#include <cstring>
 #include <vector>
 
 #include "core/base/cp1251.h"
@@ -20,21 +21,45 @@ const std::array<char, 256>& LowerTable() {
   return table;
 }
 
-// Every line end becomes CR LF and a last line without one gets none: the
-// text a tokenizer parses for a page loaded as lines, without the final CR LF
-// that the tokenizer adds after its only line.
+// The first CR or LF at or after from, or the end.
+std::size_t LineEndFrom(std::string_view page, std::size_t from) {
+  const char* const begin = page.data();
+  const char* const end = begin + page.size();
+  const char* p = begin + from;
+  // Most lines are longer than a word: memchr finds the LF of a CR LF line, and
+  // a CR before it (or a lone CR) is looked for only in that stretch.
+  const auto* lf = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
+  const char* stop = lf != nullptr ? lf : end;
+  const auto* cr = static_cast<const char*>(std::memchr(p, '\r', static_cast<std::size_t>(stop - p)));
+  return static_cast<std::size_t>((cr != nullptr ? cr : stop) - begin);
+}
+
+// Whether the page reads as the tokenizer joins loaded lines already: every
+// line end CR LF, and the last line ended by one.
+bool IsJoinedAsLines(std::string_view page) {
+  if (!page.ends_with("\r\n")) return false;
+  for (std::size_t i = 0; i < page.size();) {
+    const std::size_t end = LineEndFrom(page, i);
+    if (end == page.size()) return true;
+    if (page[end] != '\r' || end + 1 == page.size() || page[end + 1] != '\n') return false;
+    i = end + 2;
+  }
+  return true;
+}
+
+// Every line end becomes CR LF, the last line's too (a last line without one
+// gets one): the text a tokenizer parses for a page loaded as lines.
 void JoinAsLines(std::string_view page, std::string& out) {
   out.clear();
   out.reserve(page.size() + page.size() / 32 + 2);
   std::size_t i = 0;
   while (i < page.size()) {
-    std::size_t end = i;
-    while (end < page.size() && !IsLineEnd(page[end])) ++end;
+    const std::size_t end = LineEndFrom(page, i);
     out.append(page.substr(i, end - i));
+    out += "\r\n";
     if (end == page.size()) return;
     i = end + 1;
     if (page[end] == '\r' && i < page.size() && page[i] == '\n') ++i;
-    if (i < page.size()) out += "\r\n";
   }
 }
 
@@ -44,25 +69,43 @@ constexpr std::string_view kCut = "\x85";  // "…"
 
 }  // namespace
 
-void FoldTextRun(std::string_view run, std::string& out, bool keepCase) {
+namespace {
+
+template <bool kKeepCase>
+char* FoldInto(std::string_view run, char* out) {
   const std::array<char, 256>& lower = LowerTable();
-  const std::size_t start = out.size();
+  char* const first = out;
   for (const char c : run) {
     if (IsLineEnd(c)) continue;
-    const char folded = lower[static_cast<unsigned char>(c)];
-    if (folded == ' ' && out.size() > start && lower[static_cast<unsigned char>(out.back())] == ' ') continue;
-    out += keepCase ? c : folded;
+    // Only the space lower-cases to a space, so a blank follows a blank only
+    // when both are spaces.
+    if (c == ' ' && out != first && out[-1] == ' ') continue;
+    *out++ = kKeepCase ? c : lower[static_cast<unsigned char>(c)];
   }
+  return out;
+}
+
+}  // namespace
+
+void FoldTextRun(std::string_view run, std::string& out, bool keepCase) {
+  // Written through a pointer into room made at once: the folded run is never
+  // longer than the run.
+  const std::size_t start = out.size();
+  out.resize(start + run.size());
+  char* const first = out.data() + start;
+  char* const end = keepCase ? FoldInto<true>(run, first) : FoldInto<false>(run, first);
+  out.resize(start + static_cast<std::size_t>(end - first));
 }
 
 void TokenizePage(TLegHtmlParser& parser, std::string_view page, std::string& joined) {
   if (page.empty()) return;
+  // Most pages are written with CR LF throughout and are parsed where they lie.
+  if (IsJoinedAsLines(page)) {
+    parser.ParseJoined(page);
+    return;
+  }
   JoinAsLines(page, joined);
-  std::vector<std::string> lines(1);
-  lines[0].swap(joined);
-  parser.SetContent(std::move(lines));
-  parser.Parse();
-  parser.SetContent({});
+  parser.ParseJoined(joined);
 }
 
 PageTextFolder::PageTextFolder() {
