@@ -35,7 +35,7 @@ class WebPrintCommandTest : public ObjectsTest {
         BuildScreen("[main]\ntype=form\n[page]\ntype=html\nwidth=400\nheight=300\nrenderer=web\n");
     engine.Dispatcher().SetHostHook([this](const RHelpAction& action) {
       handedOver_.push_back(action.Action);
-      filesWhenHandedOver_ = platform_.PrinterFiles().size();
+      filesWhenHandedOver_ = WrittenFiles();
       dialogsWhenHandedOver_ = platform_.AskedPrints().size();
     });
     window_.show();
@@ -43,6 +43,15 @@ class WebPrintCommandTest : public ObjectsTest {
     view.LoadPage("p.htm");
     view.Display().FinishPendingLoad();
     return view;
+  }
+
+  // The printers' files written so far (a printer handed out names its file
+  // whether or not anything is printed).
+  std::size_t WrittenFiles() const {
+    std::size_t written = 0;
+    for (const std::string& file : platform_.PrinterFiles())
+      written += QFile(QString::fromStdString(file)).size() > 0 ? 1 : 0;
+    return written;
   }
 
   std::vector<std::string> MessageTexts() const {
@@ -70,7 +79,7 @@ TEST_F(WebPrintCommandTest, TheRestOfTheStringRunsWhenThePrintIsOver) {
   for (const auto& one : cases) {
     SCOPED_TRACE(one.what);
     platform_.printAnswers.push_back(one.answer);
-    const std::size_t filesBefore = platform_.PrinterFiles().size();
+    const std::size_t filesBefore = WrittenFiles();
     const std::size_t dialogsBefore = platform_.AskedPrints().size();
     handedOver_.clear();
     built_->RunAction("html_print*page//after_print*x");
@@ -80,9 +89,6 @@ TEST_F(WebPrintCommandTest, TheRestOfTheStringRunsWhenThePrintIsOver) {
     EXPECT_THAT(handedOver_, ElementsAre("after_print*x"));
     EXPECT_EQ(dialogsWhenHandedOver_, dialogsBefore + 1);
     EXPECT_EQ(filesWhenHandedOver_, filesBefore + one.files);
-    if (one.files > 0) {
-      EXPECT_GT(QFile(QString::fromStdString(platform_.PrinterFiles().back())).size(), 0);
-    }
   }
   EXPECT_THAT(MessageTexts(), IsEmpty());
 }

@@ -132,14 +132,6 @@ std::string_view Trimmed(std::string_view raw) {
   return raw.substr(start, end - start);
 }
 
-// The value at the start of `raw`.
-std::optional<std::string_view> FirstValue(std::string_view raw) {
-  const std::size_t start = SkipSpace(raw, 0);
-  const std::optional<std::size_t> end = ValueEnd(raw, start, 0);
-  if (!end) return std::nullopt;
-  return raw.substr(start, *end - start);
-}
-
 using Entries = std::vector<std::pair<std::string_view, std::string_view>>;  // key without "/", value
 
 std::optional<Entries> DictEntries(std::string_view raw) {
@@ -424,7 +416,7 @@ std::optional<std::string> ContentReferences(const PdfObjects& objects, const En
   if (ReferencedObject(*contents)) {
     const std::optional<std::string_view> target = objects.Resolve(*contents);
     if (!target) return std::nullopt;
-    if (target->empty() || target->front() != '[') return std::string(Trimmed(*contents));
+    if (target->empty() || target->front() != '[') return std::string(Trimmed(*contents)) + " ";
   }
   const std::optional<std::string_view> array = objects.Resolve(*contents);
   if (!array) return std::nullopt;
