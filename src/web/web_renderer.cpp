@@ -2,8 +2,8 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QtGlobal>
 #include <QUrl>
+#include <QtGlobal>
 
 #include "engine/engine_environment.h"
 #include "web/web_page_context.h"
