@@ -231,8 +231,11 @@ int main(int argc, char** argv) {
     header = [printScale](QPainter& painter, int pageNumber, double width, double /*height*/,
                           bool& /*stop*/) { folio::DrawPageNumber(painter, pageNumber, width, printScale); };
   }
+  // The engine's pages go into the file as the engine wrote them (real text).
   const folio::PrintOutcome outcome =
-      folio::PrintPages(*printer, pages, options.from, options.to, header, {});
+      enginePages
+          ? folio::PrintEnginePages(*printer, *enginePages, options.from, options.to, options.pageNumbers, {})
+          : folio::PrintPages(*printer, pages, options.from, options.to, header, {});
   folio::CloseArchive();
   switch (outcome) {
     case folio::PrintOutcome::Printed:

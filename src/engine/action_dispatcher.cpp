@@ -2,6 +2,7 @@
 
 #include <QPoint>
 #include <QWidget>
+#include <memory>
 
 #include "core/base/strings.h"
 #include "core/describe/action_string.h"
@@ -14,6 +15,13 @@
 
 namespace folio {
 namespace {
+
+// A command's hold on the rest of its action string (CommandCall::HoldRest).
+struct HeldRest {
+  bool held = false;      // the command asked to hold the rest
+  bool returned = false;  // the command has returned
+  bool resumed = false;   // the command let the rest go
+};
 
 const std::string kCheckEnableControl =
     "\xCF\xF0\xEE\xE2\xE5\xF0\xF2\xE5 \xEF\xE0\xF0\xE0\xEC\xE5\xF2\xF0 enable_control \xE4\xEB\xFF "
@@ -42,7 +50,21 @@ void ActionDispatcher::Dispatch(const RHelpAction& record) {
       CommandCall call{engine_, record, command, ActionArgument(platform, command, 0),
                        ActionArgument(platform, command, 1)};
       if (const CommandHandler* handler = table.Find(command.Name)) {
+        const auto held = std::make_shared<HeldRest>();
+        call.holdRest = [this, held, alive = std::weak_ptr<int>(alive_),
+                         rest = RHelpAction{command.Rest, record.Height, record.X, record.Y}] {
+          held->held = true;
+          return std::function<void()>([this, held, alive, rest] {
+            if (held->resumed) return;
+            held->resumed = true;
+            // Still inside the command: the loop goes on with the rest.
+            if (!held->returned || alive.expired()) return;
+            if (!rest.Action.empty()) Dispatch(rest);
+          });
+        };
         (*handler)(call);
+        held->returned = true;
+        if (held->held && !held->resumed) return;
         continue;
       }
       if (hostHook_) {

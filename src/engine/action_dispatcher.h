@@ -3,8 +3,14 @@
 // the command table and run on the engine's objects; the first command the table
 // does not know hands the rest of the string to the host hook. It also turns
 // clicks and keys on the engine's objects into the records it dispatches.
+//
+// A command may hold the rest of its string until its work is over
+// (CommandCall::HoldRest): the dispatcher returns, and the rest is dispatched
+// when the command says so, from the event loop, with no nested event loop
+// that could run other commands in between.
 
 #include <functional>
+#include <memory>
 #include <string_view>
 
 #include "engine/rhelp_action.h"
@@ -37,6 +43,8 @@ class ActionDispatcher {
  private:
   TSkStract& engine_;
   HostHook hostHook_;
+  // Held rests check it before they run: the dispatcher may be gone by then.
+  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
 }  // namespace folio

@@ -25,6 +25,18 @@ struct CommandCall {
   const RCommand& command;
   std::string a0;
   std::string a1;
+  // Given by the dispatcher; see HoldRest.
+  std::function<std::function<void()>()> holdRest = {};
+
+  // For a command whose work ends after it returns (it waits for the event loop,
+  // as printing from the web renderer does): the rest of the action string is
+  // not run when the command returns but when the function returned here is
+  // called (the first call counts). Called before the command returns, it lets
+  // the rest run as usual. Never called (the work was dropped), the rest is
+  // dropped. Without a dispatcher behind the call, it does nothing.
+  std::function<void()> HoldRest() {
+    return holdRest ? holdRest() : std::function<void()>([] {});
+  }
 };
 
 using CommandHandler = std::function<void(CommandCall&)>;

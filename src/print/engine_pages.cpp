@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QTimer>
 #include <QWidget>
+#include <utility>
 
 #include "objects/engine_paged_output.h"
 #include "objects/page_view.h"
@@ -30,9 +31,9 @@ const char kCannotWriteFile[] =
 
 void ReportPrinterFailed(Platform& platform, const QPrinter& printer, ReaderLanguage language) {
   const bool toFile = printer.outputFormat() == QPrinter::PdfFormat;
-  platform.Messages().ShowMessage(MessageKind::Error,
-                                  toFile ? ReaderText(language, kCannotWriteFile) + FromQString(printer.outputFileName())
-                                         : ReaderText(language, kPrinterUnavailable));
+  platform.Messages().ShowMessage(MessageKind::Error, toFile ? ReaderText(language, kCannotWriteFile) +
+                                                                   FromQString(printer.outputFileName())
+                                                             : ReaderText(language, kPrinterUnavailable));
 }
 
 void RequestEnginePages(EnginePagedOutput& output, const QPrinter& printer, double printScale, QObject* guard,
@@ -52,18 +53,26 @@ void RequestEnginePages(EnginePagedOutput& output, const QPrinter& printer, doub
 
 // --- "html_print" ------------------------------------------------------------
 
-void EnginePrintJob::Start(Platform& platform, PageView& display, EnginePagedOutput& output) {
+void EnginePrintJob::Start(Platform& platform, PageView& display, EnginePagedOutput& output,
+                           ReaderLanguage language, std::function<void()> done) {
   std::unique_ptr<QPrinter> printer = platform.DefaultPrinter();
   if (!printer) {
-    platform.Messages().ShowMessage(MessageKind::Info, kPrinterNotFound);
+    platform.Messages().ShowMessage(MessageKind::Info, ReaderText(language, kPrinterNotFound));
+    if (done) done();
     return;
   }
-  auto* job = new EnginePrintJob(platform, display, std::move(printer));
+  auto* job = new EnginePrintJob(platform, display, std::move(printer), language, std::move(done));
   job->Request(output);
 }
 
-EnginePrintJob::EnginePrintJob(Platform& platform, PageView& display, std::unique_ptr<QPrinter> printer)
-    : QObject(&display.Widget()), platform_(platform), display_(display), printer_(std::move(printer)) {}
+EnginePrintJob::EnginePrintJob(Platform& platform, PageView& display, std::unique_ptr<QPrinter> printer,
+                               ReaderLanguage language, std::function<void()> done)
+    : QObject(&display.Widget()),
+      platform_(platform),
+      display_(display),
+      printer_(std::move(printer)),
+      language_(language),
+      done_(std::move(done)) {}
 
 EnginePrintJob::~EnginePrintJob() {
   if (busyCursor_) QApplication::restoreOverrideCursor();
@@ -76,13 +85,18 @@ void EnginePrintJob::Request(EnginePagedOutput& output) {
                      [this](const std::shared_ptr<PdfPages>& pages) { OnPages(pages); });
 }
 
+void EnginePrintJob::Finish() {
+  deleteLater();
+  if (std::function<void()> done = std::exchange(done_, {})) done();
+}
+
 void EnginePrintJob::OnPages(const std::shared_ptr<PdfPages>& pages) {
   QApplication::restoreOverrideCursor();
   busyCursor_ = false;
   if (!pages) {
-    deleteLater();
-    platform_.Messages().ShowMessage(MessageKind::Note, kEnginePrintFailed);
-    PrintLightWithDialog(platform_, display_, *printer_);
+    platform_.Messages().ShowMessage(MessageKind::Note, ReaderText(language_, kEnginePrintFailed));
+    PrintLightWithDialog(platform_, display_, *printer_, language_);
+    Finish();
     return;
   }
   if (!range_) {
@@ -91,7 +105,7 @@ void EnginePrintJob::OnPages(const std::shared_ptr<PdfPages>& pages) {
     const std::optional<PrintChoice> choice =
         platform_.AskPrint(*printer_, PrintDialogSetup{1, count, 1, count});
     if (!choice) {
-      deleteLater();
+      Finish();
       return;
     }
     range_ = {choice->pageRange ? choice->fromPage : 1, choice->pageRange ? choice->toPage : 9999};
@@ -103,12 +117,12 @@ void EnginePrintJob::OnPages(const std::shared_ptr<PdfPages>& pages) {
       return;
     }
   }
-  deleteLater();
   const auto [from, to] = *range_;
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  const PrintOutcome outcome = PrintPages(*printer_, *pages, from, to, {}, {});
+  const PrintOutcome outcome = PrintEnginePages(*printer_, *pages, from, to, false, {});
   QApplication::restoreOverrideCursor();
-  if (outcome == PrintOutcome::PrinterFailed) ReportPrinterFailed(platform_, *printer_);
+  if (outcome == PrintOutcome::PrinterFailed) ReportPrinterFailed(platform_, *printer_, language_);
+  Finish();
 }
 
 }  // namespace folio

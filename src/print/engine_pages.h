@@ -42,18 +42,27 @@ void RequestEnginePages(EnginePagedOutput& output, const QPrinter& printer, doub
 class EnginePrintJob : public QObject {
   Q_OBJECT
  public:
-  // Starts the job; it deletes itself when done.
-  static void Start(Platform& platform, PageView& display, EnginePagedOutput& output);
+  // Starts the job; it deletes itself when done. Messages are said in
+  // `language`; `done` (may be empty) is called once when the print is over
+  // (printed, cancelled or failed; at once when there is no printer), not when
+  // the view goes away first.
+  static void Start(Platform& platform, PageView& display, EnginePagedOutput& output, ReaderLanguage language,
+                    std::function<void()> done);
 
  private:
-  EnginePrintJob(Platform& platform, PageView& display, std::unique_ptr<QPrinter> printer);
+  EnginePrintJob(Platform& platform, PageView& display, std::unique_ptr<QPrinter> printer,
+                 ReaderLanguage language, std::function<void()> done);
   ~EnginePrintJob() override;
   void Request(EnginePagedOutput& output);
   void OnPages(const std::shared_ptr<PdfPages>& pages);
+  // Ends the job: it is deleted from the event loop and `done_` is called.
+  void Finish();
 
   Platform& platform_;
   PageView& display_;
   std::unique_ptr<QPrinter> printer_;
+  ReaderLanguage language_;
+  std::function<void()> done_;
   bool busyCursor_ = false;
   // The pages chosen in the print dialog (from 1; `to` may pass the last page).
   std::optional<std::pair<int, int>> range_;

@@ -1,12 +1,48 @@
 #include "print/pdf_pages.h"
 
+#include <QFile>
 #include <QMarginsF>
 #include <QPainter>
 #include <QPdfDocument>
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
+
+#include "core/print/pdf_page_overlay.h"
+#include "print/page_number.h"
 
 namespace folio {
+namespace {
+
+// The page number's font on paper: 8 pt given as whole page units (as the page
+// header's font), Helvetica, whose figures are as wide as Arial's (0.556 em) and
+// whose ascent is taken as Arial's.
+constexpr double kPageNumberPixels = 11.0;  // lround(8 pt * 96 / 72)
+constexpr double kFigureWidthEm = 0.556;
+constexpr double kAscentEm = 0.905;
+
+QString Number(double value) { return QString::number(value, 'f', 2); }
+
+// PDF content drawing page number `number` where the page header draws it on a
+// sheet of `sheetHeight` points laid out for `page` at `printScale`.
+std::string PageNumberContent(int number, const PrinterPage& page, double printScale, double sheetHeight) {
+  const double unitsPerInch = LayoutDotsPerInch() * printScale;
+  const double pointsPerUnit = 72.0 / unitsPerInch;
+  const QString text = QString::number(number);
+  const double width = kFigureWidthEm * kPageNumberPixels * text.size();
+  const double pageWidth = double(page.printableWidth) / page.dpiX * unitsPerInch;
+  const QPointF topRight = PageNumberPoint(pageWidth, width, printScale);
+  const double left = double(page.offsetX) / page.dpiX * 72.0 + (topRight.x() - width) * pointsPerUnit;
+  const double baseline = double(page.offsetY) / page.dpiY * 72.0 +
+                          (topRight.y() + kAscentEm * kPageNumberPixels) * pointsPerUnit;
+  return QStringLiteral("BT /%1 %2 Tf 0 g %3 %4 Td (%5) Tj ET\n")
+      .arg(QString::fromLatin1(kOverlayFontResource.data(), int(kOverlayFontResource.size())),
+           Number(kPageNumberPixels * pointsPerUnit), Number(left), Number(sheetHeight - baseline), text)
+      .toStdString();
+}
+
+}  // namespace
 
 QPageLayout EnginePageLayout(const QPrinter& printer) {
   const QPageLayout printerLayout = printer.pageLayout();
@@ -74,6 +110,44 @@ void PdfPages::DrawPage(QPainter& painter, int index, const PageHeader& header, 
            double(page_.printableHeight) / page_.dpiY * unitsPerInch, stop);
   }
   painter.restore();
+}
+
+PrintOutcome PrintEnginePages(QPrinter& printer, const PdfPages& pages, int from, int to, bool pageNumbers,
+                              const PageProgress& progress) {
+  const double printScale = pages.PrintScale();
+  PageHeader header;
+  if (pageNumbers) {
+    header = [printScale](QPainter& painter, int pageNumber, double width, double /*height*/,
+                          bool& /*stop*/) { DrawPageNumber(painter, pageNumber, width, printScale); };
+  }
+  const PrinterPage& geometry = pages.Geometry();
+  const QString file = printer.outputFileName();
+  if (printer.outputFormat() != QPrinter::PdfFormat || file.isEmpty() || geometry.dpiX <= 0 ||
+      geometry.dpiY <= 0)
+    return PrintPages(printer, pages, from, to, header, progress);
+  const int first = std::max(1, from);
+  const int last = std::min(to, pages.PageCount());
+  if (first > last) return PrintOutcome::NothingToPrint;
+  std::vector<PdfPageOverlay> chosen;
+  bool stop = false;
+  for (int page = first; page <= last; ++page) {
+    if (progress) progress(page, stop);
+    if (stop) return PrintOutcome::Cancelled;
+    chosen.push_back(PdfPageOverlay{
+        page - 1, pageNumbers
+                      ? PageNumberContent(page, geometry, printScale, pages.PagePointSize(page - 1).height())
+                      : std::string()});
+  }
+  const QByteArray& bytes = pages.Bytes();
+  const std::optional<std::string> edited =
+      KeepPagesWithOverlays(std::string_view(bytes.constData(), std::size_t(bytes.size())), chosen);
+  // A PDF this cannot edit is still printed, as pictures.
+  if (!edited) return PrintPages(printer, pages, from, to, header, {});
+  QFile out(file);
+  if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) return PrintOutcome::PrinterFailed;
+  const auto written = out.write(edited->data(), qint64(edited->size()));
+  return written == qint64(edited->size()) && out.flush() ? PrintOutcome::Printed
+                                                          : PrintOutcome::PrinterFailed;
 }
 
 }  // namespace folio

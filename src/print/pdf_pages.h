@@ -49,6 +49,8 @@ class PdfPages : public PrintedPages {
   QSizeF PagePointSize(int index) const;
   // The text of a page, as QtPdf reads it.
   QString PageText(int index) const;
+  // The PDF as the renderer gave it.
+  const QByteArray& Bytes() const { return bytes_; }
   // Page `index` rendered onto a white picture of `size` pixels.
   QImage RenderPage(int index, const QSize& size) const;
 
@@ -65,5 +67,14 @@ class PdfPages : public PrintedPages {
   double printScale_;
   bool contentDrawn_ = true;
 };
+
+// Prints pages `from` to `to` (from 1) of `pages`, with the page numbers when
+// `pageNumbers`. To a PDF file the renderer's own PDF is written, so the file
+// keeps its vector graphics and real text: only the range is kept and the page
+// numbers are added as text at the place the page header draws them. To a
+// printer, or when the PDF cannot be edited, the pages are drawn as pictures
+// (PrintPages). `progress` is called before each page, as by PrintPages.
+PrintOutcome PrintEnginePages(QPrinter& printer, const PdfPages& pages, int from, int to, bool pageNumbers,
+                              const PageProgress& progress);
 
 }  // namespace folio

@@ -420,9 +420,10 @@ void TfrmPreviewForm::PrintRange(int from, int to) {
   TPrnStatusForm status(this, messageFont);
   status.Run([&](const PageProgress& progress) {
     if (engineOutput_ != nullptr && enginePages_) {
-      // Printing draws the pages themselves, at the printer's resolution.
+      // Printing draws the pages themselves: the engine's PDF into a PDF file,
+      // pictures at the printer's resolution on a printer.
       enginePages_->SetContentDrawn(true);
-      outcome = PrintPages(printer, *enginePages_, from, to, header, progress);
+      outcome = PrintEnginePages(printer, *enginePages_, from, to, pageNumbers_, progress);
       enginePages_->SetContentDrawn(false);
       return;
     }
@@ -431,7 +432,8 @@ void TfrmPreviewForm::PrintRange(int from, int to) {
                                  printScale_);
     outcome = PrintPages(printer, document, from, to, header, progress);
   });
-  if (outcome == PrintOutcome::PrinterFailed) ReportPrinterFailed(Environment().platform, printer, Environment().readerLanguage);
+  if (outcome == PrintOutcome::PrinterFailed)
+    ReportPrinterFailed(Environment().platform, printer, Environment().readerLanguage);
 }
 
 // --- The renderer's own pages ----------------------------------------------------
@@ -458,7 +460,7 @@ void TfrmPreviewForm::OnEnginePages(const std::shared_ptr<PdfPages>& pages) {
   } else {
     // The engine gave no pages: the light layout of the same page, with one note.
     engineOutput_ = nullptr;
-    Environment().platform.Messages().ShowMessage(MessageKind::Note, kEnginePrintFailed);
+    Environment().platform.Messages().ShowMessage(MessageKind::Note, Say(kEnginePrintFailed));
     FormatPages();
   }
   ApplyZoom();
@@ -490,7 +492,7 @@ void TfrmPreviewForm::ShowPreparing(bool preparing) {
   }
   QWidget* over = viewport_ ? viewport_.data() : static_cast<QWidget*>(this);
   if (!preparingLabel_) {
-    preparingLabel_ = new QLabel(ToQString(kPreparingPages), over);
+    preparingLabel_ = new QLabel(ToQString(Say(kPreparingPages)), over);
     preparingLabel_->setAlignment(Qt::AlignCenter);
     preparingLabel_->setCursor(Qt::BusyCursor);
   }

@@ -41,7 +41,8 @@ void PreviewAndPrint(QWidget* owner, EngineEnvironment& environment, PageView& d
   Platform& platform = environment.platform;
   const std::unique_ptr<QPrinter> printer = platform.DefaultPrinter();
   if (!printer) {
-    platform.Messages().ShowMessage(MessageKind::Info, ReaderText(environment.readerLanguage, kPrinterNotFound));
+    platform.Messages().ShowMessage(MessageKind::Info,
+                                    ReaderText(environment.readerLanguage, kPrinterNotFound));
     return;
   }
   TfrmPreviewForm preview(owner, environment, display, *printer);
@@ -49,24 +50,25 @@ void PreviewAndPrint(QWidget* owner, EngineEnvironment& environment, PageView& d
   preview.Finish();
 }
 
-void PrintWithDialog(Platform& platform, PageView& display) {
+void PrintWithDialog(Platform& platform, PageView& display, ReaderLanguage language, const PrintDone& done) {
   if (EnginePagedOutput* output = PagedOutputOf(display)) {
-    EnginePrintJob::Start(platform, display, *output);
+    EnginePrintJob::Start(platform, display, *output, language, done);
     return;
   }
-  PrintLightWithDialog(platform, display);
+  PrintLightWithDialog(platform, display, language);
+  if (done) done();
 }
 
-void PrintLightWithDialog(Platform& platform, PageView& display) {
+void PrintLightWithDialog(Platform& platform, PageView& display, ReaderLanguage language) {
   const std::unique_ptr<QPrinter> printer = platform.DefaultPrinter();
   if (!printer) {
-    platform.Messages().ShowMessage(MessageKind::Info, kPrinterNotFound);
+    platform.Messages().ShowMessage(MessageKind::Info, ReaderText(language, kPrinterNotFound));
     return;
   }
-  PrintLightWithDialog(platform, display, *printer);
+  PrintLightWithDialog(platform, display, *printer, language);
 }
 
-void PrintLightWithDialog(Platform& platform, PageView& display, QPrinter& printer) {
+void PrintLightWithDialog(Platform& platform, PageView& display, QPrinter& printer, ReaderLanguage language) {
   int count = 0;
   {
     const BusyCursor busy;
@@ -84,7 +86,7 @@ void PrintLightWithDialog(Platform& platform, PageView& display, QPrinter& print
     const PagedDocument document(printed.document, printed.resourceOwner, PrinterPageOf(printer), 1.0);
     outcome = PrintPages(printer, document, from, to, {}, {});
   }
-  if (outcome == PrintOutcome::PrinterFailed) ReportPrinterFailed(platform, printer);
+  if (outcome == PrintOutcome::PrinterFailed) ReportPrinterFailed(platform, printer, language);
 }
 
 void PrintPicture(QWidget& owner, EngineEnvironment& environment, std::string_view base,
@@ -102,8 +104,12 @@ void PrintPictureFile(TSkForm& mainWindow, std::string_view file) {
 
 void RegisterPrintCommands(CommandTable& table) {
   table.Register("html_print", [](CommandCall& call) {
-    if (TSkHtml* view = View(call))
-      PrintWithDialog(call.engine.Host().Environment().platform, view->Display());
+    if (TSkHtml* view = View(call)) {
+      EngineEnvironment& environment = call.engine.Host().Environment();
+      // On the web renderer the print ends after this returns: the rest of the
+      // action string waits for it.
+      PrintWithDialog(environment.platform, view->Display(), environment.readerLanguage, call.HoldRest());
+    }
   });
   table.Register("grid_print", [](CommandCall& call) {
     if (auto* grid = call.engine.Find<TSkGrid>(call.a0, ObjectKind::Grid)) {

@@ -13,7 +13,10 @@
 // Every printer, dialog and modal window is reached through the platform seam of
 // the environment given, so tests and tools run them without blocking.
 
+#include <functional>
 #include <string_view>
+
+#include "core/base/reader_texts.h"
 
 class QPrinter;
 class QWidget;
@@ -35,17 +38,24 @@ extern const char kPrinterNotFound[];
 // is not shown.
 void PreviewAndPrint(QWidget* owner, EngineEnvironment& environment, PageView& display);
 
+// What follows a print: called once when it is done, cancelled or failed.
+using PrintDone = std::function<void()>;
+
 // The print dialog with pages 1 to the display's page count; on confirmation the
 // chosen pages (all: 1 to 9999) print directly, without preview or status
-// window. A printer that cannot be started is reported, never silently dropped.
-// A display whose renderer lays pages out itself (the web engine) prints its
-// own pages: the dialog comes when they are ready (EnginePrintJob), after this
-// returns.
-void PrintWithDialog(Platform& platform, PageView& display);
+// window. A printer that cannot be started is reported, never silently dropped;
+// messages are said in `language`. A display whose renderer lays pages out
+// itself (the web engine) prints its own pages: the dialog comes when they are
+// ready (EnginePrintJob), after this returns. `done` is called when the print is
+// over: before this returns on the light path, from the event loop on the
+// engine's (never, when the display is deleted first).
+void PrintWithDialog(Platform& platform, PageView& display, ReaderLanguage language = ReaderLanguage::Russian,
+                     const PrintDone& done = {});
 // The same with the light layout of the display's document, whatever renderer
 // shows it (what the engine's printing falls back to).
-void PrintLightWithDialog(Platform& platform, PageView& display);
-void PrintLightWithDialog(Platform& platform, PageView& display, QPrinter& printer);
+void PrintLightWithDialog(Platform& platform, PageView& display,
+                          ReaderLanguage language = ReaderLanguage::Russian);
+void PrintLightWithDialog(Platform& platform, PageView& display, QPrinter& printer, ReaderLanguage language);
 
 // A hidden page view on `owner` shows a page made of the single picture
 // `picture` (resolved against the folder of `base`), the preview runs for it
@@ -59,7 +69,8 @@ void PrintPicture(QWidget& owner, EngineEnvironment& environment, std::string_vi
 // with the picture file (a full path) as its own base.
 void PrintPictureFile(TSkForm& mainWindow, std::string_view file);
 
-// Registers "html_print" (PrintWithDialog) and "html_preview" (PreviewAndPrint
+// Registers "html_print" (PrintWithDialog; the rest of the action string runs
+// when the print is over, see CommandCall::HoldRest) and "html_preview" (PreviewAndPrint
 // with the engine's host window as owner) on the page views named by their first
 // argument, and "grid_print" (the grid's PrintGrid into PreviewAndPrint, with the
 // grid's parent as owner) over the objects' stand-in.

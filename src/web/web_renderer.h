@@ -8,7 +8,8 @@ namespace folio {
 
 struct EngineEnvironment;
 
-// Registers what the web engine needs before the application object is made.
+// Registers what the web engine needs before the application object is made
+// (its page scheme, and the engine's memory-saving switches).
 void PrepareWebPages();
 // Lets the page views of `environment` that ask for the web renderer have it.
 void InstallWebRenderer(EngineEnvironment& environment);

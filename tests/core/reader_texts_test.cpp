@@ -36,6 +36,8 @@ TEST(ReaderTextsTest, EveryTextTheViewerSaysHasItsEnglishAndRussianStaysAsWritte
       {"Не найден файл ", "File not found: "},
       {"Не найдены файлы", "Missing files"},
       {"Печать", "Print"},
+      {"Печать без веб-движка: он не выдал страниц", "Printing without the web engine: it gave no pages"},
+      {"Подготовка страниц\u2026", "Preparing the pages\u2026"},
       {"Подготовка\u2026", "Preparing\u2026"},
       {"Принтер не найден.", "No printer found."},
       {"Рисунок установлен как обои рабочего стола.", "The picture is set as the desktop wallpaper."},

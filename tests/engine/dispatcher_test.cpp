@@ -1,5 +1,6 @@
 // Running action strings: engine commands, hand-over to the host, reported errors.
 
+#include <functional>
 #include <gmock/gmock.h>
 
 #include "engine/sk_pop_menu.h"
@@ -24,6 +25,54 @@ TEST_F(EngineTest, FirstUnknownCommandGoesToTheHostWithTheRest) {
   // Re-assembled command text: empty arguments do not come back.
   engine.RunAction("go_page**x//nil");
   EXPECT_THAT(handedOver_, ElementsAre("go_main//visible*p2*0", "go_page*x//nil"));
+}
+
+// A command whose work ends later holds the rest of its string: the rest runs
+// when the command lets it go (once), at once when it lets go before returning,
+// never when it drops it or the dispatcher is gone.
+TEST_F(EngineTest, ACommandThatEndsLaterHoldsTheRestOfTheString) {
+  std::vector<std::function<void()>> pending;
+  commands_.Register("later", [&pending](CommandCall& call) {
+    std::function<void()> resume = call.HoldRest();
+    if (call.a0 == "now") resume();
+    if (call.a0 != "drop") pending.push_back(std::move(resume));
+  });
+  TSkStract& engine = BuildScreen("s.txt", kPanels);
+
+  engine.RunAction("test*before//later//test*after//go_on");
+  EXPECT_THAT(MessageTexts(), ElementsAre("before*"));
+  EXPECT_THAT(handedOver_, IsEmpty());
+  ASSERT_EQ(pending.size(), 1u);
+  pending[0]();
+  pending[0]();  // a second call runs nothing
+  EXPECT_THAT(MessageTexts(), ElementsAre("before*", "after*"));
+  EXPECT_THAT(handedOver_, ElementsAre("go_on"));
+
+  engine.RunAction("later*now//test*at once");
+  EXPECT_THAT(MessageTexts(), ElementsAre("before*", "after*", "at once*"));
+  pending.back()();
+  EXPECT_EQ(MessageTexts().size(), 3u);
+
+  engine.RunAction("later*drop//test*never");
+  EXPECT_EQ(MessageTexts().size(), 3u);
+
+  // Held rests chain: the second "later" holds what follows it.
+  pending.clear();
+  engine.RunAction("later//test*one//later//test*two");
+  ASSERT_EQ(pending.size(), 1u);
+  pending[0]();
+  EXPECT_EQ(MessageTexts().back(), "one*");
+  ASSERT_EQ(pending.size(), 2u);
+  pending[1]();
+  EXPECT_EQ(MessageTexts().back(), "two*");
+
+  // The engine (and its dispatcher) is gone before the work ends.
+  pending.clear();
+  engine.RunAction("later//test*orphan");
+  engines_.clear();
+  ASSERT_EQ(pending.size(), 1u);
+  pending[0]();
+  EXPECT_EQ(MessageTexts().back(), "two*");
 }
 
 TEST_F(EngineTest, WithoutHostHookUnknownCommandsAreSkipped) {

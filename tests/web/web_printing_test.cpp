@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QPdfDocument>
+#include <QPdfSelection>
 #include <QPrinter>
 #include <gtest/gtest.h>
 #include <memory>
@@ -24,8 +25,8 @@
 #include "print/pdf_pages.h"
 #include "print/preview_form.h"
 #include "print/print_entry.h"
-#include "web/web_page_view.h"
 #include "support/wait_for.h"
+#include "web/web_page_view.h"
 
 namespace folio::test {
 namespace {
@@ -85,6 +86,14 @@ double Ink(QPdfDocument& document, int page) {
     for (int x = 0; x < image.width(); ++x) dark += qGray(image.pixel(x, y)) < 128 ? 1 : 0;
   }
   return double(dark) / (image.width() * image.height());
+}
+
+// Where the last `text` on `page` stands, in points from the sheet's top left
+// corner (empty when the page's text holds none).
+QRectF PlaceOfLast(QPdfDocument& document, int page, const QString& text) {
+  const int at = document.getAllText(page).text().lastIndexOf(text);
+  if (at < 0) return {};
+  return document.getSelectionAtIndex(page, at, int(text.size())).boundingRectangle();
 }
 
 class WebPrintingTest : public ::testing::Test {
@@ -219,7 +228,16 @@ TEST_F(WebPrintingTest, ThePreviewShowsTheEnginesPagesAndPrintsTheChosenRange) {
     const QSizeF sheet = printed->pagePointSize(page);
     EXPECT_GT(sheet.width(), sheet.height()) << page;
     EXPECT_GT(Ink(*printed, page), 0.002) << "page " << page << " is blank";
+    // The file keeps the engine's text, and the page number (of the whole
+    // printout: 2 and 3) is text at the top right of the sheet.
+    EXPECT_TRUE(printed->getAllText(page).text().contains("of the printed page")) << page;
+    const QRectF number = PlaceOfLast(*printed, page, QString::number(page + 2));
+    EXPECT_GT(number.left(), sheet.width() * 0.8) << page;
+    EXPECT_LT(number.top(), 72) << page;
+    EXPECT_GT(number.top(), 5) << page;
   }
+  // The first page printed is the second of the page.
+  EXPECT_FALSE(printed->getAllText(0).text().contains("Paragraph 1 of"));
   EXPECT_TRUE(platform_.Recorded().Messages().empty());
 }
 
@@ -237,6 +255,10 @@ TEST_F(WebPrintingTest, HtmlPrintOffersTheEnginesPagesAndPrintsTheRange) {
   ASSERT_TRUE(printed);
   ASSERT_EQ(printed->pageCount(), 2);
   EXPECT_GT(Ink(*printed, 0), 0.002);
+  // The text is the engine's, without page numbers ("html_print" prints none).
+  EXPECT_TRUE(printed->getAllText(0).text().contains("Paragraph 1 of"));
+  EXPECT_TRUE(printed->getAllText(1).text().contains("of the printed page"));
+  EXPECT_TRUE(PlaceOfLast(*printed, 0, "1").isEmpty() || PlaceOfLast(*printed, 0, "1").top() > 72);
   EXPECT_TRUE(platform_.Recorded().Messages().empty());
 }
 

@@ -42,9 +42,16 @@ constexpr std::
                      "Cannot write the file "},
                     {"\xCF\xE5\xF7\xE0\xF2\xFC",  // "Печать"
                      "Print"},
+                    {"\xCF\xE5\xF7\xE0\xF2\xFC \xE1\xE5\xE7 \xE2\xE5\xE1-\xE4\xE2\xE8\xE6\xEA\xE0: "
+                     "\xEE\xED \xED\xE5 \xE2\xFB\xE4\xE0\xEB \xF1\xF2\xF0\xE0\xED\xE8\xF6",  // "Печать без
+                                                                              // веб-движка: он не выдал страниц"
+                     "Printing without the web engine: it gave no pages"},
                     {"\xCF\xE5\xF7\xE0\xF2\xFC \xE2 \xFD\xF2\xEE\xE9 \xE2\xE5\xF0\xF1\xE8\xE8 "
                      "\xED\xE5\xE4\xEE\xF1\xF2\xF3\xEF\xED\xE0.",  // "Печать в этой версии недоступна."
                      "Printing is not available in this version."},
+                    {"\xCF\xEE\xE4\xE3\xEE\xF2\xEE\xE2\xEA\xE0 \xF1\xF2\xF0\xE0\xED\xE8\xF6\x85",  // "Подготовка
+                                                                                                  // страниц…"
+                     "Preparing the pages\x85"},
                     {"\xCF\xEE\xE4\xE3\xEE\xF2\xEE\xE2\xEA\xE0\x85",  // "Подготовка…"
                      "Preparing\x85"},
                     {"\xCF\xF0\xE8\xED\xF2\xE5\xF0 \xED\xE5 \xE4\xEE\xF1\xF2\xF3\xEF\xE5\xED",  // "Принтер не
