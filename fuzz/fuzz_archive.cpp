@@ -12,14 +12,29 @@
 
 namespace {
 
-// The archive lives in a private temporary folder for the whole run.
+// The archive lives in a private temporary folder for the whole run, in memory
+// (/dev/shm) where the system has it: each input rewrites the file, and on a disk
+// file system such as ext4 truncating and closing it forces the data out, which
+// took most of an execution's time.
 const std::string& ArchivePath() {
   static const std::string path = [] {
-    char folder[] = "/tmp/folio-fuzz-archive-XXXXXX";
-    if (mkdtemp(folder) == nullptr) std::abort();
+    char inMemory[] = "/dev/shm/folio-fuzz-archive-XXXXXX";
+    char onDisk[] = "/tmp/folio-fuzz-archive-XXXXXX";
+    const char* folder = mkdtemp(inMemory);
+    if (folder == nullptr) folder = mkdtemp(onDisk);
+    if (folder == nullptr) std::abort();
     folio::SetProgramFolder(folder);
     return std::string(folder) + "/interface.dat";
   }();
+  // The folder goes when the run ends (a memory file system keeps it otherwise).
+  static const bool removeAtExit = [] {
+    std::atexit([] {
+      std::remove(path.c_str());
+      rmdir(path.substr(0, path.rfind('/')).c_str());
+    });
+    return true;
+  }();
+  (void)removeAtExit;
   return path;
 }
 
