@@ -82,8 +82,12 @@ ink() { # pixels darker than light grey on page $2 of PDF $1 at 20 dpi
 web_env=(env "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}new_delete_type_mismatch=0")
 "${web_env[@]}" "$tool" --renderer web --landscape --page-numbers --from 2 --to 2 "$manual" 'pages\intro.htm' \
   "$out/web-range.pdf" 2>/dev/null
+# The engine's own PDF is written as it is: its A4 is 840.96 x 594.96 points.
 check "the web renderer prints a range on landscape pages" \
-  '[ $? -eq 0 ] && [ "$(pages "$out/web-range.pdf")" = 1 ] && pdfinfo "$out/web-range.pdf" | grep -q "842 x 595"'
+  '[ $? -eq 0 ] && [ "$(pages "$out/web-range.pdf")" = 1 ] &&
+   pdfinfo "$out/web-range.pdf" | grep -Eq "Page size: +84[0-2](\.[0-9]+)? x 59[45](\.[0-9]+)? pts \(A4\)"'
+check "the web renderer's printout keeps the page's text and its number" \
+  'pdftotext "$out/web-range.pdf" - | grep -q "^2$" && pdftotext "$out/web-range.pdf" - | grep -q "R30, DA5"'
 check "the web renderer's page is not blank" '[ "$(ink "$out/web-range.pdf" 1)" -gt 50 ]'
 echo '<html><body><p>.</p></body></html>' >"$big/dot.htm"
 "$tool" "$big" 'dot.htm' "$out/dot.pdf" 2>/dev/null
