@@ -17,6 +17,7 @@
 #include "app/search_window.h"
 #include "app/typed_search.h"
 #include "core/base/cp1251.h"
+#include "core/base/reader_texts.h"
 #include "core/describe/action_string.h"
 #include "core/describe/aside_placement.h"
 #include "core/files/archive.h"
@@ -30,7 +31,6 @@
 #include "objects/sk_tree.h"
 #include "platform/platform.h"
 #include "platform/qt_text.h"
-#include "core/base/reader_texts.h"
 
 namespace folio {
 namespace {
@@ -216,9 +216,7 @@ void TfrmMain::ShowHitContext() {
   if (row >= 0 && static_cast<std::size_t>(row) < searchResults_.size()) {
     const std::optional<std::string> page = LookUpQuietly(searchResults_[static_cast<std::size_t>(row)].file);
     if (const auto context = page ? FindHitContext(*page, searchTextTyped_) : std::nullopt) {
-      caption = ToQString(context->before).toHtmlEscaped() + QStringLiteral("<b>") +
-                ToQString(context->found).toHtmlEscaped() + QStringLiteral("</b>") +
-                ToQString(context->after).toHtmlEscaped();
+      caption = ToQString(ContextRichText(*context));
     }
   }
   label->SetCaption(caption);

@@ -13,10 +13,10 @@
 #include "core/base/cp1251.h"
 #include "core/files/archive.h"
 #include "core/files/paths.h"
+#include "core/loose_manual_test.h"
 #include "core/search/page_text.h"
 #include "core/search/search_scan.h"
 #include "test_support.h"
-#include "core/loose_manual_test.h"
 
 namespace folio {
 namespace {
@@ -26,7 +26,6 @@ using test::TempDir;
 
 class ManualTextTest : public test::LooseManualTest {
  protected:
-
   std::vector<SearchHit> Scan(const std::vector<std::string>& lines, std::string_view text) {
     ScanOptions options;
     options.workers = 0;
@@ -39,7 +38,6 @@ class ManualTextTest : public test::LooseManualTest {
     messages_.Clear();
     return texts;
   }
-
 };
 
 // Random manuals built from the pieces that make matching hard, with index
@@ -171,6 +169,25 @@ TEST(HitContextTest, WordsAroundTheFirstOccurrenceWithTheTextMarked) {
     }
     ASSERT_TRUE(context.has_value()) << c.what;
     EXPECT_EQ(Cp1251ToUtf8(MarkedContext(*context)), c.marked) << c.what;
+  }
+}
+
+TEST(HitContextTest, RichTextEscapesMarkupButLeavesReferencesTheEntityTableDoesNotKnow) {
+  struct Case {
+    const char* page;  // UTF-8
+    const char* text;
+    const char* rich;  // UTF-8
+  };
+  const Case cases[] = {
+      {"<p>don&rsquo;t &hellip; stop</p>", "stop", "don&rsquo;t &hellip; <b>stop</b>"},
+      {"<p>R1 &lt; 10 &amp; &amp;x R2 &#xZZ; &q</p>", "10",
+       "R1 &lt; <b>10</b> &amp; &amp;x R2 &amp;#xZZ; &amp;q"},
+      {"<p>a &quot;b&quot; &gt;</p>", "b", "a &quot;<b>b</b>&quot; &gt;"},
+  };
+  for (const Case& c : cases) {
+    const std::optional<HitContext> context = FindHitContext(Cp(c.page), Cp(c.text));
+    ASSERT_TRUE(context.has_value()) << c.page;
+    EXPECT_EQ(Cp1251ToUtf8(ContextRichText(*context)), c.rich) << c.page;
   }
 }
 

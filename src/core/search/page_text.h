@@ -59,4 +59,10 @@ std::optional<HitContext> FindHitContext(std::string_view page, std::string_view
 // "before[found]after" on one line: the form folio-search prints.
 std::string MarkedContext(const HitContext& context);
 
+// "before<b>found</b>after" as rich text for a label: markup characters are
+// escaped, but a character reference the page's text still holds (a name
+// outside the entity table, as "&rsquo;") is left for the label to show as its
+// character rather than as the reference's letters.
+std::string ContextRichText(const HitContext& context);
+
 }  // namespace folio
