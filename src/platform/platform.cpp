@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDialog>
+#include <QDir>
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -64,14 +65,28 @@ void QtPlatform::RestartProgram() {
 
 void QtPlatform::EndProgram() { QCoreApplication::exit(0); }
 
+QString DialogStartFolder(const QString& current, const QString& home) {
+  const QString inside = QDir::cleanPath(current);
+  const QString top = QDir::cleanPath(home);
+  if (top.isEmpty() || top == QLatin1String("/")) return inside;
+  return inside == top || inside.startsWith(top + QLatin1Char('/')) ? inside : top;
+}
+
+namespace {
+
+QString StartFolder() { return DialogStartFolder(QDir::currentPath(), QDir::homePath()); }
+
+}  // namespace
+
 std::string QtPlatform::AskFileName(std::string_view filter) {
   const QString chosen =
-      QFileDialog::getOpenFileName(QApplication::activeWindow(), QString(), QString(), ToQString(filter));
+      QFileDialog::getOpenFileName(QApplication::activeWindow(), QString(), StartFolder(), ToQString(filter));
   return FromQString(chosen);
 }
 
 std::string QtPlatform::AskFolderName(std::string_view title) {
-  return FromQString(QFileDialog::getExistingDirectory(QApplication::activeWindow(), ToQString(title)));
+  return FromQString(
+      QFileDialog::getExistingDirectory(QApplication::activeWindow(), ToQString(title), StartFolder()));
 }
 
 bool QtPlatform::Confirm(std::string_view text) {
@@ -97,7 +112,7 @@ std::string QtPlatform::AskSaveFileName(std::string_view filter, std::string_vie
     const QString pattern = parts[i + 1] == QLatin1String("*.*") ? QStringLiteral("*") : parts[i + 1];
     filters << parts[i] + QStringLiteral(" (") + pattern + QLatin1Char(')');
   }
-  QFileDialog dialog(QApplication::activeWindow());
+  QFileDialog dialog(QApplication::activeWindow(), QString(), StartFolder());
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setNameFilters(filters);
   QString suffix = ToQString(defaultExtension);

@@ -17,6 +17,7 @@
 #include "platform/settings_store.h"
 
 class QMenu;
+class QString;
 class QWidget;
 
 namespace folio {
@@ -82,6 +83,12 @@ class Platform {
   // Called before a restart, so the new copy can pass the single-instance check.
   std::function<void()> beforeRestart;
 };
+
+// The folder a file or folder dialog opens in: the current folder (the open
+// manual's) when it lies in the user's home, else the home itself. The shelf
+// and the manuals installed with the system run from folders under /usr, where
+// no one keeps the pages or help files they go looking for.
+QString DialogStartFolder(const QString& current, const QString& home);
 
 class QtPlatform final : public Platform {
  public:
