@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLoggingCategory>
 #include <QWebEngineUrlScheme>
 #include <unistd.h>
 
@@ -15,6 +16,10 @@ void PrepareFlashPlayer() {
   QWebEngineUrlScheme::registerScheme(scheme);
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   if (geteuid() == 0) qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+  // The engine reports its graphics set-up and switches (twenty lines) on every
+  // start: information for Qt's developers, kept out of the reader's terminal.
+  // QT_LOGGING_RULES still brings it back.
+  QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.info=false"));
   // Without a display there is no GPU to draw with; Chromium draws in software.
   if (qgetenv("QT_QPA_PLATFORM") == "offscreen") {
     QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
