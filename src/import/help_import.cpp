@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/base/cp1251.h"
+#include "core/html/html_entities.h"
 #include "import/page_encoding.h"
 
 namespace folio {
@@ -15,24 +16,7 @@ namespace {
 std::string HtmlText(std::string_view text) {
   std::string out;
   out.reserve(text.size());
-  for (const char c : text) {
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      default:
-        out += c;
-    }
-  }
+  AppendHtmlEscaped(text, out);
   return out;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cstdint>
 #include <utility>
 
@@ -175,6 +176,51 @@ std::string DecodeEntities(std::string_view text) {
   out.reserve(text.size());
   AppendDecodedEntities(text, out);
   return out;
+}
+
+namespace {
+
+// Whether text at `at` begins a character reference: "&name;", "&#digits;" or "&#xhex;".
+bool StartsReference(std::string_view text, std::size_t at) {
+  std::size_t i = at + 1;
+  const auto isAlnum = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; };
+  if (i < text.size() && text[i] == '#') {
+    ++i;
+    const bool hex = i < text.size() && (text[i] == 'x' || text[i] == 'X');
+    if (hex) ++i;
+    const std::size_t digits = i;
+    while (i < text.size() && (hex ? std::isxdigit(static_cast<unsigned char>(text[i])) != 0
+                                   : std::isdigit(static_cast<unsigned char>(text[i])) != 0)) {
+      ++i;
+    }
+    return i > digits && i < text.size() && text[i] == ';';
+  }
+  const std::size_t name = i;
+  while (i < text.size() && isAlnum(text[i])) ++i;
+  return i > name && i < text.size() && text[i] == ';';
+}
+
+}  // namespace
+
+void AppendHtmlEscaped(std::string_view text, std::string& out, bool keepReferences) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    switch (text[i]) {
+      case '&':
+        out += keepReferences && StartsReference(text, i) ? "&" : "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      default:
+        out += text[i];
+    }
+  }
 }
 
 }  // namespace folio

@@ -27,6 +27,12 @@ std::optional<unsigned char> FindEntity(std::string_view name);
 //   "&" followed by another "&" before the next ";" stays up to that "&".
 std::string DecodeEntities(std::string_view text);
 
+// Appends text to out as HTML text, safe inside an element or a quoted
+// attribute value: "&", "<", ">" and '"' become references. With
+// keepReferences, an "&" that begins a character reference ("&name;",
+// "&#digits;", "&#xhex;") stays, so the reference shows as its character.
+void AppendHtmlEscaped(std::string_view text, std::string& out, bool keepReferences = false);
+
 // Appends the decoded text to out (which must not hold the bytes of text).
 // The tokenizer uses it to decode into buffers it reuses.
 void AppendDecodedEntities(std::string_view text, std::string& out);

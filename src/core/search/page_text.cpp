@@ -1,11 +1,11 @@
 #include "core/search/page_text.h"
 
 #include <array>
-#include <cctype>
 #include <cstring>
 #include <vector>
 
 #include "core/base/cp1251.h"
+#include "core/html/html_entities.h"
 
 namespace folio {
 namespace {
@@ -168,58 +168,13 @@ std::string MarkedContext(const HitContext& context) {
   return context.before + "[" + context.found + "]" + context.after;
 }
 
-namespace {
-
-// Whether text at `at` begins a character reference: "&name;", "&#digits;" or "&#xhex;".
-bool StartsReference(std::string_view text, std::size_t at) {
-  std::size_t i = at + 1;
-  const auto isAlnum = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; };
-  if (i < text.size() && text[i] == '#') {
-    ++i;
-    const bool hex = i < text.size() && (text[i] == 'x' || text[i] == 'X');
-    if (hex) ++i;
-    const std::size_t digits = i;
-    while (i < text.size() && (hex ? std::isxdigit(static_cast<unsigned char>(text[i])) != 0
-                                   : std::isdigit(static_cast<unsigned char>(text[i])) != 0)) {
-      ++i;
-    }
-    return i > digits && i < text.size() && text[i] == ';';
-  }
-  const std::size_t name = i;
-  while (i < text.size() && isAlnum(text[i])) ++i;
-  return i > name && i < text.size() && text[i] == ';';
-}
-
-void AppendRichText(std::string_view text, std::string& out) {
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    switch (text[i]) {
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      case '&':
-        out += StartsReference(text, i) ? "&" : "&amp;";
-        break;
-      default:
-        out += text[i];
-    }
-  }
-}
-
-}  // namespace
-
 std::string ContextRichText(const HitContext& context) {
   std::string out;
-  AppendRichText(context.before, out);
+  AppendHtmlEscaped(context.before, out, true);
   out += "<b>";
-  AppendRichText(context.found, out);
+  AppendHtmlEscaped(context.found, out, true);
   out += "</b>";
-  AppendRichText(context.after, out);
+  AppendHtmlEscaped(context.after, out, true);
   return out;
 }
 
