@@ -155,7 +155,8 @@ std::map<std::string, std::string> AssignTargets(const std::vector<std::string>&
 // The manual's title: --title; else its top index page's title (unless that is
 // only a page's name before the ending the set's titles share, which then names
 // the set); else that ending; else the words its books' titles share; else the
-// folder's name. A top page that is merely the first in name order names nothing.
+// folder's name (the folder above it when the name is only "html" or "doc"). A
+// top page that is merely the first in name order names nothing.
 std::string ManualTitle(const FolderImportOptions& options, const std::string& helpTitle,
                         const std::string& ending, const std::string& topTitle, bool topTitleHadEnding,
                         const std::vector<std::string>& bookTitles) {
@@ -168,6 +169,10 @@ std::string ManualTitle(const FolderImportOptions& options, const std::string& h
   if (!options.sourceName.empty()) return folio::Utf8ToCp1251(fs::path(options.sourceName).stem().string());
   std::error_code ec;
   const fs::path absolute = fs::weakly_canonical(options.source, ec);
+  const fs::path parent = absolute.parent_path();
+  if (folio::IsGenericDocumentFolderName(absolute.filename().string()) && !parent.filename().empty()) {
+    return folio::Utf8ToCp1251(parent.filename().string());
+  }
   return folio::Utf8ToCp1251(absolute.filename().string());
 }
 

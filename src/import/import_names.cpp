@@ -1,5 +1,7 @@
 #include "import/import_names.h"
 
+#include <cctype>
+
 #include "core/base/cp1251.h"
 
 namespace folio {
@@ -115,6 +117,16 @@ bool NaturalLess(std::string_view a, std::string_view b) {
   }
   if ((a.size() - i) != (b.size() - j)) return a.size() - i < b.size() - j;
   return a < b;  // equal but for case or leading zeros: a fixed order all the same
+}
+
+bool IsGenericDocumentFolderName(std::string_view name) {
+  std::string lower(name);
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (const std::string_view generic :
+       {"html", "htm", "xhtml", "doc", "docs", "documentation", "help", "manual", "www", "web"}) {
+    if (lower == generic) return true;
+  }
+  return false;
 }
 
 }  // namespace folio

@@ -31,6 +31,11 @@ std::string UniqueName(std::string_view utf8Name, const std::set<std::string>& t
 // extension is ".htm" or ".html", case ignored.
 bool IsHtmlPageName(std::string_view name);
 
+// Whether a folder's name says only that it holds documentation ("html",
+// "doc", "help"...; case ignored), not which: the title of a set comes from the
+// folder above it then ("/usr/share/doc/debian-handbook/html").
+bool IsGenericDocumentFolderName(std::string_view name);
+
 // Name order as a reader expects it: case ignored (Windows-1251 rules) and runs
 // of digits compared by their value, so "part2" comes before "part10".
 bool NaturalLess(std::string_view a, std::string_view b);

@@ -125,6 +125,15 @@ TEST(PageTitleTest, TitleElementLosesTheSharedEnding) {
   EXPECT_EQ(TitleWithoutEnding("<title>Other</title>", ending), "<title>Other</title>");
 }
 
+TEST(ImportNamesTest, GenericDocumentFolderNamesAreKnownInAnyCase) {
+  for (const char* name : {"html", "HTML", "doc", "Docs", "help", "manual"}) {
+    EXPECT_TRUE(IsGenericDocumentFolderName(name)) << name;
+  }
+  for (const char* name : {"debian-handbook", "htmldoc", "", "pump-manual"}) {
+    EXPECT_FALSE(IsGenericDocumentFolderName(name)) << name;
+  }
+}
+
 TEST(ImportNamesTest, NamesThatCannotStandInAManualGetSafeUniqueNames) {
   EXPECT_TRUE(IsManualSafeName("Глава 1.htm"));
   EXPECT_TRUE(IsManualSafeName("a-b_c (2).png"));

@@ -193,20 +193,22 @@ TEST_F(ImportToolTest, TheImportedManualChecksCleanApartFromLinksBrokenInTheSour
 // A set of several books: the top folder holds folders only. The manual opens
 // on the first book's page and checks clean.
 TEST_F(ImportToolTest, ATopFolderWithoutPagesOpensOnItsFirstBook) {
-  const fs::path books = fs::path(dir_.Native()) / "books";
+  const fs::path books = fs::path(dir_.Native()) / "handbook" / "html";
   dir_.Write(
-      "books/beta/index.html",
+      "handbook/html/beta/index.html",
       "<html><head><title>Start | Beta 2</title></head><body><a href=\"more.html\">more</a></body></html>\n");
-  dir_.Write("books/beta/more.html",
+  dir_.Write("handbook/html/beta/more.html",
              "<html><head><title>More | Beta 2</title></head><body>y</body></html>\n");
   dir_.Write(
-      "books/alpha/guide.html",
+      "handbook/html/alpha/guide.html",
       "<html><head><title>Guide | Alpha 1.0</title></head><body><a href=\"../beta/index.html\">beta</a>"
       "<a href=\"intro.html\">intro</a></body></html>\n");
-  dir_.Write("books/alpha/intro.html",
+  dir_.Write("handbook/html/alpha/intro.html",
              "<html><head><title>Intro | Alpha 1.0</title></head><body>x</body></html>\n");
   const ToolRun run = Start(FOLIO_IMPORT, {Q(books), Q(out_)});
   ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+  // The books share no title words, and "html" says nothing: the folder above names the set.
+  EXPECT_NE(run.out.toStdString().find("title: handbook\n"), std::string::npos) << run.out.toStdString();
   // No ending is shared by the whole set; each book drops its own.
   const std::string contents = Read("contents.txt");
   EXPECT_NE(contents.find("Guide;pages\\alpha\\guide.html"), std::string::npos) << contents;
