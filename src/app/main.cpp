@@ -363,6 +363,7 @@ int main(int argc, char** argv) {
   // The viewer speaks the manual's language: its own texts, and Qt's dialogs.
   environment.readerLanguage = folio::ManualReaderLanguage();
   if (environment.readerLanguage == folio::ReaderLanguage::English) folio::RemoveInterfaceTranslations(app);
+  platform->SetReaderLanguage(environment.readerLanguage);
   folio::InstallPictureWindow(environment);
   folio::InstallWebRenderer(environment);
   int status = 0;

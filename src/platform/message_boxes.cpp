@@ -32,7 +32,7 @@ void QtMessageBoxes::ShowMessage(MessageKind kind, std::string_view text) {
     notes_.ShowMessage(kind, text);
     return;
   }
-  QString shown = ToQString(text);
+  QString shown = ToQString(ReaderMessage(language_, text));
   shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   QMessageBox box(parent_);
   box.setWindowTitle(QApplication::applicationDisplayName());
@@ -54,9 +54,12 @@ void QtMessageBoxes::ShowMessage(MessageKind kind, std::string_view text) {
       box.setStandardButtons(QMessageBox::Ok);
       break;
   }
-  // The manuals' language, whatever the machine's locale or Qt's translations.
-  if (QAbstractButton* yes = box.button(QMessageBox::Yes)) yes->setText(QString::fromUtf8("Да"));
-  if (QAbstractButton* ok = box.button(QMessageBox::Ok)) ok->setText(QString::fromUtf8("ОК"));
+  // The manual's language, whatever the machine's locale or Qt's translations.
+  const bool english = language_ == ReaderLanguage::English;
+  if (QAbstractButton* yes = box.button(QMessageBox::Yes))
+    yes->setText(english ? QStringLiteral("OK") : QString::fromUtf8("Да"));
+  if (QAbstractButton* ok = box.button(QMessageBox::Ok))
+    ok->setText(english ? QStringLiteral("OK") : QString::fromUtf8("ОК"));
   box.exec();
 }
 

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include "core/base/message_sink.h"
+#include "core/base/reader_texts.h"
 
 class QWidget;
 
@@ -19,9 +20,13 @@ class QtMessageBoxes final : public MessageSink {
  public:
   explicit QtMessageBoxes(QWidget* parent = nullptr) : parent_(parent) {}
   void ShowMessage(MessageKind kind, std::string_view text) override;
+  // The language of the manual shown: its boxes' buttons, and the viewer's own
+  // messages the reader-text table knows (ReaderMessage).
+  void SetReaderLanguage(ReaderLanguage language) { language_ = language; }
 
  private:
   QWidget* parent_;
+  ReaderLanguage language_ = ReaderLanguage::Russian;
   StderrMessageSink notes_;
 };
 

@@ -28,6 +28,11 @@ class Platform {
 
   virtual MessageSink& Messages() = 0;
 
+  // The language of the manual shown, for what the desktop's boxes and dialogs
+  // say around the viewer's own texts (buttons, known messages). Recorded
+  // messages stay as written.
+  virtual void SetReaderLanguage(ReaderLanguage /*language*/) {}
+
   // Runs a modal window (its nested event loop) until it closes.
   virtual void RunModal(QWidget& window) = 0;
 
@@ -95,6 +100,10 @@ class QtPlatform final : public Platform {
   // A damaged settings file is said in a box.
   QtPlatform() { settings_.ReportDamageTo(&messages_); }
   MessageSink& Messages() override { return messages_; }
+  void SetReaderLanguage(ReaderLanguage language) override {
+    messages_.SetReaderLanguage(language);
+    language_ = language;
+  }
   void RunModal(QWidget& window) override;
   void RestartProgram() override;
   void EndProgram() override;
@@ -113,6 +122,7 @@ class QtPlatform final : public Platform {
 
  private:
   QtMessageBoxes messages_;
+  ReaderLanguage language_ = ReaderLanguage::Russian;
   QtSettingsStore settings_;
 };
 

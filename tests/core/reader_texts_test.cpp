@@ -54,6 +54,24 @@ TEST(ReaderTextsTest, EveryTextTheViewerSaysHasItsEnglishAndRussianStaysAsWritte
   }
 }
 
+TEST(ReaderTextsTest, AMessageBoxSaysTheViewersOwnMessagesWithWhatTheyName) {
+  const struct {
+    const char* message;
+    const char* english;
+  } cases[] = {
+      {"Не найден файл: pages/a.htm", "File not found: pages/a.htm"},  // the longest lead wins
+      {"Не найден файл media/x.ogg", "File not found: media/x.ogg"},
+      {"Принтер не найден.", "No printer found."},
+      {"Принтер не найден. Ещё", "Принтер не найден. Ещё"},  // a lead must end where a name begins
+      {"MakeObject. Объект x имеет неизвестный тип ", "MakeObject. Объект x имеет неизвестный тип "},
+  };
+  for (const auto& c : cases) {
+    const std::string message = Utf8ToCp1251(c.message);
+    EXPECT_EQ(Cp1251ToUtf8(ReaderMessage(ReaderLanguage::English, message)), c.english) << c.message;
+    EXPECT_EQ(ReaderMessage(ReaderLanguage::Russian, message), message) << c.message;
+  }
+}
+
 TEST(ReaderTextsTest, ATextWithoutATranslationIsStillSaid) {
   const std::string author = Utf8ToCp1251("MakeObject. Объект x имеет неизвестный тип ");
   EXPECT_EQ(ReaderText(ReaderLanguage::English, author), author);

@@ -21,4 +21,9 @@ ReaderLanguage ReaderLanguageFromKey(std::string_view value);
 // has one, else `russian` itself, so a text without a translation is still said.
 std::string ReaderText(ReaderLanguage language, std::string_view russian);
 
+// A message as the reader's message box shows it: ReaderText of the whole, else
+// of its lead when the message is a text of the table that ends in ": " or " "
+// followed by what it names ("Не найден файл: pages/a.htm"); else the message.
+std::string ReaderMessage(ReaderLanguage language, std::string_view message);
+
 }  // namespace folio
