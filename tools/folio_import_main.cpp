@@ -21,7 +21,7 @@
 //
 // Exit 0 when the manual is written; 2 for bad arguments, a SRC that is not a
 // folder or a readable .chm or holds no page, an OUT that is not empty or lies
-// inside SRC, or a file that cannot be read or written.
+// inside SRC, or a file that cannot be read or written; 3 when a signal stopped it.
 
 #include <chrono>
 #include <csignal>
