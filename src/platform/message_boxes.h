@@ -23,6 +23,7 @@ class QtMessageBoxes final : public MessageSink {
   // The language of the manual shown: its boxes' buttons, and the viewer's own
   // messages the reader-text table knows (ReaderMessage).
   void SetReaderLanguage(ReaderLanguage language) { language_ = language; }
+  ReaderLanguage Language() const { return language_; }
 
  private:
   QWidget* parent_;

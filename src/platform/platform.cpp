@@ -92,7 +92,7 @@ std::string QtPlatform::AskFolderName(std::string_view title) {
 bool QtPlatform::Confirm(std::string_view text) {
   QMessageBox box(QMessageBox::Question, QApplication::applicationDisplayName(), ToQString(text),
                   QMessageBox::Yes | QMessageBox::No, QApplication::activeWindow());
-  const bool english = language_ == ReaderLanguage::English;
+  const bool english = messages_.Language() == ReaderLanguage::English;
   box.button(QMessageBox::Yes)->setText(english ? QStringLiteral("Yes") : ToQString("\xC4\xE0"));    // "Да"
   box.button(QMessageBox::No)->setText(english ? QStringLiteral("No") : ToQString("\xCD\xE5\xF2"));  // "Нет"
   box.setDefaultButton(QMessageBox::No);

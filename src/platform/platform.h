@@ -100,10 +100,7 @@ class QtPlatform final : public Platform {
   // A damaged settings file is said in a box.
   QtPlatform() { settings_.ReportDamageTo(&messages_); }
   MessageSink& Messages() override { return messages_; }
-  void SetReaderLanguage(ReaderLanguage language) override {
-    messages_.SetReaderLanguage(language);
-    language_ = language;
-  }
+  void SetReaderLanguage(ReaderLanguage language) override { messages_.SetReaderLanguage(language); }
   void RunModal(QWidget& window) override;
   void RestartProgram() override;
   void EndProgram() override;
@@ -122,7 +119,6 @@ class QtPlatform final : public Platform {
 
  private:
   QtMessageBoxes messages_;
-  ReaderLanguage language_ = ReaderLanguage::Russian;
   QtSettingsStore settings_;
 };
 
