@@ -52,6 +52,7 @@ struct Sample {
   int step = 0;
   long rssKb = 0;       // this process
   long childRssKb = 0;  // its child processes (the web renderer's)
+  long pssKb = 0;       // this process and its children, shared pages divided among their sharers
   long objects = 0;
   long timers = 0;
   long threads = 0;
@@ -85,8 +86,8 @@ long CountEntries(const fs::path& folder, bool recursive) {
   return count;
 }
 
-// Resident memory of every process descended from this one.
-long ChildrenRssKb() {
+// Process ids of every process descended from this one.
+std::vector<int> Descendants() {
   std::map<int, int> parentOf;
   std::error_code error;
   for (const auto& entry : fs::directory_iterator("/proc", error)) {
@@ -103,17 +104,36 @@ long ChildrenRssKb() {
       parentOf[std::stoi(name)] = parent;
   }
   const int self = static_cast<int>(getpid());
-  long total = 0;
+  std::vector<int> descendants;
   for (const auto& [pid, parent] : parentOf) {
     for (int up = parent; up > 1;) {
       if (up == self) {
-        total += StatusKb("/proc/" + std::to_string(pid) + "/status", "VmRSS:");
+        descendants.push_back(pid);
         break;
       }
       const auto found = parentOf.find(up);
       up = found == parentOf.end() ? 0 : found->second;
     }
   }
+  return descendants;
+}
+
+// Resident memory of every process descended from this one. The engine's
+// processes map the same libraries, so this sum counts their shared pages once
+// per process; the proportional figure below counts each page once.
+long ChildrenRssKb() {
+  long total = 0;
+  for (const int pid : Descendants()) total += StatusKb("/proc/" + std::to_string(pid) + "/status", "VmRSS:");
+  return total;
+}
+
+// Proportional set size of this process and its descendants: each resident page
+// divided among the processes that map it, so the sum is the memory the viewer
+// as a whole holds.
+long TreePssKb() {
+  long total = StatusKb("/proc/self/smaps_rollup", "Pss:");
+  for (const int pid : Descendants())
+    total += StatusKb("/proc/" + std::to_string(pid) + "/smaps_rollup", "Pss:");
   return total;
 }
 
@@ -133,6 +153,7 @@ Sample Measure(int step, const fs::path& temp, folio::RecordingPlatform& platfor
   s.step = step;
   s.rssKb = StatusKb("/proc/self/status", "VmRSS:");
   s.childRssKb = ChildrenRssKb();
+  s.pssKb = TreePssKb();
   WalkObjects(*QCoreApplication::instance(), s.objects, s.timers);
   for (const QWidget* widget : QApplication::topLevelWidgets()) {
     if (widget->parent() == nullptr) WalkObjects(*widget, s.objects, s.timers);
@@ -285,12 +306,16 @@ int main(int argc, char** argv) {
       "Long session: %d pages in order, %d at random, back/forward every 7th, a search every 50th "
       "(%s renderer)\n",
       pages, pages, web ? "web" : "light");
-  std::printf("  %6s %10s %10s %8s %7s %8s %5s %6s %9s\n", "step", "RSS KB", "child KB", "objects", "timers",
-              "threads", "fds", "temp", "messages");
+  std::printf("  %6s %10s %10s %10s %8s %7s %8s %5s %6s %9s\n", "step", "RSS KB", "child KB", "PSS KB",
+              "objects", "timers", "threads", "fds", "temp", "messages");
+  long peakPss = 0;
   for (const Sample& s : curve) {
-    std::printf("  %6d %10ld %10ld %8ld %7ld %8ld %5ld %6ld %9ld\n", s.step, s.rssKb, s.childRssKb, s.objects,
-                s.timers, s.threads, s.fds, s.tempEntries, s.messages);
+    std::printf("  %6d %10ld %10ld %10ld %8ld %7ld %8ld %5ld %6ld %9ld\n", s.step, s.rssKb, s.childRssKb,
+                s.pssKb, s.objects, s.timers, s.threads, s.fds, s.tempEntries, s.messages);
+    peakPss = std::max(peakPss, s.pssKb);
   }
+  std::printf("  peak of the samples, all processes: %ld KB proportional (shared pages counted once)\n",
+              peakPss);
   std::printf("  pages not shown when asked for: %d; searches with hits: %d of %d\n", missed,
               searchesWithHits, searches);
   if (curve.size() < 3) return 1;
