@@ -773,7 +773,9 @@ std::optional<FolderImportResult> ImportFolder(const FolderImportOptions& option
       helpReport->defaultPage = *page;
     }
   }
-  const folio::ImportTemplateValues values{title, start, std::to_string(counts.pages),
+  // The start screen counts the pages the manual holds, as its search index and
+  // the shelf do: the keyword index page among them.
+  const folio::ImportTemplateValues values{title, start, std::to_string(pages.size()),
                                            folio::ImportRegistryKey(title), glossary};
   if (!WriteInterface(options.target / "interface.dat", values, language, error)) return std::nullopt;
 

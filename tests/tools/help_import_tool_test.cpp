@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStringList>
+#include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
@@ -139,6 +140,17 @@ TEST_F(HelpImportTest, TheViewerShowsTheIndexWindowAndTheManualChecksClean) {
   EXPECT_EQ(screen["messages"].toArray(), QJsonArray{});
   EXPECT_EQ(ObjectNamed(screen, "btn_index")["caption"].toString(), QString::fromUtf8("Указатель"));
   EXPECT_EQ(ObjectNamed(screen, "tree")["entries"].toInt(), 6);
+
+  // The start screen counts the pages as the search index and the shelf do:
+  // the five imported ones and the keyword index page.
+  const ToolRun start = Start(FOLIO_INSPECT, {"--data", Q(out_), "struct_main.txt"});
+  ASSERT_EQ(start.exitCode, 0) << start.errors.toStdString();
+  const QJsonObject main = QJsonDocument::fromJson(start.out.toUtf8()).object();
+  const std::string searchIndex = Read("file.ind");
+  EXPECT_EQ(std::count(searchIndex.begin(), searchIndex.end(), '\n'), 6) << searchIndex;
+  EXPECT_TRUE(
+      ObjectNamed(main, "pages_line")["caption"].toString().startsWith(QString::fromUtf8("Страниц: 6 ")))
+      << ObjectNamed(main, "pages_line")["caption"].toString().toStdString();
 
   const ToolRun index = Start(FOLIO_INSPECT, {"--data", Q(out_), "--wait", "200", "struct_tesaurus.txt"});
   ASSERT_EQ(index.exitCode, 0) << index.errors.toStdString();
