@@ -4,10 +4,8 @@
 // platform.
 
 #include <QDir>
-#include <QEventLoop>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <memory>
@@ -25,9 +23,12 @@
 #include "objects/sk_progress_bar.h"
 #include "platform/platform.h"
 #include "platform/qt_text.h"
+#include "support/wait_for.h"
 
 namespace folio {
 namespace {
+
+using test::WaitFor;
 
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
@@ -173,20 +174,6 @@ TEST_F(ShelfFolders, RemembersRecentCreatedAndImportedHelpFiles) {
   EXPECT_TRUE(ImportedManualOf(store, Path("help.chm")).isEmpty());
   LooseManual(Path("imported"), "Help", 1);
   EXPECT_EQ(ImportedManualOf(store, Path("help.chm")), Path("imported"));
-}
-
-// Runs the event loop until `done` or 30 seconds have passed (a loaded machine
-// starts the stand-in importer slowly; a passing run waits only as long as it takes).
-bool WaitFor(const std::function<bool()>& done) {
-  QEventLoop loop;
-  QTimer tick;
-  QObject::connect(&tick, &QTimer::timeout, &loop, [&] {
-    if (done()) loop.quit();
-  });
-  tick.start(10);
-  QTimer::singleShot(30000, &loop, &QEventLoop::quit);
-  if (!done()) loop.exec();
-  return done();
 }
 
 // The shelf window on the shipped shelf screen.
