@@ -426,9 +426,12 @@ std::string FolderImportSummary(const FolderImportOptions& options, const Folder
     std::string page = folio::Cp1251ToUtf8(tree.contentsPage);
     if (page.starts_with(std::string(kPagesFolder) + "\\")) page.erase(0, kPagesFolder.size() + 1);
     std::replace(page.begin(), page.end(), '\\', '/');
-    std::snprintf(line, sizeof line,
-                  "  tree from %s's contents: %zu entries, %d levels; %zu pages placed by folder",
-                  page.c_str(), tree.lines, tree.levels, tree.byFolder);
+    // A folder of several books follows each book's contents page.
+    const std::string more = tree.contentsPages > 1
+                                 ? " and " + std::to_string(tree.contentsPages - 1) + " more pages' contents"
+                                 : std::string("'s contents");
+    std::snprintf(line, sizeof line, "  tree from %s%s: %zu entries, %d levels; %zu pages placed by folder",
+                  page.c_str(), more.c_str(), tree.lines, tree.levels, tree.byFolder);
   } else {
     std::snprintf(line, sizeof line, "  tree from the folders and the pages' links: %zu entries, %d levels",
                   tree.lines, tree.levels);

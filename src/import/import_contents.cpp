@@ -143,6 +143,7 @@ class ContentsBuilder {
   void AddContents(const ImportedPage& owner, int level) {
     const std::string ownerFolder = FolderOf(owner.file);
     std::vector<int> dropped;                              // levels of lines left out, innermost last
+    bool followed = false;                                 // a line of this page's contents was placed
     std::vector<std::pair<int, std::string>> folderRests;  // a folder page's line level, its folder
     const auto addFolderRests = [&](int fromLevel) {
       while (!folderRests.empty() && folderRests.back().first >= fromLevel) {
@@ -167,6 +168,8 @@ class ContentsBuilder {
           {at, caption, entry.anchor.empty() ? page.file : page.file + "#" + entry.anchor, pictures_.page});
       ++report_.fromContents;
       if (report_.contentsPage.empty()) report_.contentsPage = owner.file;
+      if (!followed) ++report_.contentsPages;
+      followed = true;
       present_.insert(&page);
       if (!entry.anchor.empty()) continue;
       emitted_.insert(&page);
@@ -461,6 +464,7 @@ int FolderPageRank(std::string_view file) {
   for (const std::string_view ending : {"-index.htm", "-index.html", "_index.htm", "_index.html"}) {
     if (name.ends_with(ending)) return 1;
   }
+  if (name == "readme.htm" || name == "readme.html") return 1;
   return 2;
 }
 
@@ -565,11 +569,22 @@ std::string TitleEndingName(std::string_view ending) {
   return std::string(ending);
 }
 
+// The name that tells a page from others of its title: its file's name, or for
+// a folder's index page ("index.html", "default.htm") the folder's name, which
+// says which of several books it opens.
+std::string DistinguishingName(std::string_view file) {
+  const std::string name = LastComponent(file);
+  const std::string stem = LowerCp1251(name.substr(0, name.find('.')));
+  const std::string folder = FolderOf(file);
+  if ((stem != "index" && stem != "default") || folder.find('\\') == std::string::npos) return name;
+  return LastComponent(folder);
+}
+
 void DistinguishSharedTitles(std::vector<ImportedPage>& pages) {
   std::map<std::string, std::size_t> uses;
   for (const ImportedPage& page : pages) ++uses[LowerCp1251(page.title)];
   for (ImportedPage& page : pages) {
-    if (uses[LowerCp1251(page.title)] > 1) page.title += " (" + LastComponent(page.file) + ")";
+    if (uses[LowerCp1251(page.title)] > 1) page.title += " (" + DistinguishingName(page.file) + ")";
   }
 }
 

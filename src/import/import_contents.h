@@ -32,10 +32,11 @@ struct ImportedPage {
 
 // What the tree was built from, for the import's summary.
 struct ImportContentsReport {
-  std::string contentsPage;      // the file of the first page whose contents were followed; "" for none
-  std::size_t fromContents = 0;  // lines placed by a page's table of contents
-  std::size_t byFolder = 0;      // pages placed by the folder walk
-  std::size_t byHeadings = 0;    // lines made from the headings of big pages
+  std::string contentsPage;       // the file of the first page whose contents were followed; "" for none
+  std::size_t contentsPages = 0;  // pages whose contents were followed (books of the set)
+  std::size_t fromContents = 0;   // lines placed by a page's table of contents
+  std::size_t byFolder = 0;       // pages placed by the folder walk
+  std::size_t byHeadings = 0;     // lines made from the headings of big pages
   std::size_t lines = 0;
   int levels = 0;
 };
@@ -90,7 +91,8 @@ std::string ContentsCaption(std::string_view title);
 // How well a page (a path with '\\' or '/') stands for its folder: 0 for its
 // index page ("index.htm", "index.html", or with a language between, as Debian's
 // documentation names them: "index.ru.html", "index.pt-br.html"), 1 for a page named as the folder's
-// index ("qtcore-index.html"), 2 for any other; of equal ones the first counts.
+// index ("qtcore-index.html") or its read-me ("README.html", the page a package's
+// documentation folder opens with), 2 for any other; of equal ones the first counts.
 int FolderPageRank(std::string_view file);
 
 // The ending most page titles share, such as " — Python 3.11 documentation":

@@ -119,9 +119,11 @@ TEST(ContentsPageTest, IndexPagesWithALanguageStandForTheirFolder) {
     int rank;
   };
   const std::vector<Case> cases = {
-      {"pages\\index.ru.html", 0}, {"doc/INDEX.EN.HTM", 0},   {"index.pt-br.html", 0},
-      {"index.zh_CN.html", 0},     {"index.html", 0},         {"index.r.html", 2},
-      {"index.ru.txt.html", 2},    {"index.russian.html", 2}, {"myindex.ru.html", 2},
+      {"pages\\index.ru.html", 0},   {"doc/INDEX.EN.HTM", 0},   {"index.pt-br.html", 0},
+      {"index.zh_CN.html", 0},       {"index.html", 0},         {"index.r.html", 2},
+      {"index.ru.txt.html", 2},      {"index.russian.html", 2}, {"myindex.ru.html", 2},
+      {"doc\\qtcore-index.html", 1}, {"README.html", 1},        {"doc/readme.htm", 1},
+      {"readme.txt.html", 2},        {"README-old.html", 2},
   };
   for (const Case& c : cases) EXPECT_EQ(FolderPageRank(c.file), c.rank) << c.file;
 }
@@ -166,6 +168,7 @@ TEST(ImportContentsFromPagesTest, TheTopPagesContentsGivesTheTreeAndTheWalkPlace
   EXPECT_EQ(lines[1].picture, "book.bmp");  // holds a chapter
   EXPECT_EQ(lines[3].picture, "page.bmp");
   EXPECT_EQ(report.contentsPage, "pages\\index.html");
+  EXPECT_EQ(report.contentsPages, 1u);
   EXPECT_EQ(report.fromContents, 5u);
   EXPECT_EQ(report.byFolder, 3u);  // Other, Loose, Misc
   EXPECT_EQ(report.lines, 9u);

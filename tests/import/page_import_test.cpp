@@ -384,14 +384,25 @@ TEST(ImportContentsTest, SearchIndexLinesReadBackAsFileAndTitle) {
   EXPECT_EQ(ParseIndexLine(lines[1]).title, "two lines");
 }
 
-TEST(ImportContentsTest, SharedTitlesGetTheirFileNames) {
+// Shared titles get their file names; a folder's index page, its folder's name
+// (a book's one-page and many-page editions side by side: "menu-policy-1.html"
+// and the folder "menu-policy.html" with its "index.html").
+TEST(ImportContentsTest, SharedTitlesGetTheirFileOrBookFolderNames) {
   std::vector<ImportedPage> pages = {{"pages\\genindex-A.html", "Index", {}},
                                      {"pages\\genindex-B.html", "INDEX", {}},
-                                     {"pages\\sub\\other.htm", "Other", {}}};
+                                     {"pages\\sub\\other.htm", "Other", {}},
+                                     {"pages\\menu-policy-1.html", "Menu", {}},
+                                     {"pages\\menu-policy.html\\index.html", "Menu", {}},
+                                     {"pages\\perl\\Default.htm", "Menu", {}},
+                                     {"pages\\index.html", "Menu", {}}};
   DistinguishSharedTitles(pages);
   EXPECT_EQ(pages[0].title, "Index (genindex-A.html)");
   EXPECT_EQ(pages[1].title, "INDEX (genindex-B.html)");
   EXPECT_EQ(pages[2].title, "Other");
+  EXPECT_EQ(pages[3].title, "Menu (menu-policy-1.html)");
+  EXPECT_EQ(pages[4].title, "Menu (menu-policy.html)");
+  EXPECT_EQ(pages[5].title, "Menu (perl)");
+  EXPECT_EQ(pages[6].title, "Menu (index.html)");  // the top folder's index: no book folder to name
 }
 
 TEST(ImportContentsTest, TheEndingMostTitlesShareNamesTheSet) {
