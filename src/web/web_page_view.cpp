@@ -191,7 +191,7 @@ void WebPageView::WatchInput() {
 }
 
 void WebPageView::LoadFile(std::string_view name) {
-  FinishPendingLoad();
+  if (!WaitToStartLoad()) return;
   std::string anchor(name);
   const std::string file = SplitFirst(anchor, "#");
   if (!FileAvailable(file)) throw HtmlLoadError::NotFound(file);
@@ -292,6 +292,12 @@ void WebPageView::FinishPendingLoad() {
   }
 }
 
+bool WebPageView::WaitToStartLoad() {
+  const unsigned request = ++loadRequests_;
+  FinishPendingLoad();
+  return request == loadRequests_;
+}
+
 void WebPageView::WaitIfPending() const {
   if (pending_) const_cast<WebPageView*>(this)->FinishPendingLoad();
 }
@@ -317,7 +323,7 @@ void WebPageView::ShowBytes(std::string_view bytes, std::string_view baseName) {
 
 void WebPageView::ShowDocument(const QByteArray& bytes, const QByteArray& charset,
                                std::string_view baseName) {
-  FinishPendingLoad();
+  if (!WaitToStartLoad()) return;
   LeaveHistoryPage();
   StartEngine();
   const std::string base = baseName.empty() ? ProgramFolder() : std::string(baseName);
@@ -422,7 +428,7 @@ const PageHistory& WebPageView::History() const {
 }
 
 void WebPageView::SetHistoryIndex(int index) {
-  FinishPendingLoad();
+  if (!WaitToStartLoad()) return;
   if (!history_.CanGoTo(index)) return;
   const PageHistoryEntry target = history_.Entries()[static_cast<std::size_t>(index)];
   if (!FileAvailable(target.file)) throw HtmlLoadError::NotFound(target.file);

@@ -178,6 +178,12 @@ class WebPageView : public QWidget, public PageView, public EnginePagedOutput {
   void ApplyAppearance();
   void WatchInput();
   void WaitIfPending() const;
+  // Waits for the load the engine is busy with before another one starts. The wait
+  // runs the event loop, so a newer request (the next item of the contents tree as
+  // a key is held down, a click) may come and start its own load meanwhile: then
+  // this older request gives way and false is returned, instead of its page
+  // replacing the newer one when the wait ends.
+  bool WaitToStartLoad();
   // Runs a script in the page's own world and waits for its value.
   QVariant RunScript(const QString& script) const;
   void RunScriptLater(const QString& script);
@@ -196,6 +202,7 @@ class WebPageView : public QWidget, public PageView, public EnginePagedOutput {
   std::string baseFolder_;
   bool showingHistoryPage_ = false;
   std::optional<Load> pending_;
+  unsigned loadRequests_ = 0;  // counts the loads asked for, to tell the newest
   // The bytes of the document shown when it is not a file (for printing).
   std::optional<std::string> documentBytes_;
   std::string printedFile_;

@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QPointer>
+#include <QTimer>
 #include <QWebEngineView>
 #include <gmock/gmock.h>
 
@@ -17,9 +18,9 @@
 #include "core/base/cp1251.h"
 #include "objects/html_display.h"
 #include "objects/sk_html.h"
+#include "support/wait_for.h"
 #include "web/web_page_context.h"
 #include "web/web_renderer.h"
-#include "support/wait_for.h"
 
 namespace folio::test {
 namespace {
@@ -156,6 +157,27 @@ TEST_F(WebPageViewTest, HistoryStepsBackToTheTitleAndPlaceLeft) {
   EXPECT_EQ(view_->Title(), "One");
   EXPECT_TRUE(WaitFor([this] { return view_->VertPosition() == 400; }));
   EXPECT_EQ(view_->History().Index(), 1);
+}
+
+TEST_F(WebPageViewTest, APageAskedForWhileAnotherWaitsIsTheOneShown) {
+  // Down held in the contents tree: each item asks for its page while the page
+  // before it still loads, and the wait for that load runs the event loop, so the
+  // next request arrives inside the wait. The newest request must win; the
+  // request that was waiting gives way instead of loading over it afterwards.
+  for (const char* name : {"a", "b", "c", "d"})
+    dir_.Write("pages/" + std::string(name) + ".htm", TallPage(std::string(1, name[0] - 32)));
+  Load("pages/a.htm");
+  view_->LoadFile("pages/b.htm");
+  ASSERT_TRUE(view_->LoadPending());
+  QTimer::singleShot(0, view_, [this] { view_->LoadFile("pages/d.htm"); });
+  view_->LoadFile("pages/c.htm");
+  view_->FinishPendingLoad();
+  EXPECT_THAT(view_->CurrentFile(), HasSubstr("d.htm"));
+  EXPECT_EQ(view_->Title(), "D");
+  EXPECT_EQ(Evaluate(*view_, QStringLiteral("document.title;")).toString(), "D");
+  std::vector<std::string> titles;
+  for (const PageHistoryEntry& entry : view_->History().Entries()) titles.push_back(entry.title);
+  EXPECT_THAT(titles, ElementsAre("D", "B", "A"));
 }
 
 TEST_F(WebPageViewTest, AnotherAnchorOfThePageShownIsNoReload) {
