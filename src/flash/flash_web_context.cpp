@@ -1,54 +1,19 @@
 #include "flash/flash_web_context.h"
 
-#include <QBuffer>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
 #include <QJsonDocument>
 #include <QWebEngineProfile>
-#include <QWebEngineUrlRequestInterceptor>
-#include <QWebEngineUrlRequestJob>
-#include <QWebEngineUrlSchemeHandler>
 
 #include "flash/flash_player_setup.h"
+#include "webengine/in_process_profile.h"
 
 namespace folio {
 namespace {
 
 constexpr char kHost[] = "player";
 constexpr char kMessagePrefix[] = "folio-flash:";
-
-class SchemeHandler final : public QWebEngineUrlSchemeHandler {
- public:
-  using QWebEngineUrlSchemeHandler::QWebEngineUrlSchemeHandler;
-  void requestStarted(QWebEngineUrlRequestJob* job) override {
-    const QUrl url = job->requestUrl();
-    if (qEnvironmentVariableIsSet("FOLIO_FLASH_DEBUG"))
-      qWarning("flash request %lld: %s", static_cast<long long>(QDateTime::currentMSecsSinceEpoch() % 100000),
-               qPrintable(url.toString()));
-    QByteArray type;
-    const QByteArray bytes =
-        url.host() == kHost ? FlashWebContext::Instance().Lookup(url.path(), type) : QByteArray();
-    if (bytes.isNull()) {
-      job->fail(QWebEngineUrlRequestJob::UrlNotFound);
-      return;
-    }
-    auto* buffer = new QBuffer(job);
-    buffer->setData(bytes);
-    buffer->open(QIODevice::ReadOnly);
-    job->reply(type, buffer);
-  }
-};
-
-// Blocks every request that would leave the in-process scheme.
-class OffNetwork final : public QWebEngineUrlRequestInterceptor {
- public:
-  using QWebEngineUrlRequestInterceptor::QWebEngineUrlRequestInterceptor;
-  void interceptRequest(QWebEngineUrlRequestInfo& info) override {
-    const QString scheme = info.requestUrl().scheme();
-    if (scheme != QLatin1String(kFlashScheme) && scheme != "data" && scheme != "blob") info.block(true);
-  }
-};
 
 QByteArray ContentType(const QString& name) {
   if (name.endsWith(".js")) return "application/javascript";
@@ -65,11 +30,15 @@ FlashWebContext& FlashWebContext::Instance() {
 }
 
 FlashWebContext::FlashWebContext() {
-  profile_ = new QWebEngineProfile(QCoreApplication::instance());  // off the record: nothing on disk
-  profile_->installUrlSchemeHandler(kFlashScheme, new SchemeHandler(profile_));
-  profile_->setUrlRequestInterceptor(new OffNetwork(profile_));
-  profile_->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
-  profile_->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
+  profile_ = MakeInProcessProfile(
+      QCoreApplication::instance(), kFlashScheme, [](const QUrl& url, QByteArray& type) -> QByteArray {
+        if (qEnvironmentVariableIsSet("FOLIO_FLASH_DEBUG"))
+          qWarning("flash request %lld: %s",
+                   static_cast<long long>(QDateTime::currentMSecsSinceEpoch() % 100000),
+                   qPrintable(url.toString()));
+        if (url.host() != kHost) return {};
+        return FlashWebContext::Instance().Lookup(url.path(), type);
+      });
 }
 
 QUrl FlashWebContext::PageUrl() { return QUrl(QStringLiteral("folio-flash://player/page.html")); }

@@ -1,51 +1,20 @@
 #include "web/web_page_context.h"
 
-#include <QBuffer>
 #include <QCoreApplication>
 #include <QFile>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
-#include <QWebEngineUrlRequestInterceptor>
-#include <QWebEngineUrlRequestJob>
 #include <QWebEngineUrlScheme>
-#include <QWebEngineUrlSchemeHandler>
 
 #include "core/base/cp1251.h"
 #include "core/files/archive.h"
 #include "core/files/paths.h"
+#include "webengine/in_process_profile.h"
 
 namespace folio {
 namespace {
-
-class SchemeHandler final : public QWebEngineUrlSchemeHandler {
- public:
-  using QWebEngineUrlSchemeHandler::QWebEngineUrlSchemeHandler;
-  void requestStarted(QWebEngineUrlRequestJob* job) override {
-    QByteArray type;
-    const QByteArray bytes = WebPageContext::Instance().Answer(job->requestUrl(), type, true);
-    if (bytes.isNull()) {
-      job->fail(QWebEngineUrlRequestJob::UrlNotFound);
-      return;
-    }
-    auto* buffer = new QBuffer(job);
-    buffer->setData(bytes);
-    buffer->open(QIODevice::ReadOnly);
-    job->reply(type, buffer);
-  }
-};
-
-// Blocks every request that would leave the manual.
-class OffNetwork final : public QWebEngineUrlRequestInterceptor {
- public:
-  using QWebEngineUrlRequestInterceptor::QWebEngineUrlRequestInterceptor;
-  void interceptRequest(QWebEngineUrlRequestInfo& info) override {
-    const QString scheme = info.requestUrl().scheme();
-    if (scheme != QLatin1String(kPageScheme) && scheme != "data" && scheme != "blob" && scheme != "about")
-      info.block(true);
-  }
-};
 
 QByteArray ContentType(const std::string& name) {
   const std::string lower = LowerCp1251(name);
@@ -140,11 +109,9 @@ WebPageContext& WebPageContext::Instance() {
 }
 
 WebPageContext::WebPageContext() {
-  profile_ = new QWebEngineProfile(QCoreApplication::instance());  // off the record: nothing on disk
-  profile_->installUrlSchemeHandler(kPageScheme, new SchemeHandler(profile_));
-  profile_->setUrlRequestInterceptor(new OffNetwork(profile_));
-  profile_->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
-  profile_->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
+  profile_ = MakeInProcessProfile(
+      QCoreApplication::instance(), kPageScheme,
+      [](const QUrl& url, QByteArray& type) { return WebPageContext::Instance().Answer(url, type, true); });
   profile_->scripts()->insert(PageEventsScript());
   QWebEngineSettings* settings = profile_->settings();
   settings->setDefaultTextEncoding(QStringLiteral("windows-1251"));
