@@ -14,6 +14,10 @@
 // other count stayed, over the last quarter of the run, above all it was in the
 // first half, a page asked for was not shown or no search found anything.
 // The renderer is the page view's default; FOLIO_RENDERER=web or =light picks one.
+// FOLIO_BENCH_MANUAL=DIR runs the session on a copy of a made manual instead (one
+// folio-import wrote: its own screens, a page view "html_see"): its pages are
+// every .htm/.html file under it, FOLIO_BENCH_WORDS (UTF-8, comma-separated) the
+// words searched for, FOLIO_BENCH_STEPS caps the steps (twice the pages by default).
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
@@ -182,7 +186,14 @@ class Session {
   int searches = 0;
   int searchesWithHits = 0;
 
-  void Open(int page) { Run("html_load*html_see*pages\\p" + std::to_string(page) + ".htm"); }
+  // Pages by their names relative to the manual's folder; the generated manual's
+  // pages are "pages\\pN.htm" when none are given.
+  std::vector<std::string> pageNames;
+
+  void Open(int page) {
+    Run("html_load*html_see*" + (pageNames.empty() ? "pages\\p" + std::to_string(page) + ".htm"
+                                                   : pageNames[static_cast<std::size_t>(page)]));
+  }
   void BackAndForward() {
     Run("html_back*html_see");
     Run("html_back*html_see");
@@ -227,6 +238,29 @@ class Session {
   folio::TSkHtml& view_;
 };
 
+// Every page of a made manual, by its name relative to the folder, in order.
+std::vector<std::string> PagesOf(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+    const std::string extension = entry.path().extension().string();
+    if (entry.is_regular_file() && (extension == ".htm" || extension == ".html"))
+      names.push_back(fs::relative(entry.path(), folder).string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::vector<std::string> SplitWords(const std::string& list) {
+  std::vector<std::string> words;
+  std::size_t start = 0;
+  while (start <= list.size()) {
+    const std::size_t comma = std::min(list.find(',', start), list.size());
+    if (comma > start) words.push_back(folio::Utf8ToCp1251(list.substr(start, comma - start)));
+    start = comma + 1;
+  }
+  return words;
+}
+
 int EnvInt(const char* name, int fallback) {
   const char* value = std::getenv(name);
   return value != nullptr && std::atoi(value) > 0 ? std::atoi(value) : fallback;
@@ -235,7 +269,8 @@ int EnvInt(const char* name, int fallback) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int pages = EnvInt("FOLIO_BENCH_PAGES", 3000);
+  const char* madeManual = std::getenv("FOLIO_BENCH_MANUAL");
+  int pages = EnvInt("FOLIO_BENCH_PAGES", 3000);
   const int every = EnvInt("FOLIO_BENCH_EVERY", 250);
   char buffer[] = "/tmp/folio-bench-session-XXXXXX";
   if (mkdtemp(buffer) == nullptr) return 1;
@@ -244,8 +279,19 @@ int main(int argc, char** argv) {
   const fs::path temp = work / "tmp";
   fs::create_directories(temp);
   setenv("TMPDIR", temp.c_str(), 1);
-  fs::copy(FOLIO_SAMPLE_MANUAL, folder, fs::copy_options::recursive);
-  folio::bench::WriteManual(folder, pages);
+  std::vector<std::string> pageNames;
+  if (madeManual != nullptr) {
+    fs::copy(madeManual, folder, fs::copy_options::recursive);
+    pageNames = PagesOf(folder);
+    pages = static_cast<int>(pageNames.size());
+    if (pages == 0) {
+      std::fprintf(stderr, "no pages under %s\n", madeManual);
+      return 1;
+    }
+  } else {
+    fs::copy(FOLIO_SAMPLE_MANUAL, folder, fs::copy_options::recursive);
+    folio::bench::WriteManual(folder, pages);
+  }
 
   qputenv("QT_QPA_PLATFORM", "offscreen");
   folio::PrepareFlashPlayer();  // the web engine's sandbox and drawing set-up, as the viewer makes them
@@ -264,6 +310,7 @@ int main(int argc, char** argv) {
   int missed = 0;
   int searches = 0;
   int searchesWithHits = 0;
+  int steps = 0;
   {
     folio::TfrmMain window(environment);
     window.show();
@@ -277,10 +324,13 @@ int main(int argc, char** argv) {
     window.ShowActionHook({"go_find", 0, 0, 0});
     Pump(50);
     Session session(window, *view);
-    const std::vector<std::string> words = {folio::Utf8ToCp1251("напряжение"), folio::Utf8ToCp1251("ремонт"),
-                                            folio::Utf8ToCp1251("блок питания"), folio::Utf8ToCp1251("болт")};
+    session.pageNames = pageNames;
+    std::vector<std::string> words = {folio::Utf8ToCp1251("напряжение"), folio::Utf8ToCp1251("ремонт"),
+                                      folio::Utf8ToCp1251("блок питания"), folio::Utf8ToCp1251("болт")};
+    if (const char* list = std::getenv("FOLIO_BENCH_WORDS")) words = SplitWords(list);
+    if (words.empty()) words.push_back(folio::Utf8ToCp1251("ремонт"));
     std::mt19937 random(24);
-    const int steps = 2 * pages;
+    steps = std::min(2 * pages, EnvInt("FOLIO_BENCH_STEPS", 2 * pages));
     for (int step = 1; step <= steps; ++step) {
       const int page = step <= pages ? step - 1 : static_cast<int>(random() % static_cast<unsigned>(pages));
       session.Open(page);
@@ -303,9 +353,9 @@ int main(int argc, char** argv) {
   fs::remove_all(work);
 
   std::printf(
-      "Long session: %d pages in order, %d at random, back/forward every 7th, a search every 50th "
-      "(%s renderer)\n",
-      pages, pages, web ? "web" : "light");
+      "Long session on %s: %d steps over %d pages, in order then at random, back/forward every 7th, "
+      "a search every 50th (%s renderer)\n",
+      madeManual != nullptr ? madeManual : "a generated manual", steps, pages, web ? "web" : "light");
   std::printf("  %6s %10s %10s %10s %8s %7s %8s %5s %6s %9s\n", "step", "RSS KB", "child KB", "PSS KB",
               "objects", "timers", "threads", "fds", "temp", "messages");
   long peakPss = 0;
