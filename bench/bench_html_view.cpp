@@ -17,11 +17,20 @@
 //   WebViewFirstPaint      the same page in the web renderer (its engine warmed
 //                          up by a small page before, as the viewer warms it once
 //                          the first screen shows), until the engine paints it
+//   WebViewFirstContent    the same, from LoadPage to the moment the engine painted
+//                          the new page's first text (the page's own
+//                          first-contentful-paint entry, on the clock of the
+//                          epoch, so the time is that of the paint, not of the
+//                          busy page answering the question later): what the
+//                          reader sees first, before the whole page is loaded;
+//                          the counter engine_fcp_ms is the engine's own time of
+//                          that paint from the start of its navigation
 //   WebViewStepBack        a history step back to the big page in the web
 //                          renderer, until it is painted
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QScrollBar>
@@ -260,6 +269,55 @@ void WebViewFirstPaint(benchmark::State& state) {
   state.counters["stall_ms"] = static_cast<double>(longest);
 }
 BENCHMARK(WebViewFirstPaint)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+// When the engine painted the first text of the page shown, once that page is
+// `name`: the time of the paint from the navigation's start (`since`) and on the
+// epoch's clock in milliseconds (`at`).
+bool FirstContentPainted(QWebEnginePage& page, const QString& name, double& since, double& at) {
+  bool answered = false;
+  QVariantList painted;
+  page.runJavaScript(
+      QStringLiteral("(function () {"
+                     "  if (!location.pathname.endsWith('%1')) return [];"
+                     "  var e = performance.getEntriesByName('first-contentful-paint');"
+                     "  return e.length ? [e[0].startTime, performance.timeOrigin + e[0].startTime]"
+                     "                  : []; })()")
+          .arg(name),
+      [&](const QVariant& value) {
+        painted = value.toList();
+        answered = true;
+      });
+  QElapsedTimer waited;
+  waited.start();
+  while (!answered && waited.elapsed() < 30000) QApplication::processEvents(QEventLoop::AllEvents, 2);
+  if (painted.size() != 2) return false;
+  since = painted[0].toDouble();
+  at = painted[1].toDouble();
+  return true;
+}
+
+void WebViewFirstContent(benchmark::State& state) {
+  Data();
+  double engineMs = 0;
+  for (auto _ : state) {
+    std::unique_ptr<folio::TSkHtml> view = WarmWebView();
+    QWebEnginePage& page = *folio::WebDisplay(view->Display())->EngineView()->page();
+    const double asked = static_cast<double>(QDateTime::currentMSecsSinceEpoch());
+    view->LoadPage("big.htm");
+    double since = 0;
+    double at = 0;
+    QElapsedTimer waited;
+    waited.start();
+    while (!FirstContentPainted(page, QStringLiteral("big.htm"), since, at) && waited.elapsed() < 30000)
+      QApplication::processEvents(QEventLoop::AllEvents, 5);
+    state.SetIterationTime(std::max(0.0, at - asked) / 1000.0);
+    engineMs = std::max(engineMs, since);
+    view->Display().FinishPendingLoad();
+    view.reset();
+  }
+  state.counters["engine_fcp_ms"] = engineMs;
+}
+BENCHMARK(WebViewFirstContent)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
 
 void WebViewLoaded(benchmark::State& state) {
   Data();
