@@ -25,6 +25,9 @@
 //                          reader sees first, before the whole page is loaded;
 //                          the counter engine_fcp_ms is the engine's own time of
 //                          that paint from the start of its navigation
+//   WebViewStepBackFirstContent  a history step back to the big page in the web
+//                          renderer, until the engine painted its first text (as
+//                          WebViewFirstContent)
 //   WebViewStepBack        a history step back to the big page in the web
 //                          renderer, until it is painted
 
@@ -140,7 +143,12 @@ class Watch : public QObject {
   void RunUntilPainted(Ready ready) {
     ready_ = ready;
     painted_ = false;
-    while (!painted_) QApplication::processEvents(QEventLoop::WaitForMoreEvents);  // sleeps between events
+    // The engine may have painted its last frame before its load was reported
+    // finished: a minute without a paint ends the wait instead of hanging the run.
+    QElapsedTimer limit;
+    limit.start();
+    while (!painted_ && limit.elapsed() < 60000)
+      QApplication::processEvents(QEventLoop::WaitForMoreEvents);  // the 1 ms tick wakes it
     ready_ = nullptr;
     tick_.stop();
     longest_ = std::max(longest_, sinceTick_.elapsed());
@@ -358,6 +366,32 @@ void BareWebViewLoaded(benchmark::State& state) {
   }
 }
 BENCHMARK(BareWebViewLoaded)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+void WebViewStepBackFirstContent(benchmark::State& state) {
+  Data();
+  std::unique_ptr<folio::TSkHtml> view = WarmWebView();
+  folio::PageView& display = view->Display();
+  QWebEnginePage& page = *folio::WebDisplay(display)->EngineView()->page();
+  view->LoadPage("big.htm");
+  display.FinishPendingLoad();
+  view->LoadPage("small.htm");
+  display.FinishPendingLoad();
+  for (auto _ : state) {
+    const double asked = static_cast<double>(QDateTime::currentMSecsSinceEpoch());
+    display.SetHistoryIndex(display.History().Index() + 1);
+    double since = 0;
+    double at = 0;
+    QElapsedTimer waited;
+    waited.start();
+    while (!FirstContentPainted(page, QStringLiteral("big.htm"), since, at) && waited.elapsed() < 30000)
+      QApplication::processEvents(QEventLoop::AllEvents, 5);
+    state.SetIterationTime(std::max(0.0, at - asked) / 1000.0);
+    display.FinishPendingLoad();
+    display.SetHistoryIndex(display.History().Index() - 1);
+    display.FinishPendingLoad();
+  }
+}
+BENCHMARK(WebViewStepBackFirstContent)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
 
 void WebViewStepBack(benchmark::State& state) {
   Data();
