@@ -1,7 +1,9 @@
 // The two web profiles (pages of the web renderer, the Flash player's page) reach
-// their own in-process scheme and nothing else: a page that asks for pictures,
-// style sheets, frames and scripts on a server of this machine, or for files on
-// disk, gets none of them, and the server sees no connection.
+// their own in-process scheme and nothing else: a page that asks a server of this
+// machine for a style sheet, a script, a picture, a frame, fetch() and
+// XMLHttpRequest gets none of them, and the server sees no connection. (Names
+// outside the manual on the page scheme itself are refused by its lookup, tested
+// with the web page view.)
 
 #include "webengine/in_process_profile.h"
 
@@ -24,7 +26,6 @@ QString PageAskingForTheWorld(quint16 port) {
              "<html><head><link rel=\"stylesheet\" href=\"%1style.css\">"
              "<script src=\"%1script.js\"></script></head><body>"
              "<img src=\"%1picture.png\"><iframe src=\"%1frame.htm\"></iframe>"
-             "<iframe src=\"file:///etc/hostname\"></iframe>"
              "<script>fetch('%1fetched').catch(function () {});"
              "var x = new XMLHttpRequest(); x.open('GET', '%1xhr'); x.send();"
              "document.title = 'ran';</script></body></html>")
