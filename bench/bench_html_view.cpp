@@ -304,6 +304,18 @@ bool FirstContentPainted(QWebEnginePage& page, const QString& name, double& sinc
   return true;
 }
 
+// Waits until the engine painted the first text of the page `name`: the seconds
+// from `asked` (epoch milliseconds) to that paint, and the engine's own time of it
+// from its navigation's start (`since`).
+double SecondsToFirstContent(QWebEnginePage& page, const QString& name, double asked, double& since) {
+  double at = asked;
+  QElapsedTimer waited;
+  waited.start();
+  while (!FirstContentPainted(page, name, since, at) && waited.elapsed() < 30000)
+    QApplication::processEvents(QEventLoop::AllEvents, 5);
+  return std::max(0.0, at - asked) / 1000.0;
+}
+
 void WebViewFirstContent(benchmark::State& state) {
   Data();
   double engineMs = 0;
@@ -313,12 +325,7 @@ void WebViewFirstContent(benchmark::State& state) {
     const double asked = static_cast<double>(QDateTime::currentMSecsSinceEpoch());
     view->LoadPage("big.htm");
     double since = 0;
-    double at = 0;
-    QElapsedTimer waited;
-    waited.start();
-    while (!FirstContentPainted(page, QStringLiteral("big.htm"), since, at) && waited.elapsed() < 30000)
-      QApplication::processEvents(QEventLoop::AllEvents, 5);
-    state.SetIterationTime(std::max(0.0, at - asked) / 1000.0);
+    state.SetIterationTime(SecondsToFirstContent(page, QStringLiteral("big.htm"), asked, since));
     engineMs = std::max(engineMs, since);
     view->Display().FinishPendingLoad();
     view.reset();
@@ -380,12 +387,7 @@ void WebViewStepBackFirstContent(benchmark::State& state) {
     const double asked = static_cast<double>(QDateTime::currentMSecsSinceEpoch());
     display.SetHistoryIndex(display.History().Index() + 1);
     double since = 0;
-    double at = 0;
-    QElapsedTimer waited;
-    waited.start();
-    while (!FirstContentPainted(page, QStringLiteral("big.htm"), since, at) && waited.elapsed() < 30000)
-      QApplication::processEvents(QEventLoop::AllEvents, 5);
-    state.SetIterationTime(std::max(0.0, at - asked) / 1000.0);
+    state.SetIterationTime(SecondsToFirstContent(page, QStringLiteral("big.htm"), asked, since));
     display.FinishPendingLoad();
     display.SetHistoryIndex(display.History().Index() - 1);
     display.FinishPendingLoad();
