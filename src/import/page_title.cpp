@@ -25,6 +25,25 @@ constexpr std::array<NamedCharacter, 24> kTypographic = {{
     {"thinsp", 0x2009}, {"rarr", 0x2192},  {"larr", 0x2190},   {"minus", 0x2212},
 }};
 
+// Latin letters with accents, and the few without a decomposition (ø, ł, ß, æ),
+// from U+00C0 to U+017F, written with their plain letters: Windows-1251 has
+// none of them, and "Podrecznik" reads better in a title than "Podr?cznik".
+constexpr std::string_view kLatinPlainLetters[] = {
+    "A", "A", "A",  "A",  "A", "A", "AE", "C", "E", "E", "E", "E", "I", "I", "I",  "I",   // U+00C0
+    "D", "N", "O",  "O",  "O", "O", "O",  "x", "O", "U", "U", "U", "U", "Y", "Th", "ss",  // U+00D0
+    "a", "a", "a",  "a",  "a", "a", "ae", "c", "e", "e", "e", "e", "i", "i", "i",  "i",   // U+00E0
+    "d", "n", "o",  "o",  "o", "o", "o",  "/", "o", "u", "u", "u", "u", "y", "th", "y",   // U+00F0
+    "A", "a", "A",  "a",  "A", "a", "C",  "c", "C", "c", "C", "c", "C", "c", "D",  "d",   // U+0100
+    "D", "d", "E",  "e",  "E", "e", "E",  "e", "E", "e", "E", "e", "G", "g", "G",  "g",   // U+0110
+    "G", "g", "G",  "g",  "H", "h", "H",  "h", "I", "i", "I", "i", "I", "i", "I",  "i",   // U+0120
+    "I", "i", "IJ", "ij", "J", "j", "K",  "k", "k", "L", "l", "L", "l", "L", "l",  "L",   // U+0130
+    "l", "L", "l",  "N",  "n", "N", "n",  "N", "n", "n", "N", "n", "O", "o", "O",  "o",   // U+0140
+    "O", "o", "OE", "oe", "R", "r", "R",  "r", "R", "r", "S", "s", "S", "s", "S",  "s",   // U+0150
+    "S", "s", "T",  "t",  "T", "t", "T",  "t", "U", "u", "U", "u", "U", "u", "U",  "u",   // U+0160
+    "U", "u", "U",  "u",  "W", "w", "Y",  "y", "Y", "Z", "z", "Z", "z", "Z", "z",  "s",   // U+0170
+};
+static_assert(std::size(kLatinPlainLetters) == 0x180 - 0xC0);
+
 // Plain stand-ins for characters the code page lacks that titles often hold,
 // so a caption reads "a -> b" rather than "a ? b".
 std::string_view StandIn(char32_t cp) {
@@ -63,6 +82,7 @@ std::string_view StandIn(char32_t cp) {
     case 0xFEFF:
       return "";
     default:
+      if (cp >= 0xC0 && cp < 0x180) return kLatinPlainLetters[cp - 0xC0];
       return "?";
   }
 }

@@ -14,8 +14,9 @@ namespace folio {
 // the HTML 4 names of Latin-1 and the common typographic ones (mdash, hellip,
 // rsquo...), decimal and hexadecimal numbers. A character the code page lacks
 // becomes a plain stand-in where one reads well ("->" for an arrow, "<=", "x"
-// for the multiplication sign, a blank for thin spaces), else "?"; an unknown
-// name stays as written.
+// for the multiplication sign, a blank for thin spaces, the plain letter for a
+// Latin letter with an accent: "å" is "a", "ł" is "l", "ß" is "ss"), else "?";
+// an unknown name stays as written.
 std::string DecodeTextReferences(std::string_view text);
 
 // Makes a text fit for one line of a list: tags dropped, references decoded,

@@ -101,6 +101,9 @@ TEST(PageTitleTest, TakesTheTitleElseTheFirstHeading) {
   const std::map<std::string, std::string> cases = {
       {"<title>\n  Ввод &amp; вывод&nbsp;&mdash; &#8594;  </title>", "Ввод & вывод — ->"},
       {"<title>&#955; &#215; &#8202;2</title>", "? x 2"},
+      // Latin letters with accents keep their plain letter; other scripts have no stand-in.
+      {"<title>Podr&#281;cznik &#322;&#243;d&#378;, H&aring;ndbog, Stra&szlig;e, &#8364; &#969;</title>",
+       "Podrecznik lodz, Handbog, Strasse, € ?"},
       {"<TITLE lang=ru>A<br>B</TITLE>", "A B"},
       {"<title> </title><h3>Third</h3><h1>First <b>bold</b></h1>", "Third"},
       {"<!-- <title>old</title> --><h2 id=x>Real &#x41;</h2>", "Real A"},
@@ -113,6 +116,8 @@ TEST(PageTitleTest, TakesTheTitleElseTheFirstHeading) {
 TEST(PageTitleTest, TitleElementGetsStandInsForMissingCharacters) {
   EXPECT_EQ(TitleWithStandIns(Cp("<head><title>A &#8594; Б &amp; &#955;</title></head><p>&#8594;")),
             Cp("<head><title>A -&gt; Б &amp; ?</title></head><p>&#8594;"));
+  EXPECT_EQ(TitleWithStandIns("<title>Debian Y&#246;neticisinin El Kitab&#305;</title>"),
+            "<title>Debian Yoneticisinin El Kitabi</title>");
   EXPECT_EQ(TitleWithStandIns("<title>plain &amp; simple</title>"), "<title>plain &amp; simple</title>");
   EXPECT_EQ(TitleWithStandIns("<p>no title &#8594;"), "<p>no title &#8594;");
 }

@@ -118,7 +118,7 @@ TEST_F(HelpImportTest, AnEnglishUtf8SetReadsUndeclaredPagesInItsLanguagesCodePag
   EXPECT_NE(Read("pages/index.htm").find(Cp("Насос — pump; the arrow &#8594; stays.")), std::string::npos)
       << Read("pages/index.htm");
   const std::vector<ContentsLine> expected = {{0, "Guide -> start", "pages\\index.htm", "book.bmp"},
-                                              {1, "Caf?", "pages\\cafe.htm", "page.bmp"}};
+                                              {1, "Cafe", "pages\\cafe.htm", "page.bmp"}};
   EXPECT_EQ(ParseContentsFile(Read("contents.txt")), expected);
   const std::string keywords = Read("pages/keywords.htm");
   EXPECT_NE(keywords.find("<title>Index</title>"), std::string::npos);

@@ -107,7 +107,7 @@ TEST_F(ImportToolTest, WritesPagesInWindows1251WithIndexContentsAndPictures) {
     index_lines.push_back(Cp1251ToUtf8(parsed.file + "|" + parsed.title));
   }
   EXPECT_EQ(index_lines, (std::vector<std::string>{
-                             "pages\\guide\\a_b.htm|a_b.htm", "pages\\guide\\deep\\latin.html|Caf? notes",
+                             "pages\\guide\\a_b.htm|a_b.htm", "pages\\guide\\deep\\latin.html|Cafe notes",
                              "pages\\guide\\start.htm|Начало работы", "pages\\index.html|Справка -> обзор"}));
 
   // The contents as the viewer places it: the top page first, the folder under
@@ -121,7 +121,7 @@ TEST_F(ImportToolTest, WritesPagesInWindows1251WithIndexContentsAndPictures) {
   EXPECT_EQ(tree,
             (std::vector<std::string>{"Справка -> обзор|pages\\index.html", "a_b.htm|pages\\guide\\a_b.htm",
                                       ".Начало работы|pages\\guide\\start.htm",
-                                      ".Caf? notes|pages\\guide\\deep\\latin.html"}));
+                                      ".Cafe notes|pages\\guide\\deep\\latin.html"}));
   EXPECT_TRUE(fs::is_regular_file(out_ / "interface.dat"));
 }
 
@@ -162,7 +162,7 @@ TEST_F(ImportToolTest, TheViewersSearchFindsTheImportedPages) {
   EXPECT_EQ(cyrillic.exitCode, 0) << cyrillic.errors.toStdString();
   EXPECT_EQ(cyrillic.out, QString::fromUtf8("Начало работы\tpages\\guide\\start.htm\n"));
   const ToolRun latin = Start(FOLIO_SEARCH, {Q(out_), "bonjour"});
-  EXPECT_EQ(latin.out, QString::fromUtf8("Caf? notes\tpages\\guide\\deep\\latin.html\n"));
+  EXPECT_EQ(latin.out, QString::fromUtf8("Cafe notes\tpages\\guide\\deep\\latin.html\n"));
   const ToolRun titles =
       Start(FOLIO_SEARCH, {"--titles", "contents.txt", Q(out_), QString::fromUtf8("работы")});
   EXPECT_EQ(titles.out, QString::fromUtf8("Начало работы\tpages\\guide\\start.htm\n"));
