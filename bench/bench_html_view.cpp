@@ -26,10 +26,10 @@
 //                          the counter engine_fcp_ms is the engine's own time of
 //                          that paint from the start of its navigation
 //   WebViewStepBackFirstContent  a history step back to the big page in the web
-//                          renderer, until the engine painted its first text (as
-//                          WebViewFirstContent)
+//                          renderer when it was not kept (loaded again), until the
+//                          engine painted its first text (as WebViewFirstContent)
 //   WebViewStepBack        a history step back to the big page in the web
-//                          renderer, until it is painted
+//                          renderer, which keeps it, until it is painted
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
@@ -133,6 +133,9 @@ class Watch : public QObject {
     painted.installEventFilter(this);
     connect(&tick_, &QTimer::timeout, this, [this] { longest_ = std::max(longest_, sinceTick_.restart()); });
   }
+  // Watches another widget's paints too (the web renderer shows a kept page in
+  // a canvas of its own).
+  void Also(QWidget& painted) { painted.installEventFilter(this); }
   void Start() {
     longest_ = 0;
     sinceTick_.start();
@@ -378,6 +381,7 @@ void WebViewStepBackFirstContent(benchmark::State& state) {
   Data();
   std::unique_ptr<folio::TSkHtml> view = WarmWebView();
   folio::PageView& display = view->Display();
+  folio::WebDisplay(display)->SetKeptPageHeight(1e12);  // loaded again, as a page too short to keep
   QWebEnginePage& page = *folio::WebDisplay(display)->EngineView()->page();
   view->LoadPage("big.htm");
   display.FinishPendingLoad();
@@ -408,6 +412,7 @@ void WebViewStepBack(benchmark::State& state) {
   for (auto _ : state) {
     watch.Start();
     display.SetHistoryIndex(display.History().Index() + 1);
+    watch.Also(EngineCanvas(display));
     watch.RunUntilPainted([&] { return !display.LoadPending(); });
     state.PauseTiming();
     longest = std::max(longest, watch.Longest());

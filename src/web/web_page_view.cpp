@@ -122,8 +122,6 @@ void WebPageView::StartEngine() {
   if (view_ != nullptr) return;
   engineStarted_ = true;
   view_ = new QWebEngineView(this);
-  page_ = new WebPage(view_);
-  view_->setPage(page_);
   view_->setGeometry(rect());
   view_->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(view_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
@@ -133,9 +131,26 @@ void WebPageView::StartEngine() {
       popupMenu_->popup(view_->mapToGlobal(at));
     }
   });
-  connect(page_, &QWebEnginePage::loadFinished, this, &WebPageView::OnLoadFinished);
-  connect(page_, &WebPage::pageMessage, this, &WebPageView::OnPageMessage);
-  connect(page_, &WebPage::navigationAsked, this, [this](const QUrl& url) {
+  page_ = MakePage();
+  view_->setPage(page_);
+  ApplyAppearance();
+  view_->show();
+  WatchInput();
+}
+
+WebPage* WebPageView::MakePage() {
+  // A child of this view, not of the engine's view, which would delete it when
+  // another page is put in its place.
+  auto* page = new WebPage(this);
+  // Only the page shown speaks to the view; a kept page waits silently.
+  connect(page, &QWebEnginePage::loadFinished, this, [this, page](bool ok) {
+    if (page == page_) OnLoadFinished(ok);
+  });
+  connect(page, &WebPage::pageMessage, this, [this, page](const QJsonObject& message) {
+    if (page == page_) OnPageMessage(message);
+  });
+  connect(page, &WebPage::navigationAsked, this, [this, page](const QUrl& url) {
+    if (page != page_) return;
     // Handed on as a link of the page: a page of the manual by its name, anything
     // else as it is.
     const std::string target =
@@ -144,17 +159,23 @@ void WebPageView::StartEngine() {
     QMetaObject::invokeMethod(
         this, [this, target] { ActivateLink(target); }, Qt::QueuedConnection);
   });
-  connect(page_, &QWebEnginePage::scrollPositionChanged, this, [this](const QPointF& position) {
+  connect(page, &QWebEnginePage::scrollPositionChanged, this, [this, page](const QPointF& position) {
+    if (page != page_) return;
     scroll_ = position;
     scrollAsked_.reset();
     if (onScroll) onScroll();
   });
-  connect(page_, &QWebEnginePage::contentsSizeChanged, this, [this] {
-    if (onScrollRangeChange) onScrollRangeChange();
+  connect(page, &QWebEnginePage::contentsSizeChanged, this, [this, page] {
+    if (page == page_ && onScrollRangeChange) onScrollRangeChange();
   });
-  connect(page_, &QWebEnginePage::renderProcessTerminated, this,
-          [this](QWebEnginePage::RenderProcessTerminationStatus status, int code) {
+  connect(page, &QWebEnginePage::renderProcessTerminated, this,
+          [this, page](QWebEnginePage::RenderProcessTerminationStatus status, int code) {
             if (status == QWebEnginePage::NormalTerminationStatus) return;
+            if (kept_ && kept_->page == page) {
+              DropKeptPage();
+              return;
+            }
+            if (page != page_) return;
             const std::string why = "the web engine stopped (" + std::to_string(code) + ")";
             pending_.reset();
             pdfQueue_->Resume();
@@ -165,9 +186,63 @@ void WebPageView::StartEngine() {
                 },
                 Qt::QueuedConnection);
           });
+  return page;
+}
+
+void WebPageView::ShowPage(WebPage* page) {
+  const double zoom = Zoom();
+  page_ = page;
+  view_->setPage(page);
+  page->setZoomFactor(zoom);
   ApplyAppearance();
-  view_->show();
   WatchInput();
+}
+
+bool WebPageView::WorthKeeping() const {
+  return page_ != nullptr && !pending_ && !documentBytes_ && !currentFile_.empty() &&
+         page_->contentsSize().height() >= keptPageHeight_;
+}
+
+void WebPageView::KeepPageLeft() {
+  if (!WorthKeeping()) return;
+  DropKeptPage();
+  kept_ = KeptPage{page_, currentFile_, missingNames_};
+  ShowPage(MakePage());
+}
+
+void WebPageView::DropKeptPage() {
+  if (!kept_) return;
+  kept_->page->deleteLater();
+  kept_.reset();
+}
+
+bool WebPageView::ShowKeptPage(int index, std::optional<int> leftPosition) {
+  if (!kept_ || !history_.CanGoTo(index) ||
+      !SameFileName(kept_->file, history_.Entries()[static_cast<std::size_t>(index)].file))
+    return false;
+  KeptPage shown = std::move(*kept_);
+  kept_.reset();
+  // The page left is kept in its turn when it is worth it, so stepping back and
+  // forth between two big pages shows each at once; else it goes.
+  if (WorthKeeping())
+    kept_ = KeptPage{page_, currentFile_, missingNames_};
+  else
+    page_->deleteLater();
+  ShowPage(shown.page);
+  currentFile_ = shown.file;
+  baseFolder_ = FolderOfFile(shown.file);
+  missingNames_ = std::move(shown.missing);
+  documentBytes_.reset();
+  scroll_ = page_->scrollPosition();
+  scrollAsked_.reset();
+  history_.GoTo(index, leftPosition);
+  showingHistoryPage_ = true;
+  SetVertPosition(history_.Entries()[static_cast<std::size_t>(index)].position);
+  if (noSelect_) RunScriptLater(QStringLiteral("document.documentElement.style.userSelect='none';"));
+  if (onScrollRangeChange) onScrollRangeChange();
+  if (onHistoryChange) onHistoryChange();
+  if (onPageShown) onPageShown();
+  return true;
 }
 
 void WebPageView::ApplyAppearance() {
@@ -215,6 +290,7 @@ void WebPageView::LoadFile(std::string_view name) {
 }
 
 void WebPageView::StartLoad(Load load, const QUrl& url) {
+  if (!load.samePage) KeepPageLeft();
   currentFile_ = load.file;
   baseFolder_ = FolderOfFile(load.file);
   missingNames_.clear();
@@ -432,11 +508,14 @@ void WebPageView::SetHistoryIndex(int index) {
   if (!history_.CanGoTo(index)) return;
   const PageHistoryEntry target = history_.Entries()[static_cast<std::size_t>(index)];
   if (!FileAvailable(target.file)) throw HtmlLoadError::NotFound(target.file);
+  const std::optional<int> leftPosition =
+      showingHistoryPage_ ? std::optional<int>(VertPosition()) : std::optional<int>();
+  if (ShowKeptPage(index, leftPosition)) return;
   Load load;
   load.file = target.file;
   load.historyIndex = index;
   load.position = target.position;
-  if (showingHistoryPage_) load.leftPosition = VertPosition();
+  load.leftPosition = leftPosition;
   StartLoad(std::move(load), UrlOfFile(viewId_, target.file));
 }
 
@@ -609,6 +688,7 @@ double WebPageView::Zoom() const { return view_ != nullptr ? view_->zoomFactor()
 void WebPageView::SetZoom(double factor) {
   StartEngine();
   view_->setZoomFactor(std::clamp(factor, 0.25, 5.0));
+  if (kept_) kept_->page->setZoomFactor(view_->zoomFactor());
 }
 
 // --- Printing ----------------------------------------------------------------

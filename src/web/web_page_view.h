@@ -145,6 +145,14 @@ class WebPageView : public QWidget, public PageView, public EnginePagedOutput {
   std::vector<std::string> MissingFiles() const override { return missingNames_; }
   void ActivateLink(const std::string& target) override;
 
+  // A page left is kept for a step back to it when it is at least this tall,
+  // in the page's pixels (some 170 screens: pages that take the engine seconds
+  // to load again, where an ordinary chapter loads again in a fraction of one; a
+  // kept page costs a renderer process of the engine, some 30-40 MB); 0 keeps
+  // every page.
+  static constexpr double kDefaultKeptPageHeight = 100000;
+  void SetKeptPageHeight(double pixels) { keptPageHeight_ = pixels; }
+
   // The engine's zoom (1 is 100 %); Ctrl+wheel changes it too.
   double Zoom() const;
   void SetZoom(double factor);
@@ -166,6 +174,26 @@ class WebPageView : public QWidget, public PageView, public EnginePagedOutput {
     bool document = false;
   };
 
+  // The page last left that was tall enough to keep (keptPageHeight_): a step
+  // back or forward to it shows it again at once, laid out and scrolled as it
+  // was, where a new load of a big page takes seconds.
+  struct KeptPage {
+    WebPage* page = nullptr;
+    std::string file;
+    std::vector<std::string> missing;
+  };
+
+  WebPage* MakePage();
+  // Puts `page` in the view as the page shown, at the view's zoom.
+  void ShowPage(WebPage* page);
+  // Before another page loads: keeps the page shown when it is tall enough (the
+  // one kept before goes) and gives the view a fresh page for the load.
+  void KeepPageLeft();
+  // Whether the page shown is a file's page tall enough to keep.
+  bool WorthKeeping() const;
+  void DropKeptPage();
+  // Shows the kept page when history entry `index` is its page; false otherwise.
+  bool ShowKeptPage(int index, std::optional<int> leftPosition);
   void StartLoad(Load load, const QUrl& url);
   void LoadDeferred();
   void OnLoadFinished(bool ok);
@@ -202,6 +230,8 @@ class WebPageView : public QWidget, public PageView, public EnginePagedOutput {
   std::string baseFolder_;
   bool showingHistoryPage_ = false;
   std::optional<Load> pending_;
+  std::optional<KeptPage> kept_;
+  double keptPageHeight_ = kDefaultKeptPageHeight;
   unsigned loadRequests_ = 0;  // counts the loads asked for, to tell the newest
   // The bytes of the document shown when it is not a file (for printing).
   std::optional<std::string> documentBytes_;

@@ -180,6 +180,50 @@ TEST_F(WebPageViewTest, APageAskedForWhileAnotherWaitsIsTheOneShown) {
   EXPECT_THAT(titles, ElementsAre("D", "B", "A"));
 }
 
+TEST_F(WebPageViewTest, AStepToTheKeptPageShowsItAtOnceWithoutALoad) {
+  // A big page takes the engine seconds to load again; the page left is kept
+  // (here every page, the bound set to 0), and a history step to it shows the
+  // same document, scrolled as it was, with its links still answered.
+  dir_.Write("pages/one.htm", TallPage("One", "<a id=\"go\" href=\"next.htm\">next</a>"));
+  dir_.Write("pages/two.htm", TallPage("Two"));
+  dir_.Write("pages/three.htm", TallPage("Three"));
+  view_->SetKeptPageHeight(0);
+  Load("pages/one.htm");
+  Evaluate(*view_, QStringLiteral("document.body.dataset.kept = 'yes';"));
+  view_->SetVertPosition(400);
+  ASSERT_TRUE(WaitFor([this] { return view_->VertScroll().position == 400; }));
+  Load("pages/two.htm");
+
+  view_->SetHistoryIndex(1);
+  EXPECT_FALSE(view_->LoadPending());
+  EXPECT_EQ(view_->Title(), "One");
+  EXPECT_THAT(view_->CurrentFile(), HasSubstr("one.htm"));
+  EXPECT_EQ(Evaluate(*view_, QStringLiteral("document.body.dataset.kept;")).toString(), "yes");
+  EXPECT_EQ(view_->VertPosition(), 400);
+  EXPECT_EQ(view_->History().Index(), 1);
+  Evaluate(*view_, QStringLiteral("document.getElementById('go').click();"));
+  ASSERT_TRUE(WaitFor([this] { return !clicks_.empty(); }));
+  EXPECT_EQ(clicks_.back(), "next.htm");
+
+  // The page left was kept in its turn: forward is at once too.
+  view_->SetHistoryIndex(0);
+  EXPECT_FALSE(view_->LoadPending());
+  EXPECT_EQ(view_->Title(), "Two");
+
+  // A page shorter than the bound is not kept: a step back to it loads it again,
+  // and the page kept before stays kept.
+  view_->SetKeptPageHeight(1e9);
+  Load("pages/three.htm");
+  view_->SetHistoryIndex(1);
+  EXPECT_TRUE(view_->LoadPending());
+  view_->FinishPendingLoad();
+  EXPECT_EQ(view_->Title(), "Two");
+  view_->SetHistoryIndex(2);
+  EXPECT_FALSE(view_->LoadPending());
+  EXPECT_EQ(view_->Title(), "One");
+  EXPECT_EQ(Evaluate(*view_, QStringLiteral("document.body.dataset.kept;")).toString(), "yes");
+}
+
 TEST_F(WebPageViewTest, AnotherAnchorOfThePageShownIsNoReload) {
   dir_.Write("pages/tall.htm", TallPage("Tall"));
   Load("pages/tall.htm");
