@@ -235,13 +235,9 @@ bool WebPageView::ShowKeptPage(int index, std::optional<int> leftPosition) {
   documentBytes_.reset();
   scroll_ = page_->scrollPosition();
   scrollAsked_.reset();
-  history_.GoTo(index, leftPosition);
-  showingHistoryPage_ = true;
-  SetVertPosition(history_.Entries()[static_cast<std::size_t>(index)].position);
-  if (noSelect_) RunScriptLater(QStringLiteral("document.documentElement.style.userSelect='none';"));
+  StepHistoryTo(index, leftPosition, history_.Entries()[static_cast<std::size_t>(index)].position);
   if (onScrollRangeChange) onScrollRangeChange();
-  if (onHistoryChange) onHistoryChange();
-  if (onPageShown) onPageShown();
+  AnnouncePageShown(true);
   return true;
 }
 
@@ -328,22 +324,28 @@ void WebPageView::OnLoadFinished(bool ok) {
   pending_.reset();
   pdfQueue_->Resume();
   if (!ok && !load.document) ReportError(HtmlLoadError::NotFound(load.file).what());
-  if (noSelect_) RunScriptLater(QStringLiteral("document.documentElement.style.userSelect='none';"));
   if (load.document) {
-    if (onPageShown) onPageShown();
+    AnnouncePageShown(false);
     return;
   }
   if (load.historyIndex >= 0) {
-    if (history_.CanGoTo(load.historyIndex)) history_.GoTo(load.historyIndex, load.leftPosition);
-    showingHistoryPage_ = true;
-    SetVertPosition(load.position);
+    StepHistoryTo(load.historyIndex, load.leftPosition, load.position);
   } else {
     showingHistoryPage_ = history_.MaxCount() > 0;
     if (!load.samePage) history_.AddPage(load.file, Title(), load.leftPosition);
   }
-  if (load.historyIndex >= 0 || !load.samePage) {
-    if (onHistoryChange) onHistoryChange();
-  }
+  AnnouncePageShown(load.historyIndex >= 0 || !load.samePage);
+}
+
+void WebPageView::StepHistoryTo(int index, std::optional<int> leftPosition, int position) {
+  if (history_.CanGoTo(index)) history_.GoTo(index, leftPosition);
+  showingHistoryPage_ = true;
+  SetVertPosition(position);
+}
+
+void WebPageView::AnnouncePageShown(bool historyChanged) {
+  if (noSelect_) RunScriptLater(QStringLiteral("document.documentElement.style.userSelect='none';"));
+  if (historyChanged && onHistoryChange) onHistoryChange();
   if (onPageShown) onPageShown();
 }
 

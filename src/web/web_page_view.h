@@ -197,6 +197,13 @@ class WebPageView : public QWidget, public PageView, public EnginePagedOutput {
   void StartLoad(Load load, const QUrl& url);
   void LoadDeferred();
   void OnLoadFinished(bool ok);
+  // A page of the history is in the view (loaded again, or the kept one put
+  // back): the history moves to entry `index`, remembering `leftPosition` for
+  // the entry left, and the page scrolls to `position`.
+  void StepHistoryTo(int index, std::optional<int> leftPosition, int position);
+  // Last step of showing any page: the page's selection rule, then the view's
+  // listeners (the history's only when it changed).
+  void AnnouncePageShown(bool historyChanged);
   void OnPageMessage(const QJsonObject& message);
   void OnMissing(const std::string& fullName);
   void ReportError(const std::string& text);
