@@ -5,6 +5,11 @@
 #include <QProcessEnvironment>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <chrono>
+#include <csignal>
+#include <sys/prctl.h>
+#include <thread>
+#include <unistd.h>
 
 namespace folio {
 
@@ -16,6 +21,12 @@ constexpr QLatin1String kManualInWork("manual");
 ShelfImport::ShelfImport(QString importer, QObject* parent)
     : QObject(parent), importer_(std::move(importer)) {
   process_.setProcessChannelMode(QProcess::MergedChannels);
+  // The importer leads a process group of its own, so a cancel reaches whatever
+  // it started as well; and it is told to stop when the viewer dies first.
+  process_.setChildProcessModifier([] {
+    ::setpgid(0, 0);
+    ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+  });
   connect(&process_, &QProcess::readyRead, this, [this] {
     pending_ += process_.readAll();
     qsizetype end = 0;
@@ -100,6 +111,7 @@ bool ShelfImport::Start(const QString& source, const QString& library) {
   process_.setProcessEnvironment(environment);
   process_.start(importer_, {QDir::cleanPath(source), QDir(workFolder_).filePath(kManualInWork),
                              QStringLiteral("--progress")});
+  group_ = process_.processId();
   return true;
 }
 
@@ -108,11 +120,31 @@ void ShelfImport::Cancel() {
   cancelled_ = true;
   // The importer stops at its next step, which comes within moments; one that
   // does not (a stand-in, a hung disk) is killed.
-  process_.terminate();
+  SignalGroup(SIGTERM);
   if (!process_.waitForFinished(1000)) {
-    process_.kill();
+    SignalGroup(SIGKILL);
     process_.waitForFinished(5000);
   }
+}
+
+void ShelfImport::SignalGroup(int signal) {
+  const qint64 leader = process_.processId();
+  if (leader <= 0) return;
+  // Before the child has made its group, only the importer itself is there.
+  if (::kill(static_cast<pid_t>(-leader), signal) != 0) ::kill(static_cast<pid_t>(leader), signal);
+}
+
+void ShelfImport::EndHelpers() {
+  if (group_ <= 0) return;
+  const pid_t group = static_cast<pid_t>(group_);
+  group_ = 0;
+  if (::kill(-group, SIGKILL) != 0) return;  // nothing of it is left
+  // A killed helper may still finish the one call it is in (a mkdir into the work
+  // folder); wait for the group to be gone, briefly, as orphans that nobody reaps
+  // stay in it as zombies.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(50);
+  while (::kill(-group, 0) == 0 && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
 }
 
 void ShelfImport::OnFinished(int exitCode, QProcess::ExitStatus status) {
@@ -126,6 +158,9 @@ void ShelfImport::OnFinished(int exitCode, QProcess::ExitStatus status) {
                  : complaint_.isEmpty() ? ended
                                         : QStringLiteral("%1 (%2)").arg(complaint_, ended);
     }
+    // Helpers a failed or cancelled importer left running would write into the
+    // work folder after it is removed.
+    EndHelpers();
     RemoveWorkFolder();
     emit Finished(false);
     return;

@@ -5,9 +5,11 @@
 // it, and its own temporary folders (TMPDIR) are made there too. When it
 // succeeds the manual is renamed out of it to the manual's name, so a
 // half-written manual never stands on the shelf. Its "progress DONE TOTAL" lines
-// become Progress signals. Cancelling asks the importer to stop (SIGTERM: it
-// removes what it wrote), kills it when it does not end at once, and removes the
-// work folder with whatever is left in it, which holds only what this import made.
+// become Progress signals. The importer leads a process group of its own.
+// Cancelling asks the group to stop (SIGTERM: the importer removes what it
+// wrote), kills it when the importer does not end at once, and removes the work
+// folder with whatever is left in it, which holds only what this import made;
+// whatever of the group outlives a failed or cancelled importer is killed first.
 
 #include <QObject>
 #include <QProcess>
@@ -51,6 +53,10 @@ class ShelfImport : public QObject {
  private:
   void OnFinished(int exitCode, QProcess::ExitStatus status);
   void RemoveWorkFolder();
+  // Sends `signal` to the importer's process group.
+  void SignalGroup(int signal);
+  // Kills what is left of the importer's group and waits a moment for it to go.
+  void EndHelpers();
   void TakeLine(const QString& line);
 
   QString importer_;
@@ -63,6 +69,7 @@ class ShelfImport : public QObject {
   QByteArray pending_;  // output not yet ended by a new line
   QString complaint_;   // the importer's last "folio-import: ..." line, without that prefix
   bool cancelled_ = false;
+  qint64 group_ = 0;  // the running importer's process group (its pid)
 };
 
 }  // namespace folio

@@ -305,13 +305,22 @@ TEST_F(ShelfWindowTest, ImportWritesIntoTheLibraryAndCancelLeavesNothing) {
   ASSERT_TRUE(WaitFor([&] { return !window.Import().Running(); }));
   EXPECT_EQ(window.Import().Result(), Path("library/pages (2)"));
 
-  // Cancelled while running: killed, its half-written folder removed.
-  Importer("mkdir -p \"$2/pages\"; echo started; exec sleep 30\n");
+  // Cancelled while running: killed, its half-written folder removed. A helper it
+  // started, which ignores SIGTERM and would write into the work folder a moment
+  // later, is killed with it.
+  const QString started = Path("started");
+  Importer(
+      "(trap '' TERM; sleep 0.2; mkdir -p \"$2/late\") &\n"
+      "mkdir -p \"$2/pages\"; touch \"" +
+      started.toStdString() + "\"; exec sleep 30\n");
   window.ImportSource(Path("pages"));
-  ASSERT_TRUE(WaitFor([&] { return LibraryFolders().size() == 3; }));
+  ASSERT_TRUE(WaitFor([&] { return QFile::exists(started); }));
   window.Engine().RunAction("shelf_cancel");
   EXPECT_FALSE(window.Import().Running());
   EXPECT_THAT(LibraryFolders(), ElementsAre("pages", "pages (2)"));
+  // Nothing comes back in the helper's moment and after.
+  EXPECT_FALSE(WaitFor([&] { return LibraryFolders().size() != 2; }, 500))
+      << LibraryFolders().join(' ').toStdString();
 
   // Fails: nothing is left either, and the shelf says why.
   Importer("mkdir -p \"$2/pages\"; echo 'folio-import: SRC holds no page' >&2; exit 2\n");
