@@ -130,9 +130,10 @@ void ReportCannotStart(const std::string& problem, folio::Platform& platform, bo
   platform.Messages().ShowMessage(folio::MessageKind::Error, problem);
 }
 
-// Writes every recorded message to standard error.
+// Writes every recorded message to standard error, a line for each box the
+// viewer would have shown (a group of messages in one).
 void EchoMessages(folio::RecordingPlatform& platform) {
-  for (const auto& message : platform.Recorded().Messages()) {
+  for (const auto& message : platform.Recorded().Boxes()) {
     std::cerr << "folio: message: " << folio::Cp1251ToUtf8(message.text) << "\n";
   }
 }
@@ -149,9 +150,7 @@ int Screenshot(const Options& options, folio::TfrmMain& window, folio::Recording
   folio::LetWebPagesPaint(window);
   QCoreApplication::processEvents();
   const bool saved = window.grab().save(options.screenshot, "PNG");
-  for (const auto& message : platform.Recorded().Messages()) {
-    std::cerr << "folio: message: " << folio::Cp1251ToUtf8(message.text) << "\n";
-  }
+  EchoMessages(platform);
   if (!saved) std::cerr << "folio: cannot write " << options.screenshot.toStdString() << "\n";
   // A picture of a window whose screen was not built shows nothing of the manual.
   const bool built = !window.MainEngine().BuildFailed();

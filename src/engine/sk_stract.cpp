@@ -100,8 +100,11 @@ TSkStract::~TSkStract() {
 }
 
 void TSkStract::Build() {
+  // What is wrong with the description is said in one box, however many faults
+  // it has; the start action's own messages come after it, each on its own.
+  MessageGroup faults(host_.Environment().platform.Messages());
   try {
-    RunBuild();
+    RunBuild(faults);
   } catch (const std::exception& error) {
     // A value that does not convert ends the build where it stands; what was
     // created stays, and the window is left usable. The message says where the
@@ -112,6 +115,7 @@ void TSkStract::Build() {
     ConnectHooks();
     buildFailed_ = true;
   }
+  faults.End();
   if (objects_.AllObjects().empty()) buildFailed_ = true;
   buildSection_.clear();
   report_.Clear();
@@ -121,7 +125,7 @@ void TSkStract::Build() {
   }
 }
 
-void TSkStract::RunBuild() {
+void TSkStract::RunBuild(MessageGroup& faults) {
   ini_ = IniFile();
   copyPath_ = ExtractToTempFile(host_.descriptionName);
   if (!copyPath_.empty()) {
@@ -223,6 +227,7 @@ void TSkStract::RunBuild() {
     unplaced = std::move(later);
   }
 
+  faults.End();
   report_.SetPlace(formSection, formSection ? "action" : "");
   RunAction(host_.startAction);
   report_.Clear();

@@ -19,6 +19,7 @@
 #include <string_view>
 
 #include "core/base/cp1251.h"
+#include "core/base/message_sink.h"
 #include "core/files/ini_file.h"
 #include "engine/action_dispatcher.h"
 #include "engine/build_report.h"
@@ -106,7 +107,9 @@ class TSkStract {
   MenuBuilder& Menus() { return menus_; }
 
  private:
-  void RunBuild();
+  // Makes the objects and runs the start action; `faults`, the group of the
+  // description's own messages, is ended before the start action.
+  void RunBuild(MessageGroup& faults);
   // `section` is the position of the object's section among the listed ones; its
   // keys are read from that very section.
   QWidget* MakeObject(QWidget* parent, std::size_t section, const std::string& type,

@@ -32,7 +32,26 @@ void QtMessageBoxes::ShowMessage(MessageKind kind, std::string_view text) {
     notes_.ShowMessage(kind, text);
     return;
   }
-  QString shown = ToQString(ReaderMessage(language_, text));
+  // Each message is put in the reader's language before it joins a group's box.
+  const std::string read = ReaderMessage(language_, text);
+  if (groupDepth_ == 0) {
+    ShowBox(kind, read);
+    return;
+  }
+  AddToBox(held_, !holding_, kind, read);
+  holding_ = true;
+}
+
+void QtMessageBoxes::EndGroup() {
+  if (groupDepth_ == 0 || --groupDepth_ > 0 || !holding_) return;
+  const GroupedBox box = std::move(held_);
+  held_ = {};
+  holding_ = false;
+  ShowBox(box.kind, box.text);
+}
+
+void QtMessageBoxes::ShowBox(MessageKind kind, const std::string& text) {
+  QString shown = ToQString(text);
   shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   QMessageBox box(parent_);
   box.setWindowTitle(QApplication::applicationDisplayName());

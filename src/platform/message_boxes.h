@@ -20,15 +20,24 @@ class QtMessageBoxes final : public MessageSink {
  public:
   explicit QtMessageBoxes(QWidget* parent = nullptr) : parent_(parent) {}
   void ShowMessage(MessageKind kind, std::string_view text) override;
+  // The boxes of a group are held and shown as one when it ends.
+  void BeginGroup() override { ++groupDepth_; }
+  void EndGroup() override;
   // The language of the manual shown: its boxes' buttons, and the viewer's own
   // messages the reader-text table knows (ReaderMessage).
   void SetReaderLanguage(ReaderLanguage language) { language_ = language; }
   ReaderLanguage Language() const { return language_; }
 
  private:
+  // Shows one box of `kind` with the Windows-1251 `text` as the reader reads it.
+  void ShowBox(MessageKind kind, const std::string& text);
+
   QWidget* parent_;
   ReaderLanguage language_ = ReaderLanguage::Russian;
   StderrMessageSink notes_;
+  int groupDepth_ = 0;
+  GroupedBox held_;  // the open group's messages, each in the reader's language
+  bool holding_ = false;
 };
 
 // The text a message box shows: the same characters, with invisible break

@@ -104,6 +104,13 @@ class EngineTest : public ::testing::Test {
     return texts;
   }
 
+  // The boxes a reader would have seen: a build's messages are one box.
+  std::vector<std::string> BoxTexts() const {
+    std::vector<std::string> texts;
+    for (const auto& m : platform_.Recorded().Boxes()) texts.push_back(Cp1251ToUtf8(m.text));
+    return texts;
+  }
+
   std::vector<std::string> Names(std::size_t engine = 0) const {
     std::vector<std::string> names;
     for (const TSkObject* object : engines_.at(engine)->Objects().AllObjects())

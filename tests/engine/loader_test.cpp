@@ -29,9 +29,11 @@ TEST_F(EngineTest, ContainersTakeTheirChildrenAtOnceDepthFirst) {
   EXPECT_THAT(MessageTexts(), IsEmpty());
 }
 
+// Every fault of the description is said, all in one box; the start action's
+// messages come after it, each in its own.
 TEST_F(EngineTest, TypesAreCheckedAndReported) {
   BuildScreen("s.txt",
-              "[f]\ntype=form\n"
+              "[f]\ntype=form\naction=test*start*ran\n"
               "[a]\ntype=Button\n"
               "[b]\ntype=buton\n"
               "[c]\ntype=none\n"
@@ -43,8 +45,15 @@ TEST_F(EngineTest, TypesAreCheckedAndReported) {
   EXPECT_THAT(MessageTexts(),
               ElementsAre("s.txt\r\nMakeObject. Объект b имеет неизвестный тип buton",
                           "s.txt\r\nMakeObject. Объект lost не размещен: нет контейнера nowhere",
-                          "s.txt\r\nMakeObject. Объект child не размещен: нет контейнера e"));
+                          "s.txt\r\nMakeObject. Объект child не размещен: нет контейнера e", "start*ran"));
   EXPECT_EQ(platform_.Recorded().Messages().at(0).kind, MessageKind::Error);
+  EXPECT_THAT(BoxTexts(),
+              ElementsAre("s.txt\r\nMakeObject. Объект b имеет неизвестный тип buton\r\n\r\n"
+                          "s.txt\r\nMakeObject. Объект lost не размещен: нет контейнера nowhere\r\n\r\n"
+                          "s.txt\r\nMakeObject. Объект child не размещен: нет контейнера e",
+                          "start*ran"));
+  EXPECT_EQ(platform_.Recorded().Boxes().at(0).kind, MessageKind::Error);
+  EXPECT_EQ(platform_.Recorded().Boxes().at(1).kind, MessageKind::Plain);
 }
 
 // A damaged type costs one message: what was to stand in that object, and lookups
@@ -118,12 +127,17 @@ TEST_F(EngineTest, BadNumberEndsTheBuildWhereItStands) {
   BuildScreen("s.txt",
               "[f]\ntype=form\naction=test*start*ran\n"
               "[a]\ntype=button\nleft=5\n"
+              "[z]\ntype=p9nel\n"
               "[b]\ntype=button\nwidth=wide\n"
               "[c]\ntype=button\n");
   EXPECT_THAT(Names(), ElementsAre("a", "b"));  // b exists, its keys stopped; c never came
   // The message names the description file and section on a line of its own; no
   // start action ran either.
-  EXPECT_THAT(MessageTexts(), ElementsAre("'wide' is not a valid integer value\r\ns.txt [b]"));
+  EXPECT_THAT(MessageTexts(), ElementsAre("s.txt\r\nMakeObject. Объект z имеет неизвестный тип p9nel",
+                                          "'wide' is not a valid integer value\r\ns.txt [b]"));
+  // A damaged type before it and the bad number: one box for the file.
+  EXPECT_THAT(BoxTexts(), ElementsAre("s.txt\r\nMakeObject. Объект z имеет неизвестный тип p9nel\r\n\r\n"
+                                      "'wide' is not a valid integer value\r\ns.txt [b]"));
   EXPECT_TRUE(window_->updatesEnabled());  // the window still paints
 }
 
