@@ -229,10 +229,8 @@ bool WebPageView::ShowKeptPage(int index, std::optional<int> leftPosition) {
   else
     page_->deleteLater();
   ShowPage(shown.page);
-  currentFile_ = shown.file;
-  baseFolder_ = FolderOfFile(shown.file);
+  BeginShowing(shown.file, FolderOfFile(shown.file));
   missingNames_ = std::move(shown.missing);
-  documentBytes_.reset();
   scroll_ = page_->scrollPosition();
   scrollAsked_.reset();
   StepHistoryTo(index, leftPosition, history_.Entries()[static_cast<std::size_t>(index)].position);
@@ -287,10 +285,7 @@ void WebPageView::LoadFile(std::string_view name) {
 
 void WebPageView::StartLoad(Load load, const QUrl& url) {
   if (!load.samePage) KeepPageLeft();
-  currentFile_ = load.file;
-  baseFolder_ = FolderOfFile(load.file);
-  missingNames_.clear();
-  documentBytes_.reset();
+  BeginShowing(load.file, FolderOfFile(load.file));
   scroll_ = {};
   scrollAsked_.reset();
   pending_ = std::move(load);
@@ -301,20 +296,28 @@ void WebPageView::StartLoad(Load load, const QUrl& url) {
     QTimer::singleShot(0, this, &WebPageView::LoadDeferred);
     return;
   }
-  StartEngine();
-  page_->AllowNextNavigation();
-  page_->load(url);
-  WatchInput();
+  LoadInEngine(url);
 }
 
 void WebPageView::LoadDeferred() {
   if (!deferredUrl_) return;
   const QUrl url = *deferredUrl_;
   deferredUrl_.reset();
+  LoadInEngine(url);
+}
+
+void WebPageView::LoadInEngine(const QUrl& url) {
   StartEngine();
   page_->AllowNextNavigation();
   page_->load(url);
   WatchInput();
+}
+
+void WebPageView::BeginShowing(std::string file, std::string folder) {
+  currentFile_ = std::move(file);
+  baseFolder_ = std::move(folder);
+  missingNames_.clear();
+  documentBytes_.reset();
 }
 
 void WebPageView::OnLoadFinished(bool ok) {
@@ -405,9 +408,7 @@ void WebPageView::ShowDocument(const QByteArray& bytes, const QByteArray& charse
   LeaveHistoryPage();
   StartEngine();
   const std::string base = baseName.empty() ? ProgramFolder() : std::string(baseName);
-  currentFile_ = std::string(baseName);
-  baseFolder_ = FolderOfFile(base);
-  missingNames_.clear();
+  BeginShowing(std::string(baseName), FolderOfFile(base));
   documentBytes_ = std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
   Load load;
   load.file = currentFile_;

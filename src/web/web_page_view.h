@@ -196,6 +196,12 @@ class WebPageView : public QWidget, public PageView, public EnginePagedOutput {
   bool ShowKeptPage(int index, std::optional<int> leftPosition);
   void StartLoad(Load load, const QUrl& url);
   void LoadDeferred();
+  // Starts the engine when it has not started and loads `url` in it.
+  void LoadInEngine(const QUrl& url);
+  // The page shown from now on is `file`'s, its relative names resolving in
+  // `folder`; what was known of the page before (missing names, a document's
+  // bytes) goes.
+  void BeginShowing(std::string file, std::string folder);
   void OnLoadFinished(bool ok);
   // A page of the history is in the view (loaded again, or the kept one put
   // back): the history moves to entry `index`, remembering `leftPosition` for
