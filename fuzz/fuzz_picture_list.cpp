@@ -1,6 +1,7 @@
 // Reads arbitrary bytes as a picture list, normalises it and builds the strip page
-// with every entry current in turn; checks one entry per line, lookups that agree
-// with the entries, and a page of three lines per entry inside its frame.
+// with entries at both ends and in the middle current; checks one entry per line,
+// lookups that agree with the entries, and a page of three lines per entry inside
+// its frame.
 
 #include <cstddef>
 #include <cstdint>
@@ -37,8 +38,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(entry.picture.empty() == lines[static_cast<std::size_t>(i)].picture.empty());
     const int index = list.IndexOfPicture(entry.picture);
     Check(index >= i && list.Entries()[static_cast<std::size_t>(index)].picture == entry.picture);
+  }
+  // The strip page with the first, second, middle, last but one and last entry
+  // current: the ends have no previous or next picture. (Every entry in turn
+  // made the target spend its time building the same page again.)
+  const int count = list.Count();
+  for (const int i : {0, 1, count / 2, count - 2, count - 1}) {
+    if (i < 0 || i >= count) continue;
+    const folio::StripEntry& entry = list.Entries()[static_cast<std::size_t>(i)];
     settings.currentName = entry.picture;
-    settings.currentIndex = index;
+    settings.currentIndex = list.IndexOfPicture(entry.picture);
     const std::vector<std::string> page = folio::StripPageLines(list, settings);
     Check(page.size() == frame + 3 * lines.size());
     Check(page.front() == "<html>" && page.back() == "</html>");
