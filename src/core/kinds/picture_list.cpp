@@ -1,5 +1,8 @@
 #include "core/kinds/picture_list.h"
 
+#include <string_view>
+#include <unordered_map>
+
 #include "core/base/cp1251.h"
 #include "core/base/strings.h"
 #include "core/files/paths.h"
@@ -23,11 +26,10 @@ const StripEntry* FirstEntryOf(const std::vector<StripEntry>& entries, std::stri
 std::string ImageTag(std::string_view source) { return "<img src=\"" + std::string(source) + "\">"; }
 
 // One thumbnail cell. A bare thumbnail (no picture) shows its own picture; with
-// equal picture names every cell shows the first line's thumbnail.
-std::string StripCell(const PictureList& list, const StripEntry& entry, std::string_view currentName) {
+// equal picture names every cell shows the first line's thumbnail, `thumbnail`.
+std::string StripCell(const StripEntry& entry, std::string_view thumbnail, std::string_view currentName) {
   const std::string& name = entry.picture;
   if (name.empty()) return ImageTag(entry.thumbnail);
-  const std::string thumbnail = list.ThumbnailOf(name);
   if (name == currentName) {
     return "<table width=\"52\" height=\"52\" border=\"1\" cellpadding=\"0\" cellspacing=\"0\" "
            "bordercolor=\"#FF0000\"><tr><td>" +
@@ -92,9 +94,14 @@ std::vector<std::string> StripPageLines(const PictureList& list, const StripPage
       lines.push_back("<td><a href=\"$prev\"><img src=\"" + settings.prevPicture + "\" Active></a></td>");
     }
   }
+  // Each picture's first thumbnail, found once: looked up per cell, the page
+  // took time growing with the square of the list's length.
+  std::unordered_map<std::string_view, std::string_view> firstThumbnail;
+  firstThumbnail.reserve(list.Entries().size());
+  for (const StripEntry& entry : list.Entries()) firstThumbnail.try_emplace(entry.picture, entry.thumbnail);
   for (const StripEntry& entry : list.Entries()) {
     lines.emplace_back("<td>");
-    lines.push_back(StripCell(list, entry, settings.currentName));
+    lines.push_back(StripCell(entry, firstThumbnail.at(entry.picture), settings.currentName));
     lines.emplace_back("</td>");
   }
   if (!settings.nextPicture.empty()) {
