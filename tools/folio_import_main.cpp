@@ -54,6 +54,14 @@ void StopOnSignals() {
   action.sa_handler = AskToStop;
   sigemptyset(&action.sa_mask);
   for (const int signal : {SIGTERM, SIGINT, SIGHUP}) sigaction(signal, &action, nullptr);
+  // A reader of the output that went away (the shelf that started the import
+  // died) must not kill the import between two steps, with its half-written
+  // folder left behind: the writes fail instead, and the import goes on or stops
+  // on a signal as it would otherwise.
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  sigaction(SIGPIPE, &ignore, nullptr);
 }
 
 // Prints "progress DONE TOTAL" lines when asked to; says stop once a signal came.

@@ -401,5 +401,34 @@ TEST_F(ImportToolTest, ASignalStopsTheImportAndLeavesNothing) {
     EXPECT_EQ(entry.path().filename(), "src");
 }
 
+// Output that nobody reads any more (the shelf that started the import died; it
+// also asks for SIGTERM then) does not kill the import between two steps with
+// its hidden folder left half-written: the writes fail and the import goes on.
+TEST_F(ImportToolTest, OutputWithNoReaderDoesNotKillTheImport) {
+  int channel[2];
+  ASSERT_EQ(pipe2(channel, O_CLOEXEC), 0);
+  close(channel[0]);  // the reader is gone before the first line
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, channel[1], STDOUT_FILENO);
+  posix_spawn_file_actions_adddup2(&actions, channel[1], STDERR_FILENO);
+  const std::string program = FOLIO_IMPORT;
+  const std::string source = src_.string();
+  const std::string target = out_.string();
+  char* const argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(source.c_str()),
+                        const_cast<char*>(target.c_str()), const_cast<char*>("--progress"), nullptr};
+  pid_t pid = 0;
+  ASSERT_EQ(posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ), 0);
+  posix_spawn_file_actions_destroy(&actions);
+  close(channel[1]);
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_TRUE(fs::exists(out_ / "file.ind"));
+  for (const fs::directory_entry& entry : fs::directory_iterator(dir_.Native()))
+    EXPECT_TRUE(entry.path().filename() == "src" || entry.path().filename() == "out") << entry.path();
+}
+
 }  // namespace
 }  // namespace folio::test
