@@ -13,6 +13,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <initializer_list>
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
@@ -64,6 +65,23 @@ class ImportToolTest : public ::testing::Test {
   }
 
   std::string Read(const std::string& relative) const { return ReadFile((out_ / relative).string()); }
+
+  // Starts "folio-import SRC OUT --progress" with each of `outputs` (standard
+  // output, standard error) on `channel`, without waiting; its pid, or -1.
+  pid_t SpawnImport(std::initializer_list<int> outputs, int channel) const {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    for (const int output : outputs) posix_spawn_file_actions_adddup2(&actions, channel, output);
+    const std::string program = FOLIO_IMPORT;
+    const std::string source = src_.string();
+    const std::string target = out_.string();
+    char* const argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(source.c_str()),
+                          const_cast<char*>(target.c_str()), const_cast<char*>("--progress"), nullptr};
+    pid_t pid = 0;
+    const int failed = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    return failed == 0 ? pid : -1;
+  }
 
   TempDir dir_;
   fs::path src_;
@@ -368,17 +386,8 @@ TEST_F(ImportToolTest, ASignalStopsTheImportAndLeavesNothing) {
   int errors[2];
   ASSERT_EQ(pipe2(errors, O_CLOEXEC), 0);
   fcntl(errors[0], F_SETPIPE_SZ, 4096);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, errors[1], STDERR_FILENO);
-  const std::string program = FOLIO_IMPORT;
-  const std::string source = src_.string();
-  const std::string target = out_.string();
-  char* const argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(source.c_str()),
-                        const_cast<char*>(target.c_str()), const_cast<char*>("--progress"), nullptr};
-  pid_t pid = 0;
-  ASSERT_EQ(posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ), 0);
-  posix_spawn_file_actions_destroy(&actions);
+  const pid_t pid = SpawnImport({STDERR_FILENO}, errors[1]);
+  ASSERT_GT(pid, 0);
   close(errors[1]);
   std::string said;
   char buffer[256];
@@ -408,18 +417,8 @@ TEST_F(ImportToolTest, OutputWithNoReaderDoesNotKillTheImport) {
   int channel[2];
   ASSERT_EQ(pipe2(channel, O_CLOEXEC), 0);
   close(channel[0]);  // the reader is gone before the first line
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, channel[1], STDOUT_FILENO);
-  posix_spawn_file_actions_adddup2(&actions, channel[1], STDERR_FILENO);
-  const std::string program = FOLIO_IMPORT;
-  const std::string source = src_.string();
-  const std::string target = out_.string();
-  char* const argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(source.c_str()),
-                        const_cast<char*>(target.c_str()), const_cast<char*>("--progress"), nullptr};
-  pid_t pid = 0;
-  ASSERT_EQ(posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ), 0);
-  posix_spawn_file_actions_destroy(&actions);
+  const pid_t pid = SpawnImport({STDOUT_FILENO, STDERR_FILENO}, channel[1]);
+  ASSERT_GT(pid, 0);
   close(channel[1]);
   int status = 0;
   ASSERT_EQ(waitpid(pid, &status, 0), pid);
