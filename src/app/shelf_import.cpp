@@ -1,5 +1,6 @@
 #include "app/shelf_import.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcessEnvironment>
@@ -74,6 +75,23 @@ QString ShelfImport::ManualName(const QString& source, const QString& library) {
   QString candidate = name;
   for (int n = 2; dir.exists(candidate); ++n) candidate = QStringLiteral("%1 (%2)").arg(name).arg(n);
   return candidate;
+}
+
+int ShelfImport::RemoveLeftWorkFolders(const QString& library, qint64 idleSeconds) {
+  const QDir dir(library);
+  const QDateTime changedBefore = QDateTime::currentDateTimeUtc().addSecs(-idleSeconds);
+  int removed = 0;
+  for (const QFileInfo& work :
+       dir.entryInfoList({QStringLiteral(".import-*")}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot)) {
+    if (work.isSymLink() || work.lastModified() > changedBefore) continue;
+    QDir folder(work.filePath());
+    const QStringList held =
+        folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    if (held != QStringList{kManualInWork}) continue;
+    // rmdir takes only empty folders: anything written meanwhile stays.
+    if (folder.rmdir(kManualInWork) && dir.rmdir(work.fileName())) ++removed;
+  }
+  return removed;
 }
 
 bool ShelfImport::Start(const QString& source, const QString& library) {

@@ -38,6 +38,12 @@ class ShelfImport : public QObject {
   // What the last import was started on.
   const QString& Source() const { return source_; }
 
+  // Removes the work folders left in `library` by imports whose viewer died: a
+  // ".import-*" folder that holds nothing but its empty "manual" and has not
+  // changed for `idleSeconds` (an import that runs writes beside "manual" from
+  // its start). Returns how many went.
+  static int RemoveLeftWorkFolders(const QString& library, qint64 idleSeconds = 600);
+
   // The folder name an import of `source` gets under `library`: the source's name
   // without a help file's extension, " (2)", " (3)"... when it is taken.
   static QString ManualName(const QString& source, const QString& library);

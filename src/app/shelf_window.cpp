@@ -98,6 +98,7 @@ TfrmShelf::TfrmShelf(EngineEnvironment& environment, ShelfSetup setup, QWidget* 
   connect(import_.get(), &ShelfImport::Progress, this, &TfrmShelf::ShowProgress);
   connect(import_.get(), &ShelfImport::Finished, this, &TfrmShelf::ImportFinished);
   ShowImporting(false);
+  ShelfImport::RemoveLeftWorkFolders(setup_.places.library);
   Refresh();
 }
 

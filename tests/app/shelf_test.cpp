@@ -6,9 +6,11 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <ctime>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <memory>
+#include <utime.h>
 
 #include "app/shelf_catalog.h"
 #include "app/shelf_import.h"
@@ -330,6 +332,35 @@ TEST_F(ShelfWindowTest, ImportWritesIntoTheLibraryAndCancelLeavesNothing) {
   EXPECT_THAT(window.Import().Problem().toStdString(), HasSubstr("status 2"));
   EXPECT_THAT(window.Import().Problem().toStdString(), HasSubstr("SRC holds no page"));
   EXPECT_EQ(window.Entries().size(), 2U);
+}
+
+// A work folder left by an import whose viewer died (only its empty "manual")
+// goes when a shelf opens, once nothing has changed in it for ten minutes; one
+// that holds anything else, or changed lately (an import of another shelf that
+// has just begun), stays.
+TEST_F(ShelfWindowTest, AShelfRemovesWorkFoldersLeftByImportsWhoseViewerDied) {
+  const struct {
+    const char* name;
+    const char* inside;  // a file written inside, or nothing
+    int minutesAgo;
+    bool stays;
+  } cases[] = {
+      {".import-left", nullptr, 60, false},
+      {".import-begun", nullptr, 1, true},
+      {".import-running", ".manual.partial-x/pages/a.htm", 60, true},
+      {".import-written", "manual/file.ind", 60, true},
+  };
+  for (const auto& c : cases) {
+    const QString work = Path(QStringLiteral("library/") + QLatin1String(c.name));
+    QDir().mkpath(work + "/manual");
+    if (c.inside != nullptr) WriteFile(work + "/" + c.inside, "x");
+    const time_t when = time(nullptr) - 60 * c.minutesAgo;
+    const struct utimbuf times { when, when };
+    ASSERT_EQ(utime(work.toLocal8Bit().constData(), &times), 0);
+  }
+  Window();
+  for (const auto& c : cases)
+    EXPECT_EQ(QDir(Path(QStringLiteral("library/") + QLatin1String(c.name))).exists(), c.stays) << c.name;
 }
 
 // The bar is busy until the importer's first progress line and then shows its
