@@ -116,7 +116,7 @@ class RecordingMessageSink final : public MessageSink {
     std::size_t boxAt = 0;
     for (std::size_t i = 0; i < messages_.size(); ++i) {
       if (groupOf_[i] != 0 && groupOf_[i] == boxGroup) {
-        GroupedBox box{boxes[boxAt].kind, boxes[boxAt].text};
+        GroupedBox box{boxes[boxAt].kind, std::move(boxes[boxAt].text)};
         AddToBox(box, false, messages_[i].kind, messages_[i].text);
         boxes[boxAt] = {box.kind, std::move(box.text)};
         continue;
