@@ -1,5 +1,6 @@
 #include "import/page_encoding.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 #include <vector>
@@ -261,9 +262,9 @@ std::string DeclareWindows1251(std::string_view page) {
   ForEachMetaCharset(page, [&](std::size_t begin, std::size_t end) { names.emplace_back(begin, end); });
   const bool declared = !names.empty();
   if (StartsWith(page, "<?xml")) {
-    // The declaration ends at its first ">": an "encoding" further on belongs
-    // to something else.
-    const std::size_t end = std::min(page.find('>'), page.size());
+    // The declaration ends at its first ">", or before the first "<" when it
+    // is not closed: an "encoding" further on belongs to something else.
+    const std::size_t end = std::min({page.find('>'), page.find('<', 1), page.size()});
     const std::string decl = AsciiLower(page.substr(0, end));
     const std::size_t at = decl.find("encoding");
     if (at != std::string::npos) {

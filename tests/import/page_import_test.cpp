@@ -93,6 +93,11 @@ TEST(PageEncodingTest, DeclaresWindows1251InPlaceOrInsertsAMetaElement) {
       // An "encoding" after a meta declaration is the meta's own text.
       {"<?xml <meta charset=\"utf-8\" lang=\"encoding=koi8-r\">",
        "<?xml <meta charset=\"windows-1251\" lang=\"encoding=koi8-r\">"},
+      // An "encoding" inside a meta element that names its charset after it
+      // (found by fuzzing: the meta's "charset" was overwritten and the page
+      // was left declaring nothing it could read).
+      {"<?xml <meta encoding=\"xcharset=\"utf-8\">",
+       "<?xml <meta encoding=\"xcharset=\"windows-1251\">"},
   };
   for (const auto& [page, expected] : cases) EXPECT_EQ(DeclareWindows1251(page), expected) << page;
 }
