@@ -16,6 +16,7 @@
 
 #include "core/base/cp1251.h"
 #include "core/base/program_info.h"
+#include "core/base/text_lines.h"
 #include "core/files/archive.h"
 #include "core/files/paths.h"
 #include "core/kinds/contents_file.h"
@@ -28,6 +29,7 @@ namespace {
 constexpr int kHits = 0;
 constexpr int kNoHits = 1;
 constexpr int kFailed = 2;
+constexpr std::size_t kOutputPiece = 64 * 1024;
 
 int Usage() {
   std::cerr << "usage:\n"
@@ -65,13 +67,19 @@ std::string ContextLine(const folio::SearchHit& hit, const std::string& text) {
 // The text to find, for --context; empty without it.
 int Print(std::vector<folio::SearchHit> hits, const std::string& contextText = {}) {
   folio::SortSearchHits(hits);
+  // Written out a piece at a time: thousands of hits need no buffer of their size.
   std::string out;
+  out.reserve(kOutputPiece + 4096);
   for (const folio::SearchHit& hit : hits) {
     out += folio::Cp1251ToUtf8(hit.title);
     out += '\t';
     out += folio::Cp1251ToUtf8(hit.file);
     out += '\n';
     if (!contextText.empty()) out += ContextLine(hit, contextText);
+    if (out.size() >= kOutputPiece) {
+      std::fwrite(out.data(), 1, out.size(), stdout);
+      out.clear();
+    }
   }
   std::fwrite(out.data(), 1, out.size(), stdout);
   return hits.empty() ? kNoHits : kHits;
@@ -125,5 +133,6 @@ int main(int argc, char** argv) {
   }
   std::string index;
   if (!folio::LoadPackedFile(index, folio::kSearchIndexName)) return kFailed;
-  return Print(folio::ScanPages(folio::SplitIndexLines(index), text), withContext ? text : std::string{});
+  const std::vector<std::string_view> lines = folio::SplitLines(index);
+  return Print(folio::ScanPages(lines, text), withContext ? text : std::string{});
 }

@@ -173,6 +173,7 @@ TEST(SearchHitsTest, SortIgnoresCaseAndPutsYoAfterYe) {
 
 TEST(SearchHitsTest, SortTakesChapterNumbersAsNumbers) {
   std::vector<SearchHit> hits = {
+      {"FUSE 2", "H.HTM"},
       {"11.18 Fan", "a.htm"},  {"11.3 Fuse", "b.htm"}, {"2 Safety", "c.htm"},   {"11.3 Fuse", "a.htm"},
       {"10 Ratings", "d.htm"}, {"011.4 Pad", "e.htm"}, {"11.3.2 Pin", "f.htm"}, {"11.30 Leds", "g.htm"},
       {"Fuse 2", "h.htm"},     {"Fuse 12", "i.htm"},
@@ -181,11 +182,12 @@ TEST(SearchHitsTest, SortTakesChapterNumbersAsNumbers) {
   std::vector<std::string> lines;
   for (const SearchHit& hit : hits) lines.push_back(SearchResultLine(hit));
   // A run of digits weighs its value; leading zeros do not count; equal numbers
-  // go on to the rest of the line (here the file).
+  // go on to the rest of the line (here the file). Lines equal without regard
+  // to case keep their order.
   EXPECT_EQ(lines, (std::vector<std::string>{"2 Safety=c.htm", "10 Ratings=d.htm", "11.3 Fuse=a.htm",
                                              "11.3 Fuse=b.htm", "11.3.2 Pin=f.htm", "011.4 Pad=e.htm",
-                                             "11.18 Fan=a.htm", "11.30 Leds=g.htm", "Fuse 2=h.htm",
-                                             "Fuse 12=i.htm"}));
+                                             "11.18 Fan=a.htm", "11.30 Leds=g.htm", "FUSE 2=H.HTM",
+                                             "Fuse 2=h.htm", "Fuse 12=i.htm"}));
 }
 
 class ScanPagesTest : public test::LooseManualTest {

@@ -67,17 +67,24 @@ const CaseTables& Tables() {
   return tables;
 }
 
-void AppendUtf8(std::string& out, char32_t cp) {
+// Writes the UTF-8 bytes of a code point below 0x10000 at o; returns the end.
+char* WriteUtf8(char* o, char32_t cp) {
   if (cp < 0x80) {
-    out += static_cast<char>(cp);
+    *o++ = static_cast<char>(cp);
   } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
+    *o++ = static_cast<char>(0xC0 | (cp >> 6));
+    *o++ = static_cast<char>(0x80 | (cp & 0x3F));
   } else {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
+    *o++ = static_cast<char>(0xE0 | (cp >> 12));
+    *o++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    *o++ = static_cast<char>(0x80 | (cp & 0x3F));
   }
+  return o;
+}
+
+void AppendUtf8(std::string& out, char32_t cp) {
+  char bytes[3];
+  out.append(bytes, static_cast<std::size_t>(WriteUtf8(bytes, cp) - bytes));
 }
 
 // Reverse map of the high half: code point to byte, or 0 when the page lacks it.
@@ -123,9 +130,12 @@ char32_t Cp1251ToUnicode(unsigned char byte) {
 }
 
 std::string Cp1251ToUtf8(std::string_view text) {
-  std::string out;
-  out.reserve(text.size() * 2);
-  for (char c : text) AppendUtf8(out, Cp1251ToUnicode(static_cast<unsigned char>(c)));
+  // Written through a pointer into room for the longest spelling (three bytes
+  // a character), then cut to what was written.
+  std::string out(text.size() * 3, '\0');
+  char* o = out.data();
+  for (const char c : text) o = WriteUtf8(o, Cp1251ToUnicode(static_cast<unsigned char>(c)));
+  out.resize(static_cast<std::size_t>(o - out.data()));
   return out;
 }
 

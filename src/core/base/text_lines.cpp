@@ -4,8 +4,10 @@ namespace folio {
 
 std::string_view NextLine(std::string_view text, std::size_t& pos) {
   const std::size_t start = pos;
-  const std::size_t end = text.find_first_of("\r\n", start);
-  if (end == std::string_view::npos) {
+  // One pass over the bytes (find_first_of would look each one up in the set).
+  std::size_t end = start;
+  while (end < text.size() && text[end] != '\n' && text[end] != '\r') ++end;
+  if (end >= text.size()) {
     pos = text.size();
     return text.substr(start);
   }

@@ -22,25 +22,40 @@ const std::array<char, 256>& LowerTable() {
   return table;
 }
 
-// The first CR or LF at or after from, or the end.
-std::size_t LineEndFrom(std::string_view page, std::size_t from) {
-  const char* const begin = page.data();
-  const char* const end = begin + page.size();
-  const char* p = begin + from;
-  // Most lines are longer than a word: memchr finds the LF of a CR LF line, and
-  // a CR before it (or a lone CR) is looked for only in that stretch.
-  const auto* lf = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
-  const char* stop = lf != nullptr ? lf : end;
-  const auto* cr = static_cast<const char*>(std::memchr(p, '\r', static_cast<std::size_t>(stop - p)));
-  return static_cast<std::size_t>((cr != nullptr ? cr : stop) - begin);
-}
+// Finds the line ends of a page front to back. The next LF found is kept until
+// the lines pass it, and a CR is looked for only before it, so every byte is
+// looked at a bounded number of times: a page whose lines end in CR alone is
+// not searched to its end for an LF at every line.
+class LineEnds {
+ public:
+  explicit LineEnds(std::string_view page) : page_(page) {}
+
+  // The first CR or LF at or after from, or the end; from never goes back.
+  std::size_t From(std::size_t from) {
+    const char* const begin = page_.data();
+    const std::size_t n = page_.size();
+    if (!found_ || lf_ < from) {
+      found_ = true;
+      const auto* lf = static_cast<const char*>(std::memchr(begin + from, '\n', n - from));
+      lf_ = lf != nullptr ? static_cast<std::size_t>(lf - begin) : n;
+    }
+    const auto* cr = static_cast<const char*>(std::memchr(begin + from, '\r', lf_ - from));
+    return cr != nullptr ? static_cast<std::size_t>(cr - begin) : lf_;
+  }
+
+ private:
+  std::string_view page_;
+  bool found_ = false;  // lf_ holds a place looked up
+  std::size_t lf_ = 0;  // the first LF at or after the last `from`, or the end
+};
 
 // Whether the page reads as the tokenizer joins loaded lines already: every
 // line end CR LF, and the last line ended by one.
 bool IsJoinedAsLines(std::string_view page) {
   if (!page.ends_with("\r\n")) return false;
+  LineEnds ends(page);
   for (std::size_t i = 0; i < page.size();) {
-    const std::size_t end = LineEndFrom(page, i);
+    const std::size_t end = ends.From(i);
     if (end == page.size()) return true;
     if (page[end] != '\r' || end + 1 == page.size() || page[end + 1] != '\n') return false;
     i = end + 2;
@@ -53,9 +68,10 @@ bool IsJoinedAsLines(std::string_view page) {
 void JoinAsLines(std::string_view page, std::string& out) {
   out.clear();
   out.reserve(page.size() + page.size() / 32 + 2);
+  LineEnds ends(page);
   std::size_t i = 0;
   while (i < page.size()) {
-    const std::size_t end = LineEndFrom(page, i);
+    const std::size_t end = ends.From(i);
     out.append(page.substr(i, end - i));
     out += "\r\n";
     if (end == page.size()) return;

@@ -1,6 +1,5 @@
 #include "core/search/search_index.h"
 
-#include "core/base/strings.h"
 #include "core/base/text_lines.h"
 
 namespace folio {
@@ -11,10 +10,13 @@ std::vector<std::string> SplitIndexLines(std::string_view bytes) {
 }
 
 SearchIndexLine ParseIndexLine(std::string_view line) {
+  const std::string_view file = IndexLineFile(line);
   SearchIndexLine parsed;
-  parsed.title = std::string(line);
-  parsed.file = SplitFirst(parsed.title, kSearchIndexSeparator);
+  parsed.file = std::string(file);
+  if (file.size() < line.size()) parsed.title = std::string(line.substr(file.size() + kSearchIndexSeparator.size()));
   return parsed;
 }
+
+std::string_view IndexLineFile(std::string_view line) { return line.substr(0, line.find(kSearchIndexSeparator)); }
 
 }  // namespace folio

@@ -27,4 +27,8 @@ std::vector<std::string> SplitIndexLines(std::string_view bytes);
 // Splits one line at its first "#:#" into file name and title.
 SearchIndexLine ParseIndexLine(std::string_view line);
 
+// The file name of a line (before its first "#:#"; the whole line without one),
+// viewing into it.
+std::string_view IndexLineFile(std::string_view line);
+
 }  // namespace folio

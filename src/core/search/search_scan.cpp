@@ -1,13 +1,15 @@
 #include "core/search/search_scan.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
+#include <cstdint>
 #include <exception>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <thread>
-#include <unordered_set>
+#include <unordered_map>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -24,11 +26,18 @@ namespace {
 
 constexpr auto npos = std::string_view::npos;
 
-// Sort weight of a byte: its lower case, with ё placed right after е.
-unsigned SortWeight(char c) {
-  const auto lower = static_cast<unsigned char>(LowerCp1251(c));
-  if (lower == 0xB8) return 2u * 0xE5u + 1u;  // ё
-  return 2u * lower;
+// Sort weight of every byte: its lower case, with ё placed right after е. A
+// table, since a sort of thousands of hits compares bytes millions of times.
+const std::array<unsigned short, 256>& SortWeights() {
+  static const std::array<unsigned short, 256> weights = [] {
+    std::array<unsigned short, 256> table{};
+    for (unsigned b = 0; b < 256; ++b) {
+      const auto lower = static_cast<unsigned char>(LowerCp1251(static_cast<char>(b)));
+      table[b] = static_cast<unsigned short>(lower == 0xB8 ? 2u * 0xE5u + 1u : 2u * lower);  // ё
+    }
+    return table;
+  }();
+  return weights;
 }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -48,6 +57,7 @@ std::string_view Significant(std::string_view text, std::size_t from, std::size_
 // Byte by byte by sort weight, except that two runs of digits standing at the
 // same place compare by their values, so chapter 11.3 comes before 11.18.
 bool SortsBefore(std::string_view a, std::string_view b) {
+  const std::array<unsigned short, 256>& weight = SortWeights();
   std::size_t i = 0;
   std::size_t j = 0;
   while (i < a.size() && j < b.size()) {
@@ -62,8 +72,8 @@ bool SortsBefore(std::string_view a, std::string_view b) {
       j = endB;
       continue;
     }
-    const unsigned wa = SortWeight(a[i]);
-    const unsigned wb = SortWeight(b[j]);
+    const unsigned wa = weight[static_cast<unsigned char>(a[i])];
+    const unsigned wb = weight[static_cast<unsigned char>(b[j])];
     if (wa != wb) return wa < wb;
     ++i;
     ++j;
@@ -92,13 +102,43 @@ std::optional<unsigned char> ResolveReference(std::string_view ref) {
 std::string SearchResultLine(const SearchHit& hit) { return hit.title + "=" + hit.file; }
 
 void SortSearchHits(std::vector<SearchHit>& hits) {
-  std::vector<std::pair<std::string, SearchHit>> keyed;
-  keyed.reserve(hits.size());
-  for (SearchHit& hit : hits) keyed.emplace_back(SearchResultLine(hit), std::move(hit));
-  std::stable_sort(keyed.begin(), keyed.end(),
-                   [](const auto& a, const auto& b) { return SortsBefore(a.first, b.first); });
-  hits.clear();
-  for (auto& [line, hit] : keyed) hits.push_back(std::move(hit));
+  // The lines are written once, side by side in one buffer, and the hits'
+  // numbers are sorted by them; the hits are then moved into that order in
+  // place. Thousands of hits so cost a few buffers, not a string or a copy each.
+  const std::size_t n = hits.size();
+  std::size_t bytes = 0;
+  for (const SearchHit& hit : hits) bytes += hit.title.size() + 1 + hit.file.size();
+  std::string lines;
+  lines.reserve(bytes);
+  std::vector<std::size_t> starts(n + 1);
+  for (std::size_t i = 0; i < n; ++i) {
+    starts[i] = lines.size();
+    lines += hits[i].title;
+    lines += '=';
+    lines += hits[i].file;
+  }
+  starts[n] = lines.size();
+  const auto line = [&](std::size_t i) { return std::string_view(lines).substr(starts[i], starts[i + 1] - starts[i]); };
+  std::vector<std::size_t> order(n);
+  for (std::size_t i = 0; i < n; ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(),
+                   [&](std::size_t a, std::size_t b) { return SortsBefore(line(a), line(b)); });
+
+  // Place i takes hit order[i]: each cycle of the permutation is walked once,
+  // holding one hit aside.
+  for (std::size_t i = 0; i < n; ++i) {
+    if (order[i] == i) continue;
+    SearchHit held = std::move(hits[i]);
+    std::size_t to = i;
+    while (order[to] != i) {
+      const std::size_t from = order[to];
+      hits[to] = std::move(hits[from]);
+      order[to] = to;
+      to = from;
+    }
+    hits[to] = std::move(held);
+    order[to] = to;
+  }
 }
 
 PageMatcher::PageMatcher(std::string_view text) : needle_(LowerCp1251(text)) {
@@ -288,7 +328,7 @@ struct Slot {
 // visits one line after another.
 class Scan {
  public:
-  Scan(const std::vector<std::string>& lines, std::string_view text, const ScanOptions& options)
+  Scan(std::span<const std::string_view> lines, std::string_view text, const ScanOptions& options)
       : lines_(lines), text_(text), options_(options), slots_(std::make_unique<Slot[]>(lines.size())) {}
 
   std::vector<SearchHit> Run(const ScanProgress& progress) {
@@ -330,12 +370,12 @@ class Scan {
     if (k >= Total()) return false;
     Slot& slot = slots_[static_cast<std::size_t>(k)];
     try {
-      const SearchIndexLine line = ParseIndexLine(lines_[LineOf(k)]);
-      if (!line.file.empty()) {
+      const std::string_view file = IndexLineFile(lines_[LineOf(k)]);
+      if (!file.empty()) {
         bool found = false;
         {
           const ArchiveReadLock lock;
-          found = TryLoadPackedFile(page, line.file);
+          found = TryLoadPackedFile(page, file);
         }
         if (found) {
           slot.hit = Test(matcher, page);
@@ -378,12 +418,37 @@ class Scan {
     failed_.store(true);
   }
 
+  // Lists a hit unless one with the same line, without regard to case, is
+  // listed already. Hits are kept by the hash of that line; only hits with an
+  // equal hash are compared byte for byte.
   void Add(SearchIndexLine line) {
     SearchHit hit{std::move(line.title), std::move(line.file)};
-    if (seen_.insert(LowerCp1251(SearchResultLine(hit))).second) hits_.push_back(std::move(hit));
+    LowerLine(hit, lowered_);
+    const std::uint64_t hash = Fnv1a(lowered_);
+    const auto [first, last] = listed_.equal_range(hash);
+    for (auto it = first; it != last; ++it) {
+      LowerLine(hits_[it->second], listedLowered_);
+      if (listedLowered_ == lowered_) return;
+    }
+    listed_.emplace(hash, hits_.size());
+    hits_.push_back(std::move(hit));
   }
 
-  const std::vector<std::string>& lines_;
+  static void LowerLine(const SearchHit& hit, std::string& out) {
+    out.clear();
+    out += hit.title;
+    out += '=';
+    out += hit.file;
+    for (char& c : out) c = LowerCp1251(c);
+  }
+
+  static std::uint64_t Fnv1a(std::string_view bytes) {
+    std::uint64_t hash = 14695981039346656037ull;
+    for (const char c : bytes) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    return hash;
+  }
+
+  std::span<const std::string_view> lines_;
   std::string text_;
   ScanOptions options_;
   std::unique_ptr<Slot[]> slots_;
@@ -392,7 +457,9 @@ class Scan {
   std::atomic<bool> failed_{false};
   int merged_ = 0;
   std::vector<SearchHit> hits_;
-  std::unordered_set<std::string> seen_;
+  std::unordered_multimap<std::uint64_t, std::size_t> listed_;  // hash of the lowered line: place in hits_
+  std::string lowered_;
+  std::string listedLowered_;
   std::mutex failureMutex_;
   std::exception_ptr failure_;
 };
@@ -411,11 +478,17 @@ std::vector<SearchHit> FindChapterHits(const ContentsModel& contents, std::strin
   return hits;
 }
 
-std::vector<SearchHit> ScanPages(const std::vector<std::string>& indexLines, std::string_view text,
+std::vector<SearchHit> ScanPages(std::span<const std::string_view> indexLines, std::string_view text,
                                  const ScanProgress& progress, const ScanOptions& options) {
   if (text.empty() || indexLines.empty()) return {};
   Scan scan(indexLines, text, options);
   return scan.Run(progress);
+}
+
+std::vector<SearchHit> ScanPages(const std::vector<std::string>& indexLines, std::string_view text,
+                                 const ScanProgress& progress, const ScanOptions& options) {
+  const std::vector<std::string_view> lines(indexLines.begin(), indexLines.end());
+  return ScanPages(lines, text, progress, options);
 }
 
 }  // namespace folio

@@ -17,6 +17,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -100,6 +101,10 @@ struct ScanOptions {
 // dropped. A stopped scan returns the hits of the lines visited so far. Pages are
 // read on the calling thread, so the lookup's messages appear there, in order.
 std::vector<SearchHit> ScanPages(const std::vector<std::string>& indexLines, std::string_view text,
+                                 const ScanProgress& progress = {}, const ScanOptions& options = {});
+// The same over lines viewing into the index file as read (SplitLines), which
+// spares a copy of every line.
+std::vector<SearchHit> ScanPages(std::span<const std::string_view> indexLines, std::string_view text,
                                  const ScanProgress& progress = {}, const ScanOptions& options = {});
 
 // The chapter titles that hold the text: every entry of the contents, in file
