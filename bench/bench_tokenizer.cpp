@@ -1,10 +1,13 @@
 // The HTML tokenizer over a large generated manual, beside a plain memchr scan
 // of the same bytes: the ratio of the two throughputs is the figure to watch.
+// BM_FoldPage folds one 4 MB page as the full-text search does, its lines ended
+// by CR LF (0), LF (1) or CR alone (2): the three should take about as long.
 //
 // The corpus imitates the manuals' pages: a declaration, a head with a script,
 // tables and paragraphs with attributes, Windows-1251 Russian text, entities
 // and comments; about 40 MB with CR LF line ends.
 
+#include <algorithm>
 #include <array>
 #include <benchmark/benchmark.h>
 #include <cstdint>
@@ -15,6 +18,7 @@
 
 #include "core/base/cp1251.h"
 #include "core/html/html_tokenizer.h"
+#include "core/search/page_text.h"
 #include "synthetic_manual.h"
 
 namespace {
@@ -162,7 +166,29 @@ void BM_TokenizeTextOnly(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
 
+// One page of 4 MB folded as the search folds it, with its line ends as given.
+void BM_FoldPage(benchmark::State& state) {
+  static const char* const kEnds[] = {"\r\n", "\n", "\r"};
+  const std::string_view corpus = std::string_view(Corpus()).substr(0, 4u << 20);
+  std::string page;
+  for (std::size_t i = 0; i < corpus.size();) {
+    const std::size_t end = std::min(corpus.find("\r\n", i), corpus.size());
+    page.append(corpus.substr(i, end - i));
+    page += kEnds[state.range(0)];
+    i = end + 2;
+  }
+  folio::PageTextFolder folder;
+  std::string folded;
+  for (auto _ : state) {
+    folded.clear();
+    folder.Append(page, folded);
+    benchmark::DoNotOptimize(folded.data());
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * page.size()));
+}
+
 BENCHMARK(BM_MemchrBaseline)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FoldPage)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Tokenize)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TokenizeTextOnly)->Unit(benchmark::kMillisecond);
 
