@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -298,12 +299,22 @@ TEST(HtmlTokenizerTest, LastTagAndLastText) {
   Recorder r;
   std::vector<std::string> seenInOnTag;
   r.parser.OnTag = [&seenInOnTag](TLegHtmlParser& sender, std::string_view, const std::vector<std::string>&) {
-    seenInOnTag.push_back(sender.LastTag());
+    seenInOnTag.emplace_back(sender.LastTag());
   };
   r.Run({"<p class=x>Fish &amp; chips</p>", "<!x>"});
   EXPECT_THAT(seenInOnTag, ElementsAre("<p class=x>", "</p>"));
   EXPECT_EQ(r.parser.LastTag(), "<!x>");
   EXPECT_EQ(r.parser.LastText(), "Fish & chips");
+
+  // Tokens are read where they lie during a parse; both outlive a text given to
+  // ParseJoined, which may go once the parse ends.
+  {
+    auto text = std::make_unique<std::string>("<i>plain words<b>\r\n");
+    r.parser.ParseJoined(*text);
+    text->assign(text->size(), 'x');
+  }
+  EXPECT_EQ(r.parser.LastTag(), "<b>");
+  EXPECT_EQ(r.parser.LastText(), "plain words");
 }
 
 TEST(HtmlTokenizerTest, LoadContentSplitsLikeALineList) {

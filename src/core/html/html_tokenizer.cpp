@@ -146,6 +146,7 @@ void TLegHtmlParser::Run(std::string_view text) {
       parser.mode_ = Mode::kNormal;
     }
     ~ParseScope() {
+      parser.KeepLastTokens();
       parser.ClearAttributes();
       parser.text_ = {};
       parser.parsing_ = false;
@@ -264,7 +265,7 @@ void TLegHtmlParser::ReadTag() {
   }
 
   const std::string_view whole = text_.substr(start, pos_ - start + 1);
-  lastTag_.assign(whole);
+  lastTag_ = whole;
   if (OnBlock) OnBlock(*this, whole);
   if (declaration) {
     if (OnDTDTag) OnDTDTag(*this, Decoded(name, nameBuffer_));
@@ -332,11 +333,12 @@ void TLegHtmlParser::ReadTextRun() {
   if (OnBlock) OnBlock(*this, run);
   if (OnText) {
     const std::string_view trimmed = TrimControls(run);
-    lastText_.clear();
-    if (translate_) {
-      AppendDecodedEntities(trimmed, lastText_);
+    if (translate_ && FindByte(trimmed, '&') != npos) {
+      lastTextDecoded_.clear();
+      AppendDecodedEntities(trimmed, lastTextDecoded_);
+      lastText_ = lastTextDecoded_;
     } else {
-      lastText_.append(trimmed);
+      lastText_ = trimmed;  // read where it lies
     }
     if (!lastText_.empty()) OnText(*this, lastText_);
   }
@@ -366,6 +368,18 @@ void TLegHtmlParser::ReadScript() {
   if (OnScript) OnScript(*this, body);
   pos_ = close;  // the closing tag is read as an ordinary tag
   mode_ = Mode::kNormal;
+}
+
+// The last tag and text run outlive the text parsed: copied once a parse ends.
+void TLegHtmlParser::KeepLastTokens() {
+  if (lastTag_.data() != lastTagKept_.data()) {
+    lastTagKept_.assign(lastTag_);
+    lastTag_ = lastTagKept_;
+  }
+  if (lastText_.data() != lastTextDecoded_.data()) {
+    lastTextDecoded_.assign(lastText_);
+    lastText_ = lastTextDecoded_;
+  }
 }
 
 void TLegHtmlParser::Fail(int code, std::size_t index) {

@@ -81,10 +81,12 @@ class TLegHtmlParser {
   void StopParse() { stopped_ = true; }
 
   // The whole text of the last tag or declaration reported, from "<" to ">".
-  const std::string& LastTag() const { return lastTag_; }
+  // Valid until the next parse starts (kept by the tokenizer once a parse ends).
+  std::string_view LastTag() const { return lastTag_; }
   // The last text run as prepared for OnText: trimmed and decoded, empty when
-  // the run held only blanks. Set only while OnText is assigned.
-  const std::string& LastText() const { return lastText_; }
+  // the run held only blanks. Set only while OnText is assigned; valid as
+  // LastTag is.
+  std::string_view LastText() const { return lastText_; }
 
   THtmlTokenEvent OnBlock;
   THtmlErrorEvent OnError;
@@ -111,13 +113,19 @@ class TLegHtmlParser {
   std::string_view Decoded(std::string_view raw, std::string& buffer) const;
   void AddAttribute(std::string_view name, std::string_view value);
   void ClearAttributes();
+  void KeepLastTokens();
 
   std::vector<std::string> content_;
   std::string held_;  // the text of the last parse, kept until Content changes
   bool translate_ = true;
   bool endParser_ = false;
-  std::string lastTag_;
-  std::string lastText_;
+  // During a parse both view into the text parsed (or lastTextDecoded_ for a
+  // run with references), so no token is copied; a parse that ends copies them
+  // into the kept strings.
+  std::string_view lastTag_;
+  std::string_view lastText_;
+  std::string lastTagKept_;
+  std::string lastTextDecoded_;
 
   // State of the running parse.
   bool parsing_ = false;

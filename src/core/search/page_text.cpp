@@ -10,7 +10,6 @@
 namespace folio {
 namespace {
 
-bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
 
 // The code page's lower case of every byte, at hand.
 const std::array<char, 256>& LowerTable() {
@@ -88,16 +87,33 @@ constexpr std::string_view kCut = "\x85";  // "…"
 
 namespace {
 
+// What folding does with a byte: drops it (a line end), or keeps it, a blank
+// only after a byte that is not one.
+enum : unsigned char { kOther = 0, kLineEnd = 1, kSpace = 2 };
+
+constexpr std::array<unsigned char, 256> kFoldKind = [] {
+  std::array<unsigned char, 256> kinds{};
+  kinds['\r'] = kinds['\n'] = kLineEnd;
+  kinds[' '] = kSpace;
+  return kinds;
+}();
+
+// Writes every byte and moves on past the kept ones only, without a branch a
+// byte: most bytes are kept, and the ones dropped are scattered.
 template <bool kKeepCase>
 char* FoldInto(std::string_view run, char* out) {
   const std::array<char, 256>& lower = LowerTable();
-  char* const first = out;
+  // Only the space lower-cases to a space, so a blank follows a blank only
+  // when both are spaces.
+  bool afterSpace = false;  // the last byte kept is a space
   for (const char c : run) {
-    if (IsLineEnd(c)) continue;
-    // Only the space lower-cases to a space, so a blank follows a blank only
-    // when both are spaces.
-    if (c == ' ' && out != first && out[-1] == ' ') continue;
-    *out++ = kKeepCase ? c : lower[static_cast<unsigned char>(c)];
+    const auto byte = static_cast<unsigned char>(c);
+    const unsigned char kind = kFoldKind[byte];
+    const bool lineEnd = kind == kLineEnd;
+    const bool space = kind == kSpace;
+    *out = kKeepCase ? c : lower[byte];
+    out += !(lineEnd || (space && afterSpace));
+    afterSpace = lineEnd ? afterSpace : space;
   }
   return out;
 }

@@ -42,43 +42,62 @@ const std::array<unsigned short, 256>& SortWeights() {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
+// A hit's line "title=file", read in place rather than written out.
+struct HitLine {
+  std::string_view title;
+  std::string_view file;
+
+  std::size_t size() const { return title.size() + 1 + file.size(); }
+  char operator[](std::size_t i) const {
+    if (i < title.size()) return title[i];
+    return i == title.size() ? '=' : file[i - title.size() - 1];
+  }
+};
+
 // The end of the run of digits that starts at `from`.
-std::size_t DigitsEnd(std::string_view text, std::size_t from) {
-  while (from < text.size() && IsDigit(text[from])) ++from;
+std::size_t DigitsEnd(const HitLine& line, std::size_t from) {
+  const std::size_t n = line.size();
+  while (from < n && IsDigit(line[from])) ++from;
   return from;
 }
 
-// The digits of [from, end) without their leading zeros.
-std::string_view Significant(std::string_view text, std::size_t from, std::size_t end) {
-  while (from < end && text[from] == '0') ++from;
-  return text.substr(from, end - from);
+// The first digit of [from, end) that is not a leading zero (end when all are).
+std::size_t SignificantFrom(const HitLine& line, std::size_t from, std::size_t end) {
+  while (from < end && line[from] == '0') ++from;
+  return from;
 }
 
 // Byte by byte by sort weight, except that two runs of digits standing at the
 // same place compare by their values, so chapter 11.3 comes before 11.18.
-bool SortsBefore(std::string_view a, std::string_view b) {
+bool SortsBefore(const HitLine& a, const HitLine& b) {
   const std::array<unsigned short, 256>& weight = SortWeights();
+  const std::size_t sizeA = a.size();
+  const std::size_t sizeB = b.size();
   std::size_t i = 0;
   std::size_t j = 0;
-  while (i < a.size() && j < b.size()) {
-    if (IsDigit(a[i]) && IsDigit(b[j])) {
+  while (i < sizeA && j < sizeB) {
+    const char ca = a[i];
+    const char cb = b[j];
+    if (IsDigit(ca) && IsDigit(cb)) {
       const std::size_t endA = DigitsEnd(a, i);
       const std::size_t endB = DigitsEnd(b, j);
-      const std::string_view numberA = Significant(a, i, endA);
-      const std::string_view numberB = Significant(b, j, endB);
-      if (numberA.size() != numberB.size()) return numberA.size() < numberB.size();
-      if (numberA != numberB) return numberA < numberB;
+      const std::size_t fromA = SignificantFrom(a, i, endA);
+      const std::size_t fromB = SignificantFrom(b, j, endB);
+      if (endA - fromA != endB - fromB) return endA - fromA < endB - fromB;
+      for (std::size_t k = 0; k < endA - fromA; ++k) {
+        if (a[fromA + k] != b[fromB + k]) return a[fromA + k] < b[fromB + k];
+      }
       i = endA;
       j = endB;
       continue;
     }
-    const unsigned wa = weight[static_cast<unsigned char>(a[i])];
-    const unsigned wb = weight[static_cast<unsigned char>(b[j])];
+    const unsigned wa = weight[static_cast<unsigned char>(ca)];
+    const unsigned wb = weight[static_cast<unsigned char>(cb)];
     if (wa != wb) return wa < wb;
     ++i;
     ++j;
   }
-  return i == a.size() && j < b.size();
+  return i == sizeA && j < sizeB;
 }
 
 bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
@@ -102,27 +121,15 @@ std::optional<unsigned char> ResolveReference(std::string_view ref) {
 std::string SearchResultLine(const SearchHit& hit) { return hit.title + "=" + hit.file; }
 
 void SortSearchHits(std::vector<SearchHit>& hits) {
-  // The lines are written once, side by side in one buffer, and the hits'
-  // numbers are sorted by them; the hits are then moved into that order in
-  // place. Thousands of hits so cost a few buffers, not a string or a copy each.
+  // The hits' numbers are sorted by the hits' lines, read in place, and the
+  // hits are then moved into that order in place: thousands of hits cost two
+  // arrays of numbers, not a string or a copy each.
   const std::size_t n = hits.size();
-  std::size_t bytes = 0;
-  for (const SearchHit& hit : hits) bytes += hit.title.size() + 1 + hit.file.size();
-  std::string lines;
-  lines.reserve(bytes);
-  std::vector<std::size_t> starts(n + 1);
-  for (std::size_t i = 0; i < n; ++i) {
-    starts[i] = lines.size();
-    lines += hits[i].title;
-    lines += '=';
-    lines += hits[i].file;
-  }
-  starts[n] = lines.size();
-  const auto line = [&](std::size_t i) { return std::string_view(lines).substr(starts[i], starts[i + 1] - starts[i]); };
   std::vector<std::size_t> order(n);
   for (std::size_t i = 0; i < n; ++i) order[i] = i;
-  std::stable_sort(order.begin(), order.end(),
-                   [&](std::size_t a, std::size_t b) { return SortsBefore(line(a), line(b)); });
+  std::stable_sort(order.begin(), order.end(), [&hits](std::size_t a, std::size_t b) {
+    return SortsBefore(HitLine{hits[a].title, hits[a].file}, HitLine{hits[b].title, hits[b].file});
+  });
 
   // Place i takes hit order[i]: each cycle of the permutation is walked once,
   // holding one hit aside.
@@ -162,24 +169,37 @@ PageMatcher::PageMatcher(std::string_view text) : needle_(LowerCp1251(text)) {
 }
 
 void PageMatcher::OnText(TLegHtmlParser& parser, std::string_view run) {
-  // A run without a byte that folds to the text's first byte cannot hold it
-  // (references are decoded already, so "&" counts as itself here).
-  if (!needle_.empty()) {
-    bool candidate = false;
-    for (const char c : run) {
-      if (lower_[static_cast<unsigned char>(c)] == needle_[0]) {
-        candidate = true;
-        break;
-      }
-    }
-    if (!candidate) return;
-  }
-  folded_.clear();
-  FoldTextRun(run, folded_);
-  if (folded_.find(needle_) != npos) {
+  if (RunHolds(run)) {
     found_ = true;
     parser.StopParse();
   }
+}
+
+// Whether the run, folded (lower-cased, line breaks dropped, runs of blanks
+// made one), holds the text; read where it lies, without writing the folded
+// run. A match is tried from every byte that folds to the text's first byte:
+// the bytes the folding keeps from there are those a match in the folded run
+// compares. A blank the folding drops stands right after one it keeps, with
+// the same bytes kept after both, so trying from it adds no match.
+bool PageMatcher::RunHolds(std::string_view run) const {
+  const std::size_t n = run.size();
+  if (needle_.empty()) return true;
+  const char first = needle_[0];
+  for (std::size_t start = 0; start < n; ++start) {
+    if (lower_[static_cast<unsigned char>(run[start])] != first) continue;
+    std::size_t matched = 0;
+    bool afterBlank = false;
+    for (std::size_t i = start; i < n; ++i) {
+      const char c = run[i];
+      if (IsLineEnd(c)) continue;
+      const char lower = lower_[static_cast<unsigned char>(c)];
+      if (lower == ' ' && afterBlank) continue;
+      if (lower != needle_[matched]) break;
+      afterBlank = lower == ' ';
+      if (++matched == needle_.size()) return true;
+    }
+  }
+  return false;
 }
 
 bool PageMatcher::ContainsExact(std::string_view page) {

@@ -65,6 +65,7 @@ class PageMatcher {
   // The first byte at or after from where the text may begin; npos when none.
   std::size_t FirstCandidate(std::string_view page, std::size_t from) const;
   void OnText(TLegHtmlParser& parser, std::string_view run);
+  bool RunHolds(std::string_view run) const;
 
   std::string needle_;
   // The bytes that can begin a match: those that lower-case to the first byte
@@ -78,7 +79,6 @@ class PageMatcher {
   std::vector<unsigned char> seconds_;
   char lower_[256] = {};  // the code page's lower case of every byte, at hand
   TLegHtmlParser parser_;
-  std::string folded_;
   std::string joined_;
   bool found_ = false;
 };
