@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/base/cp1251.h"
+#include "core/base/text_lines.h"
 #include "core/html/html_entities.h"
 
 namespace folio {
@@ -20,33 +21,6 @@ const std::array<char, 256>& LowerTable() {
   }();
   return table;
 }
-
-// Finds the line ends of a page front to back. The next LF found is kept until
-// the lines pass it, and a CR is looked for only before it, so every byte is
-// looked at a bounded number of times: a page whose lines end in CR alone is
-// not searched to its end for an LF at every line.
-class LineEnds {
- public:
-  explicit LineEnds(std::string_view page) : page_(page) {}
-
-  // The first CR or LF at or after from, or the end; from never goes back.
-  std::size_t From(std::size_t from) {
-    const char* const begin = page_.data();
-    const std::size_t n = page_.size();
-    if (!found_ || lf_ < from) {
-      found_ = true;
-      const auto* lf = static_cast<const char*>(std::memchr(begin + from, '\n', n - from));
-      lf_ = lf != nullptr ? static_cast<std::size_t>(lf - begin) : n;
-    }
-    const auto* cr = static_cast<const char*>(std::memchr(begin + from, '\r', lf_ - from));
-    return cr != nullptr ? static_cast<std::size_t>(cr - begin) : lf_;
-  }
-
- private:
-  std::string_view page_;
-  bool found_ = false;  // lf_ holds a place looked up
-  std::size_t lf_ = 0;  // the first LF at or after the last `from`, or the end
-};
 
 // Whether the page reads as the tokenizer joins loaded lines already: every
 // line end CR LF, and the last line ended by one.
