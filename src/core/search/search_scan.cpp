@@ -353,6 +353,9 @@ class Scan {
 
   std::vector<SearchHit> Run(const ScanProgress& progress) {
     const int total = Total();
+    // Room for a hit a line at once: memory the hits do not reach is never
+    // touched, and thousands of hits are not copied at each growth.
+    hits_.reserve(lines_.size());
     int workers = options_.workers;
     if (workers < 0) workers = static_cast<int>(std::max(1u, std::thread::hardware_concurrency())) - 1;
     workers = std::min(workers, total / 16);
