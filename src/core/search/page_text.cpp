@@ -11,7 +11,6 @@
 namespace folio {
 namespace {
 
-
 // The code page's lower case of every byte, at hand.
 const std::array<char, 256>& LowerTable() {
   static const std::array<char, 256> table = [] {

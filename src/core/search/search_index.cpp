@@ -13,10 +13,14 @@ SearchIndexLine ParseIndexLine(std::string_view line) {
   const std::string_view file = IndexLineFile(line);
   SearchIndexLine parsed;
   parsed.file = std::string(file);
-  if (file.size() < line.size()) parsed.title = std::string(line.substr(file.size() + kSearchIndexSeparator.size()));
+  if (file.size() < line.size()) {
+    parsed.title = std::string(line.substr(file.size() + kSearchIndexSeparator.size()));
+  }
   return parsed;
 }
 
-std::string_view IndexLineFile(std::string_view line) { return line.substr(0, line.find(kSearchIndexSeparator)); }
+std::string_view IndexLineFile(std::string_view line) {
+  return line.substr(0, line.find(kSearchIndexSeparator));
+}
 
 }  // namespace folio
