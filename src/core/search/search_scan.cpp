@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
-#include <cstdint>
+#include <functional>
 #include <exception>
 #include <memory>
 #include <mutex>
@@ -447,7 +447,7 @@ class Scan {
   void Add(SearchIndexLine line) {
     SearchHit hit{std::move(line.title), std::move(line.file)};
     LowerLine(hit, lowered_);
-    const std::uint64_t hash = Fnv1a(lowered_);
+    const std::size_t hash = std::hash<std::string_view>{}(lowered_);
     const auto [first, last] = listed_.equal_range(hash);
     for (auto it = first; it != last; ++it) {
       LowerLine(hits_[it->second], listedLowered_);
@@ -465,11 +465,6 @@ class Scan {
     for (char& c : out) c = LowerCp1251(c);
   }
 
-  static std::uint64_t Fnv1a(std::string_view bytes) {
-    std::uint64_t hash = 14695981039346656037ull;
-    for (const char c : bytes) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
-    return hash;
-  }
 
   std::span<const std::string_view> lines_;
   std::string text_;
@@ -480,7 +475,7 @@ class Scan {
   std::atomic<bool> failed_{false};
   int merged_ = 0;
   std::vector<SearchHit> hits_;
-  std::unordered_multimap<std::uint64_t, std::size_t> listed_;  // hash of the lowered line: place in hits_
+  std::unordered_multimap<std::size_t, std::size_t> listed_;  // hash of the lowered line: place in hits_
   std::string lowered_;
   std::string listedLowered_;
   std::mutex failureMutex_;
