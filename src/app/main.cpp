@@ -126,7 +126,7 @@ int ShowRunningViewer(const QString& serverName, const QString& folder) {
 // Says in one box (and on the terminal, where boxes are not recorded for it) why
 // the manual cannot start.
 void ReportCannotStart(const std::string& problem, folio::Platform& platform, bool recorded) {
-  if (!recorded) std::cerr << "folio: " << folio::Cp1251ToUtf8(problem) << "\n";
+  if (!recorded) std::cerr << "folio: " << folio::Cp1251ToTerminalUtf8(problem) << "\n";
   platform.Messages().ShowMessage(folio::MessageKind::Error, problem);
 }
 
@@ -134,7 +134,7 @@ void ReportCannotStart(const std::string& problem, folio::Platform& platform, bo
 // viewer would have shown (a group of messages in one).
 void EchoMessages(folio::RecordingPlatform& platform) {
   for (const auto& message : platform.Recorded().Boxes()) {
-    std::cerr << "folio: message: " << folio::Cp1251ToUtf8(message.text) << "\n";
+    std::cerr << "folio: message: " << folio::Cp1251ToTerminalUtf8(message.text) << "\n";
   }
 }
 

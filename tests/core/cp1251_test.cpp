@@ -29,6 +29,20 @@ TEST(Cp1251Test, Utf8OutsideTheCodePageBecomesQuestionMarks) {
   for (const auto& c : cases) EXPECT_EQ(Utf8ToCp1251(c.utf8), c.expected) << c.utf8;
 }
 
+// Text from a manual shown on a terminal cannot drive it: control bytes are
+// written out, line breaks become plain line feeds, the rest is UTF-8.
+TEST(Cp1251Test, TerminalTextShowsControlBytes) {
+  const struct {
+    std::string text, expected;
+  } cases[] = {
+      {"\xCD\xE5 \xED\xE0\xE9\xE4\xE5\xED \xF4\xE0\xE9\xEB\r\npages/a.htm", "Не найден файл\npages/a.htm"},
+      {"x\x1B[31mred\x07.htm", "x\\x1B[31mred\\x07.htm"},
+      {std::string("a\tb\x7F\x00" "c", 6), "a\tb\\x7F\\x00c"},
+      {"\x85\xB9", "…№"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Cp1251ToTerminalUtf8(c.text), c.expected) << c.expected;
+}
+
 TEST(Cp1251Test, CaseMappingCoversCyrillic) {
   const struct {
     const char* upper;

@@ -16,6 +16,11 @@ char32_t Cp1251ToUnicode(unsigned char byte);
 // Converts Windows-1251 bytes to UTF-8.
 std::string Cp1251ToUtf8(std::string_view text);
 
+// Converts Windows-1251 bytes to UTF-8 for a terminal: CR is dropped and every
+// other control character but line feed and tab is written as "\xHH", so that
+// bytes from a manual (a file name, a message) cannot drive the terminal.
+std::string Cp1251ToTerminalUtf8(std::string_view text);
+
 // Converts UTF-8 to Windows-1251; characters the code page lacks, and malformed
 // UTF-8 sequences, become '?'.
 std::string Utf8ToCp1251(std::string_view text);

@@ -302,12 +302,7 @@ std::string ExtractToTempFile(std::string_view name) {
 void StderrMessageSink::ShowMessage(MessageKind kind, std::string_view text) {
   if (kind == MessageKind::Note && !notes_.First(text)) return;
   // One line per message: the "\r\n" breaks inside become plain line feeds.
-  std::string line;
-  const std::string utf8 = Cp1251ToUtf8(text);
-  line.reserve(utf8.size() + 1);
-  for (char c : utf8) {
-    if (c != '\r') line += c;
-  }
+  std::string line = Cp1251ToTerminalUtf8(text);
   line += '\n';
   std::fwrite(line.data(), 1, line.size(), stderr);
 }
