@@ -4,10 +4,12 @@
 // answer of a fresh tokenizer fed the page as lines. The in-memory path must
 // agree too: the rest, split at form feeds into pages, folded and joined as
 // ManualText keeps them, must give exactly the pages the tokenizer finds the
-// text on.
+// text on. The hit's context must be found exactly on those pages, around the
+// text.
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,6 +55,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Check(matcher.ContainsExact(page) == expected);
   Check(matcher.Contains(page) == expected);
   if (expected) Check(matcher.MayContain(page));
+
+  // The hit's context exists exactly where the page holds the text, and its
+  // found part is the text once the blanks shown for wrapped lines are left out.
+  const std::optional<folio::HitContext> context = folio::FindHitContext(page, text);
+  Check(context.has_value() == expected);
+  if (context) {
+    const auto withoutBlanks = [](std::string s) {
+      std::erase(s, ' ');
+      return s;
+    };
+    Check(withoutBlanks(folio::LowerCp1251(context->found)) == withoutBlanks(matcher.LoweredText()));
+  }
 
   std::vector<std::string_view> pages;
   for (std::string_view rest = page;;) {

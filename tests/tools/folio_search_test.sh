@@ -48,7 +48,7 @@ touch "$work/before-context"
 sleep 0.01
 out=$("$search" --context "$m" "резистор" 2>/dev/null)
 check "context: exit 0" test "$?" = 0
-expected=$(printf 'Блок\tpages\\c.htm\n\tблокпитания, [резистор]\nЁмкости\tpages\\b.htm\n\t[резистор]\302\240R7 и блок питания\nРемонт платы\tpages\\a.htm\n\tЗамена [РЕЗИСТОР]А R5')
+expected=$(printf 'Блок\tpages\\c.htm\n\tблок питания, [резистор]\nЁмкости\tpages\\b.htm\n\t[резистор]\302\240R7 и блок питания\nРемонт платы\tpages\\a.htm\n\tЗамена [РЕЗИСТОР]А R5')
 check "context: each hit followed by its words, the text marked as the page spells it" test "$out" = "$expected"
 find "$m" -newer "$work/before-context" | grep -q .
 check "context: no file is written in the manual's folder" test "$?" = 1

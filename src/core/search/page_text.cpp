@@ -1,5 +1,6 @@
 #include "core/search/page_text.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <vector>
@@ -72,9 +73,12 @@ constexpr std::array<unsigned char, 256> kFoldKind = [] {
 }();
 
 // Writes every byte and moves on past the kept ones only, without a branch a
-// byte: most bytes are kept, and the ones dropped are scattered.
-template <bool kKeepCase>
-char* FoldInto(std::string_view run, char* out) {
+// byte: most bytes are kept, and the ones dropped are scattered. With
+// kNoteBreaks each dropped line end's place (counted from `base`) goes to
+// `breaks`, for the hit context, which shows a blank there.
+template <bool kKeepCase, bool kNoteBreaks = false>
+char* FoldInto(std::string_view run, char* out, const char* base = nullptr,
+               std::vector<std::size_t>* breaks = nullptr) {
   const std::array<char, 256>& lower = LowerTable();
   // Only the space lower-cases to a space, so a blank follows a blank only
   // when both are spaces.
@@ -84,6 +88,9 @@ char* FoldInto(std::string_view run, char* out) {
     const unsigned char kind = kFoldKind[byte];
     const bool lineEnd = kind == kLineEnd;
     const bool space = kind == kSpace;
+    if constexpr (kNoteBreaks) {
+      if (lineEnd) breaks->push_back(static_cast<std::size_t>(out - base));
+    }
     *out = kKeepCase ? c : lower[byte];
     out += !(lineEnd || (space && afterSpace));
     afterSpace = lineEnd ? afterSpace : space;
@@ -103,6 +110,18 @@ void FoldTextRun(std::string_view run, std::string& out, bool keepCase) {
   out.resize(start + static_cast<std::size_t>(end - first));
 }
 
+namespace {
+
+// FoldTextRun with the case kept, noting the dropped line ends' places in out.
+void FoldTextRunNotingBreaks(std::string_view run, std::string& out, std::vector<std::size_t>& breaks) {
+  const std::size_t start = out.size();
+  out.resize(start + run.size());
+  char* const end = FoldInto<true, true>(run, out.data() + start, out.data(), &breaks);
+  out.resize(static_cast<std::size_t>(end - out.data()));
+}
+
+}  // namespace
+
 void TokenizePage(TLegHtmlParser& parser, std::string_view page, std::string& joined) {
   if (page.empty()) return;
   // Most pages are written with CR LF throughout and are parsed where they lie.
@@ -117,7 +136,10 @@ void TokenizePage(TLegHtmlParser& parser, std::string_view page, std::string& jo
 PageTextFolder::PageTextFolder() {
   parser_.OnText = [this](TLegHtmlParser&, std::string_view run) {
     const std::size_t before = out_->size();
-    FoldTextRun(run, *out_, keepCase_);
+    if (breaks_ != nullptr)
+      FoldTextRunNotingBreaks(run, *out_, *breaks_);
+    else
+      FoldTextRun(run, *out_, keepCase_);
     if (out_->size() != before) *out_ += '\n';
   };
 }
@@ -129,6 +151,49 @@ void PageTextFolder::Append(std::string_view page, std::string& out, bool keepCa
   out_ = nullptr;
 }
 
+void PageTextFolder::AppendNotingBreaks(std::string_view page, std::string& out, std::vector<std::size_t>& breaks) {
+  breaks_ = &breaks;
+  Append(page, out, true);
+  breaks_ = nullptr;
+}
+
+namespace {
+
+// The page's text as the context shows it: the case kept, and a blank where a
+// line end was dropped between two bytes that are neither blanks nor run ends
+// (a sentence wrapped in the page's source reads with a blank, as the page
+// shows it). BlanksUpTo tells how many blanks went in before a place of
+// `spelled`, for moving that place into the shown text.
+struct ShownText {
+  std::string text;
+  std::vector<std::size_t> blankAt;  // places in `spelled` a blank went in before
+
+  std::size_t BlanksUpTo(std::size_t i, bool inclusive) const {
+    const auto end = inclusive ? std::upper_bound(blankAt.begin(), blankAt.end(), i)
+                               : std::lower_bound(blankAt.begin(), blankAt.end(), i);
+    return static_cast<std::size_t>(end - blankAt.begin());
+  }
+};
+
+ShownText ShowBreaks(const std::string& spelled, const std::vector<std::size_t>& breaks) {
+  ShownText shown;
+  shown.text.reserve(spelled.size() + breaks.size());
+  std::size_t copied = 0;
+  for (const std::size_t at : breaks) {  // ascending; CR LF notes a place twice
+    if (at == 0 || at >= spelled.size() || IsBlankOrBreak(spelled[at - 1]) || IsBlankOrBreak(spelled[at]))
+      continue;
+    if (!shown.blankAt.empty() && shown.blankAt.back() == at) continue;
+    shown.text.append(spelled, copied, at - copied);
+    shown.text += ' ';
+    shown.blankAt.push_back(at);
+    copied = at;
+  }
+  shown.text.append(spelled, copied, std::string::npos);
+  return shown;
+}
+
+}  // namespace
+
 std::optional<HitContext> FindHitContext(std::string_view page, std::string_view text, int words) {
   const std::string needle = LowerCp1251(text);
   if (needle.empty() || needle.find('\n') != std::string::npos) return std::nullopt;
@@ -138,23 +203,32 @@ std::optional<HitContext> FindHitContext(std::string_view page, std::string_view
   const std::size_t at = lowered.find(needle);
   if (at == std::string::npos) return std::nullopt;
   std::string spelled;
-  folder.Append(page, spelled, true);  // lines up with `lowered` byte for byte
+  std::vector<std::size_t> breaks;
+  folder.AppendNotingBreaks(page, spelled, breaks);  // lines up with `lowered` byte for byte
+  const ShownText shownText = ShowBreaks(spelled, breaks);
+  const std::string& shown = shownText.text;
+  // The found text in the shown text: a blank put in where it starts goes
+  // before it, one where it ends after it.
+  const std::size_t foundAt = at + shownText.BlanksUpTo(at, true);
+  const std::size_t foundEnd = at + needle.size() + shownText.BlanksUpTo(at + needle.size(), false);
 
   // Walks `words` words out from the found text; blanks and run ends part them.
-  std::size_t from = at;
+  std::size_t from = foundAt;
   for (int w = 0; w < words && from > 0; ++w) {
-    while (from > 0 && IsBlankOrBreak(spelled[from - 1])) --from;
-    while (from > 0 && !IsBlankOrBreak(spelled[from - 1])) --from;
+    while (from > 0 && IsBlankOrBreak(shown[from - 1])) --from;
+    while (from > 0 && !IsBlankOrBreak(shown[from - 1])) --from;
   }
-  std::size_t to = at + needle.size();
-  for (int w = 0; w < words && to < spelled.size(); ++w) {
-    while (to < spelled.size() && IsBlankOrBreak(spelled[to])) ++to;
-    while (to < spelled.size() && !IsBlankOrBreak(spelled[to])) ++to;
+  std::size_t to = foundEnd;
+  for (int w = 0; w < words && to < shown.size(); ++w) {
+    while (to < shown.size() && IsBlankOrBreak(shown[to])) ++to;
+    while (to < shown.size() && !IsBlankOrBreak(shown[to])) ++to;
   }
+  // Only run ends after the last word: nothing is cut there.
+  if (shown.find_first_not_of(" \n", to) == std::string::npos) to = shown.size();
   HitContext context;
-  context.before = spelled.substr(from, at - from);
-  context.found = spelled.substr(at, needle.size());
-  context.after = spelled.substr(at + needle.size(), to - at - needle.size());
+  context.before = shown.substr(from, foundAt - from);
+  context.found = shown.substr(foundAt, foundEnd - foundAt);
+  context.after = shown.substr(foundEnd, to - foundEnd);
   for (std::string* part : {&context.before, &context.after}) {
     for (char& c : *part) {
       if (c == '\n') c = ' ';
@@ -162,10 +236,10 @@ std::optional<HitContext> FindHitContext(std::string_view page, std::string_view
   }
   // A run's end before the text or after it reads as a blank; one at the very
   // end of the page is no text at all.
-  while (!context.after.empty() && context.after.back() == ' ' && to == spelled.size())
+  while (!context.after.empty() && context.after.back() == ' ' && to == shown.size())
     context.after.pop_back();
   if (from > 0) context.before = std::string(kCut) + context.before;
-  if (to < spelled.size()) context.after += kCut;
+  if (to < shown.size()) context.after += kCut;
   return context;
 }
 

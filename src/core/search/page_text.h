@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/html/html_tokenizer.h"
 
@@ -36,24 +37,30 @@ class PageTextFolder {
 
   // Appends the page's folded text to out.
   void Append(std::string_view page, std::string& out, bool keepCase = false);
+  // Appends it with the case kept, and the places in out where a line end was
+  // dropped (ascending, a place once per byte dropped) to breaks.
+  void AppendNotingBreaks(std::string_view page, std::string& out, std::vector<std::size_t>& breaks);
 
  private:
   TLegHtmlParser parser_;
   std::string joined_;
   std::string* out_ = nullptr;
   bool keepCase_ = false;
+  std::vector<std::size_t>* breaks_ = nullptr;
 };
 
 // The words around the first place a page holds a text, as the search finds it.
 struct HitContext {
   std::string before;  // up to the words asked for, with an "…" mark when cut
-  std::string found;   // the found text as the page spells it (case kept)
+  std::string found;   // the found text as the page spells it (case kept, a
+                       // blank where it wraps to the next line of the page)
   std::string after;
 };
 
 // The context of the first occurrence of text (as typed) on the page, with up
-// to `words` words on each side (runs of the page joined by a blank); nothing
-// when the page does not hold the text.
+// to `words` words on each side (runs of the page joined by a blank, and a
+// blank where a line of the page's source ends inside a run, which the search
+// itself ignores); nothing when the page does not hold the text.
 std::optional<HitContext> FindHitContext(std::string_view page, std::string_view text, int words = 6);
 
 // "before[found]after" on one line: the form folio-search prints.
