@@ -82,15 +82,25 @@ void ForEachToken(std::string_view folded, Each each) {
 
 }  // namespace
 
+namespace {
+
+constexpr std::uint64_t kTagBits = 0xFFFFFFFF00000000ull;
+
+// A token's first slot comes from the top bits of its hash, which the slot
+// keeps as its tag: the table grows without hashing a token again.
+std::size_t HomeSlot(std::uint64_t hash, int shift) { return static_cast<std::size_t>(hash >> shift); }
+
+}  // namespace
+
 std::uint32_t TokenSet::Add(std::string_view token) {
   if ((ends_.size() + 1) * 2 > slots_.size()) Grow();
   const std::uint64_t hash = HashOf(token);
   // A slot keeps the token's number + 1 in its low half and the high half of
   // its hash in the other, so most slots of other tokens are passed over
   // without looking at their bytes.
-  const std::uint64_t tag = hash & 0xFFFFFFFF00000000ull;
+  const std::uint64_t tag = hash & kTagBits;
   const std::size_t mask = slots_.size() - 1;
-  for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+  for (std::size_t slot = HomeSlot(hash, slotShift_);; slot = (slot + 1) & mask) {
     const std::uint64_t held = slots_[slot];
     if (held == 0) {
       bytes_.append(token);
@@ -112,16 +122,27 @@ void TokenSet::AppendDistinct(std::string_view token) {
 
 void TokenSet::Grow() {
   std::size_t size = 64;
-  while (size < (ends_.size() + 1) * 4) size *= 2;
+  int shift = 64 - 6;
+  while (size < (ends_.size() + 1) * 4) {
+    size *= 2;
+    --shift;
+  }
   std::vector<std::uint64_t> slots(size, 0);
   const std::size_t mask = slots.size() - 1;
-  for (std::uint32_t id = 0; id < ends_.size(); ++id) {
-    const std::uint64_t hash = HashOf((*this)[id]);
-    std::size_t slot = hash & mask;
+  const auto place = [&](std::uint64_t tag, std::uint32_t id) {
+    std::size_t slot = HomeSlot(tag, shift);
     while (slots[slot] != 0) slot = (slot + 1) & mask;
-    slots[slot] = (hash & 0xFFFFFFFF00000000ull) | (id + 1);
+    slots[slot] = tag | (id + 1);
+  };
+  if (slots_.empty()) {  // the table was released: hash the tokens again
+    for (std::uint32_t id = 0; id < ends_.size(); ++id) place(HashOf((*this)[id]) & kTagBits, id);
+  } else {  // the tags hold the bits a slot is found by
+    for (const std::uint64_t held : slots_) {
+      if (held != 0) place(held & kTagBits, static_cast<std::uint32_t>(held) - 1);
+    }
   }
   slots_.swap(slots);
+  slotShift_ = shift;
 }
 
 std::vector<char> TokenSet::Containing(std::string_view part) const {

@@ -52,7 +52,9 @@ class TokenSet {
   std::string bytes_;
   std::vector<std::uint32_t> ends_;  // token k is [ends_[k - 1], ends_[k]) of bytes_
   // Open addressing: token number + 1 and the hash's high half; 0 when free.
+  // A token's first slot is the top bits of its hash: 64 - slotShift_ of them.
   std::vector<std::uint64_t> slots_;
+  int slotShift_ = 64;
 };
 
 // Splits folded texts into tokens on one thread while the manual is read: each
