@@ -56,7 +56,8 @@ bool OpenManual(const std::string& dir) {
 }
 
 // The line that follows a hit with --context: a tab and the marked words.
-std::string ContextLine(const folio::SearchHit& hit, const std::string& text) {
+template <class Hit>
+std::string ContextLine(const Hit& hit, const std::string& text) {
   std::string page;
   if (!folio::TryLoadPackedFile(page, hit.file)) return {};
   const std::optional<folio::HitContext> context = folio::FindHitContext(page, text);
@@ -64,16 +65,18 @@ std::string ContextLine(const folio::SearchHit& hit, const std::string& text) {
   return "\t" + folio::Cp1251ToUtf8(folio::MarkedContext(*context)) + "\n";
 }
 
-// The text to find, for --context; empty without it.
-int Print(std::vector<folio::SearchHit> hits, const std::string& contextText = {}) {
+// Prints the hits sorted; hits as strings (chapter titles) or as views into the
+// index's lines. contextText: the text to find, for --context; empty without it.
+template <class Hit>
+int Print(std::vector<Hit> hits, const std::string& contextText = {}) {
   folio::SortSearchHits(hits);
   // Written out a piece at a time: thousands of hits need no buffer of their size.
   std::string out;
   out.reserve(kOutputPiece + 4096);
-  for (const folio::SearchHit& hit : hits) {
-    out += folio::Cp1251ToUtf8(hit.title);
+  for (const Hit& hit : hits) {
+    folio::AppendCp1251AsUtf8(hit.title, out);
     out += '\t';
-    out += folio::Cp1251ToUtf8(hit.file);
+    folio::AppendCp1251AsUtf8(hit.file, out);
     out += '\n';
     if (!contextText.empty()) out += ContextLine(hit, contextText);
     if (out.size() >= kOutputPiece) {
@@ -134,5 +137,6 @@ int main(int argc, char** argv) {
   std::string index;
   if (!folio::LoadPackedFile(index, folio::kSearchIndexName)) return kFailed;
   const std::vector<std::string_view> lines = folio::SplitLines(index);
-  return Print(folio::ScanPages(lines, text), withContext ? text : std::string{});
+  // The hits view into `index`, which outlives them.
+  return Print(folio::ScanPageLines(lines, text), withContext ? text : std::string{});
 }

@@ -129,13 +129,20 @@ char32_t Cp1251ToUnicode(unsigned char byte) {
   return byte < 0x80 ? char32_t{byte} : char32_t{kHighHalf[byte - 0x80u]};
 }
 
-std::string Cp1251ToUtf8(std::string_view text) {
+void AppendCp1251AsUtf8(std::string_view text, std::string& out) {
   // Written through a pointer into room for the longest spelling (three bytes
   // a character), then cut to what was written.
-  std::string out(text.size() * 3, '\0');
-  char* o = out.data();
+  const std::size_t start = out.size();
+  out.resize(start + text.size() * 3);
+  char* const first = out.data() + start;
+  char* o = first;
   for (const char c : text) o = WriteUtf8(o, Cp1251ToUnicode(static_cast<unsigned char>(c)));
-  out.resize(static_cast<std::size_t>(o - out.data()));
+  out.resize(start + static_cast<std::size_t>(o - first));
+}
+
+std::string Cp1251ToUtf8(std::string_view text) {
+  std::string out;
+  AppendCp1251AsUtf8(text, out);
   return out;
 }
 

@@ -15,6 +15,8 @@ char32_t Cp1251ToUnicode(unsigned char byte);
 
 // Converts Windows-1251 bytes to UTF-8.
 std::string Cp1251ToUtf8(std::string_view text);
+// The same appended to out: no string of its own for each piece of a long output.
+void AppendCp1251AsUtf8(std::string_view text, std::string& out);
 
 // Converts Windows-1251 bytes to UTF-8 for a terminal: CR is dropped and every
 // other control character but line feed and tab is written as "\xHH", so that

@@ -211,33 +211,44 @@ std::string MakeDataRelative(std::string_view path, std::string_view folder) {
   return RelativeToFolder(path, folder);
 }
 
-std::optional<std::string> ReadEntry(int index) {
+// Reads an archive entry into bytes (its room reused); false when it cannot be read.
+bool ReadEntryInto(int index, std::string& bytes) {
   const TDatPack& state = State();
-  if (!state.stream || index < 0 || static_cast<std::size_t>(index) >= state.directory.size())
-    return std::nullopt;
+  if (!state.stream || index < 0 || static_cast<std::size_t>(index) >= state.directory.size()) return false;
   const TData& entry = state.directory[static_cast<std::size_t>(index)];
-  if (!EntryIsReadable(state, entry)) return std::nullopt;
-  std::string bytes;
+  if (!EntryIsReadable(state, entry)) return false;
   if (!ReadAt(state.stream.get(), static_cast<std::uint64_t>(entry.offset),
               static_cast<std::size_t>(entry.size), bytes)) {
-    return std::nullopt;
+    return false;
   }
   if (entry.flag == 1) {
     for (char& c : bytes) c = static_cast<char>(static_cast<unsigned char>(c) ^ kScrambleKey);
   }
+  return true;
+}
+
+std::optional<std::string> ReadEntry(int index) {
+  std::string bytes;
+  if (!ReadEntryInto(index, bytes)) return std::nullopt;
   return bytes;
 }
 
 ArchiveReadLock::ArchiveReadLock() : lock_(ArchiveMutex()) {}
 
 std::optional<std::string> LookUpQuietly(std::string_view name) {
-  if (name.empty()) return std::nullopt;
+  std::string bytes;
+  if (!ReadPackedFileInto(bytes, name)) return std::nullopt;
+  return bytes;
+}
+
+bool ReadPackedFileInto(std::string& buffer, std::string_view name) {
+  if (name.empty()) return false;
   const TDatPack& state = State();
   const std::string relative = LowerCp1251(MakeDataRelative(name, state.dataFolder));
   if (const int index = FindEntry(relative); index >= 0) {
-    if (std::optional<std::string> bytes = ReadEntry(index)) return bytes;
+    if (ReadEntryInto(index, buffer)) return true;
   }
-  return ReadDiskFile(ResolveDataPath(relative, state.dataFolder));
+  return ReadDiskFileInto(ResolveDataPath(relative, state.dataFolder), buffer);
 }
 
 std::optional<std::string> PackedFileOrigin(std::string_view name) {

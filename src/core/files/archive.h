@@ -114,6 +114,11 @@ std::string NotFoundMessage(std::string_view name);
 // until they let go.
 bool TryLoadPackedFile(std::string& target, std::string_view name);
 
+// TryLoadPackedFile into a buffer kept for reuse: its room is reused, so a
+// reader of thousands of files (the search) takes no fresh memory for each. On
+// false the buffer holds nothing of use. Under an ArchiveReadLock, as that.
+bool ReadPackedFileInto(std::string& buffer, std::string_view name);
+
 // The native path of the file the lookup reads a name from: the archive's when
 // it holds a readable entry for the name, else the disk file's; nothing when the
 // name is found nowhere. Its size and modification time tell whether the name's

@@ -102,12 +102,11 @@ std::optional<std::string> FindDiskFile(std::string_view name) {
 
 namespace {
 
-// Reads a whole regular file through an open descriptor: one fstat, reads of the
-// whole size, and one more read to see the end.
-std::optional<std::string> ReadOpenFile(int fd) {
+// Reads a whole regular file through an open descriptor into bytes: one fstat,
+// reads of the whole size, and one more read to see the end.
+bool ReadOpenFile(int fd, std::string& bytes) {
   struct stat info {};
-  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
-  std::string bytes;
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return false;
   bytes.resize(static_cast<std::size_t>(info.st_size) + 1);
   std::size_t used = 0;
   for (;;) {
@@ -115,7 +114,7 @@ std::optional<std::string> ReadOpenFile(int fd) {
     const ssize_t got = read(fd, bytes.data() + used, bytes.size() - used);
     if (got < 0) {
       if (errno == EINTR) continue;
-      return std::nullopt;
+      return false;
     }
     if (got == 0) break;
     used += static_cast<std::size_t>(got);
@@ -124,7 +123,7 @@ std::optional<std::string> ReadOpenFile(int fd) {
     if (used == static_cast<std::size_t>(info.st_size) && used < bytes.size()) break;
   }
   bytes.resize(used);
-  return bytes;
+  return true;
 }
 
 struct Descriptor {
@@ -136,22 +135,28 @@ struct Descriptor {
 
 }  // namespace
 
-std::optional<std::string> ReadDiskFile(std::string_view name) {
-  if (name.empty()) return std::nullopt;
+bool ReadDiskFileInto(std::string_view name, std::string& bytes) {
+  if (name.empty()) return false;
   // Most names are spelt as on the disk: open them at once. Only a name that does
   // not open as it is takes the walk that finds components without regard to case.
   if (!(name.size() >= 2 && name[1] == ':')) {
     const std::string native = NativePath(name);
     if (native.find('\0') == std::string::npos) {
       const Descriptor file{open(native.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
-      if (file.fd >= 0) return ReadOpenFile(file.fd);
+      if (file.fd >= 0) return ReadOpenFile(file.fd, bytes);
     }
   }
   const std::optional<std::string> native = FindDiskFile(name);
-  if (!native) return std::nullopt;
+  if (!native) return false;
   const Descriptor file{open(native->c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
-  if (file.fd < 0) return std::nullopt;
-  return ReadOpenFile(file.fd);
+  if (file.fd < 0) return false;
+  return ReadOpenFile(file.fd, bytes);
+}
+
+std::optional<std::string> ReadDiskFile(std::string_view name) {
+  std::string bytes;
+  if (!ReadDiskFileInto(name, bytes)) return std::nullopt;
+  return bytes;
 }
 
 }  // namespace folio

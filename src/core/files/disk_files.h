@@ -31,4 +31,9 @@ std::optional<std::string> FindDiskFile(std::string_view name);
 // The whole content of the regular file a name refers to, if it can be read.
 std::optional<std::string> ReadDiskFile(std::string_view name);
 
+// The same into a buffer kept by the caller, whose room is reused: a reader of
+// thousands of files takes no fresh memory for each. On false the buffer holds
+// nothing of use.
+bool ReadDiskFileInto(std::string_view name, std::string& bytes);
+
 }  // namespace folio

@@ -120,6 +120,12 @@ std::optional<unsigned char> ResolveReference(std::string_view ref) {
 
 std::string SearchResultLine(const SearchHit& hit) { return hit.title + "=" + hit.file; }
 
+void SortSearchHits(std::vector<SearchHitView>& hits) {
+  std::stable_sort(hits.begin(), hits.end(), [](const SearchHitView& a, const SearchHitView& b) {
+    return SortsBefore(HitLine{a.title, a.file}, HitLine{b.title, b.file});
+  });
+}
+
 void SortSearchHits(std::vector<SearchHit>& hits) {
   // The hits' numbers are sorted by the hits' lines, read in place, and the
   // hits are then moved into that order in place: thousands of hits cost two
@@ -351,7 +357,7 @@ class Scan {
   Scan(std::span<const std::string_view> lines, std::string_view text, const ScanOptions& options)
       : lines_(lines), text_(text), options_(options), slots_(std::make_unique<Slot[]>(lines.size())) {}
 
-  std::vector<SearchHit> Run(const ScanProgress& progress) {
+  std::vector<SearchHitView> Run(const ScanProgress& progress) {
     const int total = Total();
     // Room for a hit a line at once: memory the hits do not reach is never
     // touched, and thousands of hits are not copied at each growth.
@@ -373,7 +379,7 @@ class Scan {
         continue;
       }
       if (slot.missing) RetryMissing(matcher, merged_);
-      if (slot.hit) Add(ParseIndexLine(lines_[LineOf(merged_)]));
+      if (slot.hit) Add(lines_[LineOf(merged_)]);
       ++merged_;
       if (progress && !progress(merged_, total)) break;
     }
@@ -398,7 +404,7 @@ class Scan {
         bool found = false;
         {
           const ArchiveReadLock lock;
-          found = TryLoadPackedFile(page, file);
+          found = ReadPackedFileInto(page, file);
         }
         if (found) {
           slot.hit = Test(matcher, page);
@@ -444,8 +450,9 @@ class Scan {
   // Lists a hit unless one with the same line, without regard to case, is
   // listed already. Hits are kept by the hash of that line; only hits with an
   // equal hash are compared byte for byte.
-  void Add(SearchIndexLine line) {
-    SearchHit hit{std::move(line.title), std::move(line.file)};
+  void Add(std::string_view line) {
+    SearchHitView hit{{}, IndexLineFile(line)};
+    if (hit.file.size() < line.size()) hit.title = line.substr(hit.file.size() + kSearchIndexSeparator.size());
     LowerLine(hit, lowered_);
     const std::size_t hash = std::hash<std::string_view>{}(lowered_);
     const auto [first, last] = listed_.equal_range(hash);
@@ -454,10 +461,10 @@ class Scan {
       if (listedLowered_ == lowered_) return;
     }
     listed_.emplace(hash, hits_.size());
-    hits_.push_back(std::move(hit));
+    hits_.push_back(hit);
   }
 
-  static void LowerLine(const SearchHit& hit, std::string& out) {
+  static void LowerLine(const SearchHitView& hit, std::string& out) {
     out.clear();
     out += hit.title;
     out += '=';
@@ -474,7 +481,7 @@ class Scan {
   std::atomic<bool> stop_{false};
   std::atomic<bool> failed_{false};
   int merged_ = 0;
-  std::vector<SearchHit> hits_;
+  std::vector<SearchHitView> hits_;
   std::unordered_multimap<std::size_t, std::size_t> listed_;  // hash of the lowered line: place in hits_
   std::string lowered_;
   std::string listedLowered_;
@@ -496,11 +503,20 @@ std::vector<SearchHit> FindChapterHits(const ContentsModel& contents, std::strin
   return hits;
 }
 
-std::vector<SearchHit> ScanPages(std::span<const std::string_view> indexLines, std::string_view text,
-                                 const ScanProgress& progress, const ScanOptions& options) {
+std::vector<SearchHitView> ScanPageLines(std::span<const std::string_view> indexLines, std::string_view text,
+                                         const ScanProgress& progress, const ScanOptions& options) {
   if (text.empty() || indexLines.empty()) return {};
   Scan scan(indexLines, text, options);
   return scan.Run(progress);
+}
+
+std::vector<SearchHit> ScanPages(std::span<const std::string_view> indexLines, std::string_view text,
+                                 const ScanProgress& progress, const ScanOptions& options) {
+  const std::vector<SearchHitView> views = ScanPageLines(indexLines, text, progress, options);
+  std::vector<SearchHit> hits;
+  hits.reserve(views.size());
+  for (const SearchHitView& view : views) hits.push_back({std::string(view.title), std::string(view.file)});
+  return hits;
 }
 
 std::vector<SearchHit> ScanPages(const std::vector<std::string>& indexLines, std::string_view text,

@@ -34,6 +34,12 @@ struct SearchHit {
   bool operator==(const SearchHit&) const = default;
 };
 
+// A hit as views into the index line it comes from (valid while the line is).
+struct SearchHitView {
+  std::string_view title;
+  std::string_view file;
+};
+
 // The line "title=file" that a results list keeps for a hit.
 std::string SearchResultLine(const SearchHit& hit);
 
@@ -41,6 +47,7 @@ std::string SearchResultLine(const SearchHit& hit);
 // without regard to case (Ё after Е), runs of digits by their values (11.3
 // before 11.18), equal lines keeping their order.
 void SortSearchHits(std::vector<SearchHit>& hits);
+void SortSearchHits(std::vector<SearchHitView>& hits);
 
 // Tests pages for one text. Holds reusable buffers: one per thread.
 class PageMatcher {
@@ -106,6 +113,11 @@ std::vector<SearchHit> ScanPages(const std::vector<std::string>& indexLines, std
 // spares a copy of every line.
 std::vector<SearchHit> ScanPages(std::span<const std::string_view> indexLines, std::string_view text,
                                  const ScanProgress& progress = {}, const ScanOptions& options = {});
+// The same hits as views into those lines: no string a hit, for a caller that
+// keeps the index while it uses them (thousands of hits are thousands of
+// titles, and fresh memory is slow to touch on a virtual machine).
+std::vector<SearchHitView> ScanPageLines(std::span<const std::string_view> indexLines, std::string_view text,
+                                         const ScanProgress& progress = {}, const ScanOptions& options = {});
 
 // The chapter titles that hold the text: every entry of the contents, in file
 // order, whose caption contains the text without regard to case (entries without
