@@ -111,8 +111,9 @@ std::optional<std::uint32_t> ReadDecimal(std::string_view text) {
   return negative ? static_cast<std::uint32_t>(0u - bits) : bits;
 }
 
-// The byte a reference stands for; ref is the text between "&" and ";".
-std::optional<unsigned char> ResolveReference(std::string_view ref) {
+}  // namespace
+
+std::optional<unsigned char> ResolveCharacterReference(std::string_view ref) {
   if (ref.empty()) return std::nullopt;
   if (ref.front() == '#') {
     std::optional<std::uint32_t> number;
@@ -126,8 +127,6 @@ std::optional<unsigned char> ResolveReference(std::string_view ref) {
   }
   return FindEntity(ref);
 }
-
-}  // namespace
 
 std::string_view EntityName(unsigned char code) { return Table().byCode[code]; }
 
@@ -161,7 +160,7 @@ void AppendDecodedEntities(std::string_view text, std::string& out) {
       amp = nextAmp;
       continue;
     }
-    if (const auto byte = ResolveReference(text.substr(amp + 1, semi - amp - 1))) {
+    if (const auto byte = ResolveCharacterReference(text.substr(amp + 1, semi - amp - 1))) {
       out.push_back(static_cast<char>(*byte));
     } else {
       out.append(text.substr(amp, semi + 1 - amp));

@@ -27,6 +27,11 @@ std::optional<unsigned char> FindEntity(std::string_view name);
 //   "&" followed by another "&" before the next ";" stays up to that "&".
 std::string DecodeEntities(std::string_view text);
 
+// The byte one reference stands for, as DecodeEntities decodes it; ref is the
+// text between "&" and ";" (a name, "#digits" or "#xhex"). Nothing when it does
+// not resolve, and DecodeEntities leaves it as written.
+std::optional<unsigned char> ResolveCharacterReference(std::string_view ref);
+
 // Appends text to out as HTML text, safe inside an element or a quoted
 // attribute value: "&", "<", ">" and '"' become references. With
 // keepReferences, an "&" that begins a character reference ("&name;",

@@ -102,20 +102,6 @@ bool SortsBefore(const HitLine& a, const HitLine& b) {
 
 bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
 
-// The byte a reference between "&" and ";" stands for, as the tokenizer decodes it.
-std::optional<unsigned char> ResolveReference(std::string_view ref) {
-  if (ref.empty()) return std::nullopt;
-  if (ref.front() != '#') return FindEntity(ref);  // a name: the table alone decides
-  std::string reference;
-  reference.reserve(ref.size() + 2);
-  reference += '&';
-  reference.append(ref);
-  reference += ';';
-  const std::string decoded = DecodeEntities(reference);
-  if (decoded.size() != 1) return std::nullopt;
-  return static_cast<unsigned char>(decoded[0]);
-}
-
 }  // namespace
 
 std::string SearchResultLine(const SearchHit& hit) { return hit.title + "=" + hit.file; }
@@ -266,7 +252,7 @@ bool PageMatcher::MatchesAt(std::string_view page, std::size_t at) const {
       if (semi != npos) {
         const std::string_view ref = page.substr(i + 1, semi - i - 1);
         if (ref.find('&') == npos) {
-          if (const auto decoded = ResolveReference(ref)) {
+          if (const auto decoded = ResolveCharacterReference(ref)) {
             byte = *decoded;
             next = semi + 1;
           }
