@@ -2,6 +2,7 @@
 // of the same bytes: the ratio of the two throughputs is the figure to watch.
 // BM_FoldPage folds one 4 MB page as the full-text search does, its lines ended
 // by CR LF (0), LF (1) or CR alone (2): the three should take about as long.
+// BM_MatchAmpersands runs the search's pre-filter over pages of "&" alone.
 //
 // The corpus imitates the manuals' pages: a declaration, a head with a script,
 // tables and paragraphs with attributes, Windows-1251 Russian text, entities
@@ -19,6 +20,7 @@
 #include "core/base/cp1251.h"
 #include "core/html/html_tokenizer.h"
 #include "core/search/page_text.h"
+#include "core/search/search_scan.h"
 #include "synthetic_manual.h"
 
 namespace {
@@ -187,7 +189,18 @@ void BM_FoldPage(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * page.size()));
 }
 
+// The search's pre-filter over a page of N "&" with no ";" (every "&" is a
+// candidate, since a reference may stand for any letter): the time should grow
+// with N, not N squared (each candidate used to search to the page's end).
+void BM_MatchAmpersands(benchmark::State& state) {
+  const std::string page = "<p>" + std::string(static_cast<std::size_t>(state.range(0)), '&') + "</p>";
+  folio::PageMatcher matcher("zz");
+  for (auto _ : state) benchmark::DoNotOptimize(matcher.Contains(page));
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * page.size()));
+}
+
 BENCHMARK(BM_MemchrBaseline)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MatchAmpersands)->Arg(1 << 16)->Arg(1 << 18)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FoldPage)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Tokenize)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TokenizeTextOnly)->Unit(benchmark::kMillisecond);

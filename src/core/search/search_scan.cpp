@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cstring>
 #include <functional>
 #include <exception>
 #include <memory>
@@ -209,6 +210,9 @@ bool PageMatcher::ContainsExact(std::string_view page) {
 // prefix then grows (at least doubling, so a page costs a few passes at most).
 bool PageMatcher::Contains(std::string_view page) {
   if (needle_.empty()) return ContainsExact(page);
+  nextSemicolon_.Reset();
+  nextTag_.Reset();
+  nextAmpersand_.Reset();
   std::size_t cut = 0;
   for (;;) {
     const std::size_t candidate = FirstCandidate(page, cut);
@@ -228,9 +232,6 @@ bool PageMatcher::MatchesAt(std::string_view page, std::size_t at) const {
   std::size_t matched = 0;
   bool afterBlank = false;
   std::size_t i = at;
-  std::size_t segmentEnd = npos;  // the next "<" (or the end), once an "&" needs it
-  std::size_t semi = npos;        // the first ";" after the last "&" looked at
-  bool semiKnown = false;
   while (i < n) {
     unsigned char byte = static_cast<unsigned char>(page[i]);
     if (byte == '<') return false;
@@ -240,22 +241,14 @@ bool PageMatcher::MatchesAt(std::string_view page, std::size_t at) const {
     }
     std::size_t next = i + 1;
     if (byte == '&') {
-      if (segmentEnd == npos) {
-        segmentEnd = page.find('<', i);
-        if (segmentEnd == npos) segmentEnd = n;
-      }
-      if (!semiKnown || (semi != npos && semi <= i)) {
-        semi = page.substr(0, segmentEnd).find(';', i + 1);
-        semiKnown = true;
-      }
-      // A reference holds no other "&"; one that does not resolve stays as written.
-      if (semi != npos) {
-        const std::string_view ref = page.substr(i + 1, semi - i - 1);
-        if (ref.find('&') == npos) {
-          if (const auto decoded = ResolveCharacterReference(ref)) {
-            byte = *decoded;
-            next = semi + 1;
-          }
+      // A reference ends at the first ";" after it, before any "<" (no text
+      // run crosses one), and holds no other "&"; one that does not resolve
+      // stays as written.
+      const std::size_t semi = nextSemicolon_.Find(page, i + 1);
+      if (semi != npos && semi < nextTag_.Find(page, i + 1) && nextAmpersand_.Find(page, i + 1) > semi) {
+        if (const auto decoded = ResolveCharacterReference(page.substr(i + 1, semi - i - 1))) {
+          byte = *decoded;
+          next = semi + 1;
         }
       }
     }
@@ -271,7 +264,31 @@ bool PageMatcher::MatchesAt(std::string_view page, std::size_t at) const {
 }
 
 bool PageMatcher::MayContain(std::string_view page) const {
+  nextSemicolon_.Reset();
+  nextTag_.Reset();
+  nextAmpersand_.Reset();
   return needle_.empty() || FirstCandidate(page, 0) != npos;
+}
+
+std::size_t NextByteFinder::Find(std::string_view page, std::size_t from) {
+  const std::size_t n = page.size();
+  if (from >= n) return npos;
+  const auto search = [&](std::size_t begin, std::size_t end) {
+    const void* hit = std::memchr(page.data() + begin, byte_, end - begin);
+    return hit == nullptr ? npos : static_cast<std::size_t>(static_cast<const char*>(hit) - page.data());
+  };
+  if (from_ <= at_ && from <= at_) {
+    if (from < from_) {  // only the stretch before the known one is new
+      const std::size_t found = search(from, from_);
+      if (found != npos) at_ = found;
+      from_ = from;
+    }
+  } else {
+    const std::size_t found = search(from, n);
+    from_ = from;
+    at_ = found == npos ? n : found;
+  }
+  return at_ == n ? npos : at_;
 }
 
 std::size_t PageMatcher::FirstCandidate(std::string_view page, std::size_t from) const {

@@ -49,6 +49,29 @@ std::string SearchResultLine(const SearchHit& hit);
 void SortSearchHits(std::vector<SearchHit>& hits);
 void SortSearchHits(std::vector<SearchHitView>& hits);
 
+// The next place of one byte in a page, remembered. The candidates of a page
+// are tried from left to right, so most lookups are answered from the last one,
+// and a stretch is searched again only when a lookup starts before it: a page
+// of many "&" and no ";" no longer costs a search to its end for each "&".
+class NextByteFinder {
+ public:
+  explicit NextByteFinder(char byte) : byte_(byte) {}
+  // Forgets the page (call before another page, which may lie in the same buffer).
+  void Reset() {
+    from_ = 1;
+    at_ = 0;
+  }
+  // The first place of the byte at or after from; npos when none.
+  std::size_t Find(std::string_view page, std::size_t from);
+
+ private:
+  char byte_;
+  // Known: no byte_ in [from_, at_), and at_ is the byte's place or the page's
+  // size. Nothing known while from_ > at_.
+  std::size_t from_ = 1;
+  std::size_t at_ = 0;
+};
+
 // Tests pages for one text. Holds reusable buffers: one per thread.
 class PageMatcher {
  public:
@@ -88,6 +111,11 @@ class PageMatcher {
   TLegHtmlParser parser_;
   std::string joined_;
   bool found_ = false;
+  // Where the next ";", "<" and "&" lie, for telling a character reference at a
+  // candidate "&" (it ends at a ";" before any "<" and holds no other "&").
+  mutable NextByteFinder nextSemicolon_{';'};
+  mutable NextByteFinder nextTag_{'<'};
+  mutable NextByteFinder nextAmpersand_{'&'};
 };
 
 // Called after each index line with the number of lines visited so far and the
