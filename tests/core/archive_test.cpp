@@ -255,6 +255,19 @@ TEST_F(ArchiveTest, EmptyArchiveAndNoArchiveBothReadFromDisk) {
   EXPECT_THAT(messages_.Messages(), ::testing::IsEmpty());
 }
 
+TEST_F(ArchiveTest, ADiskNameIsReadAsWrittenBeforeAnotherSpellingOfIt) {
+  // Two spellings on a disk that tells case apart: the one the name is written
+  // in wins; a name spelt otherwise than any file is found by the walk.
+  dir_.Write("Lang-MA/Page.htm", "as written");
+  dir_.Write("lang-ma/page.htm", "lower case");
+  dir_.Write("Other-XY/Only.htm", "only one");
+  ASSERT_TRUE(OpenWith(""));
+  EXPECT_EQ(Load("Lang-MA\\Page.htm"), "as written");
+  EXPECT_EQ(Load("lang-ma\\page.htm"), "lower case");
+  EXPECT_EQ(Load("OTHER-xy\\only.HTM"), "only one");
+  EXPECT_THAT(messages_.Messages(), ::testing::IsEmpty());
+}
+
 TEST_F(ArchiveTest, OpenSetsDataFolderAndMissingFileChangesNothing) {
   dir_.Write("sub/interface.dat", Built({{"a.txt", "in sub", false}}));
   dir_.Write("up.txt", "one level up");

@@ -244,7 +244,11 @@ std::optional<std::string> LookUpQuietly(std::string_view name) {
 bool ReadPackedFileInto(std::string& buffer, std::string_view name) {
   if (name.empty()) return false;
   const TDatPack& state = State();
-  const std::string relative = LowerCp1251(MakeDataRelative(name, state.dataFolder));
+  // The archive's names are found without regard to case; on the disk the name
+  // is tried as written first (a manual made elsewhere keeps folders such as
+  // "ar-MA"), and only when that fails are its folders walked without regard to
+  // case.
+  const std::string relative = MakeDataRelative(name, state.dataFolder);
   if (const int index = FindEntry(relative); index >= 0) {
     if (ReadEntryInto(index, buffer)) return true;
   }
@@ -254,7 +258,7 @@ bool ReadPackedFileInto(std::string& buffer, std::string_view name) {
 std::optional<std::string> PackedFileOrigin(std::string_view name) {
   if (name.empty()) return std::nullopt;
   const TDatPack& state = State();
-  const std::string relative = LowerCp1251(MakeDataRelative(name, state.dataFolder));
+  const std::string relative = MakeDataRelative(name, state.dataFolder);  // as ReadPackedFileInto
   if (const int index = FindEntry(relative); index >= 0) {
     if (EntryIsReadable(state, state.directory[static_cast<std::size_t>(index)])) {
       return NativePath(state.archivePath);

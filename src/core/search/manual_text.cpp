@@ -93,7 +93,7 @@ bool ManualText::ReadQuietly(Page& page, std::string& bytes) {
   // (as the lookup opens them first), the stamp from the same open; no walk of
   // the folders and no second look at the file.
   const TDatPack& state = ArchiveState();
-  const std::string relative = LowerCp1251(MakeDataRelative(page.file, state.dataFolder));
+  const std::string relative = MakeDataRelative(page.file, state.dataFolder);  // as the lookup
   const std::string resolved = ResolveDataPath(relative, state.dataFolder);
   if (FindEntry(relative) < 0 && !(resolved.size() >= 2 && resolved[1] == ':')) {
     std::string native = NativePath(resolved);
