@@ -10,17 +10,17 @@ std::vector<std::string> SplitIndexLines(std::string_view bytes) {
 }
 
 SearchIndexLine ParseIndexLine(std::string_view line) {
-  const std::string_view file = IndexLineFile(line);
-  SearchIndexLine parsed;
-  parsed.file = std::string(file);
-  if (file.size() < line.size()) {
-    parsed.title = std::string(line.substr(file.size() + kSearchIndexSeparator.size()));
-  }
-  return parsed;
+  return {std::string(IndexLineFile(line)), std::string(IndexLineTitle(line))};
 }
 
 std::string_view IndexLineFile(std::string_view line) {
   return line.substr(0, line.find(kSearchIndexSeparator));
+}
+
+std::string_view IndexLineTitle(std::string_view line) {
+  const std::size_t separator = line.find(kSearchIndexSeparator);
+  return separator == std::string_view::npos ? std::string_view{}
+                                             : line.substr(separator + kSearchIndexSeparator.size());
 }
 
 }  // namespace folio

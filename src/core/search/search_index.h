@@ -31,4 +31,7 @@ SearchIndexLine ParseIndexLine(std::string_view line);
 // viewing into it.
 std::string_view IndexLineFile(std::string_view line);
 
+// The title of a line (after its first "#:#"; empty without one), viewing into it.
+std::string_view IndexLineTitle(std::string_view line);
+
 }  // namespace folio

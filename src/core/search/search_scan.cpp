@@ -210,9 +210,7 @@ bool PageMatcher::ContainsExact(std::string_view page) {
 // prefix then grows (at least doubling, so a page costs a few passes at most).
 bool PageMatcher::Contains(std::string_view page) {
   if (needle_.empty()) return ContainsExact(page);
-  nextSemicolon_.Reset();
-  nextTag_.Reset();
-  nextAmpersand_.Reset();
+  ForgetPage();
   std::size_t cut = 0;
   for (;;) {
     const std::size_t candidate = FirstCandidate(page, cut);
@@ -263,10 +261,14 @@ bool PageMatcher::MatchesAt(std::string_view page, std::size_t at) const {
   return false;
 }
 
-bool PageMatcher::MayContain(std::string_view page) const {
+void PageMatcher::ForgetPage() const {
   nextSemicolon_.Reset();
   nextTag_.Reset();
   nextAmpersand_.Reset();
+}
+
+bool PageMatcher::MayContain(std::string_view page) const {
+  ForgetPage();
   return needle_.empty() || FirstCandidate(page, 0) != npos;
 }
 
@@ -454,8 +456,7 @@ class Scan {
   // listed already. Hits are kept by the hash of that line; only hits with an
   // equal hash are compared byte for byte.
   void Add(std::string_view line) {
-    SearchHitView hit{{}, IndexLineFile(line)};
-    if (hit.file.size() < line.size()) hit.title = line.substr(hit.file.size() + kSearchIndexSeparator.size());
+    const SearchHitView hit{IndexLineTitle(line), IndexLineFile(line)};
     LowerLine(hit, lowered_);
     const std::size_t hash = std::hash<std::string_view>{}(lowered_);
     const auto [first, last] = listed_.equal_range(hash);
@@ -474,7 +475,6 @@ class Scan {
     out += hit.file;
     for (char& c : out) c = LowerCp1251(c);
   }
-
 
   std::span<const std::string_view> lines_;
   std::string text_;

@@ -92,6 +92,8 @@ class PageMatcher {
 
  private:
   bool MatchesAt(std::string_view page, std::size_t at) const;
+  // Drops what the finders know of the last page (the next may share its buffer).
+  void ForgetPage() const;
   // The first byte at or after from where the text may begin; npos when none.
   std::size_t FirstCandidate(std::string_view page, std::size_t from) const;
   void OnText(TLegHtmlParser& parser, std::string_view run);
